@@ -1,0 +1,66 @@
+#pragma once
+// The catalogue of every setting that start-up loads: one table of data, in
+// load order, read by one loop per group. The main window reads the same table
+// to put each value into its control.
+#include "etat.h"
+#include <QString>
+#include <vector>
+
+// Stored form, and so the type of the loaded value:
+// Booleen -> bool; Entier, Etat -> qint16; Longueur, Couleur -> qint32;
+// Texte, ListeMots -> QString.
+enum class Forme { Booleen, Entier, Etat, Longueur, Couleur, Texte, ListeMots };
+
+// How the main window puts the loaded value into its control.
+enum class Regle { Aucune, Coche, Etat, Marge, Index, Texte };
+
+// Where a default comes from when it is not a plain value.
+enum class DefautSpecial { Aucun, Texte1212 };
+
+struct LigneCatalogue {
+  QString section;
+  QString cle;
+  Forme forme;
+  qint32 defautnumerique;  // numeric forms
+  QString defauttexte;     // text forms
+  DefautSpecial defautspecial;
+  int groupe;              // 1, 2: the two groups of start-up; 3: the style of generated links
+  QString controle;        // objectName of the main-window control, or empty
+  Regle regle;
+};
+
+const std::vector<LigneCatalogue>& catalogue();
+
+// Row index of a setting, or -1.
+int indexcatalogue(const QString& section, const QString& cle);
+
+// Loads the rows of one group from the settings file into etat().parametres.
+void chargegroupe(int groupe);
+
+// Loaded values, by section and key (the setting must be in the catalogue).
+Valeur& parametre(const QString& section, const QString& cle);
+qint32 valeurentiere(const QString& section, const QString& cle); // bool gives -1/0
+bool valeurvraie(const QString& section, const QString& cle);     // non-zero
+QString valeurtexte(const QString& section, const QString& cle);
+// Replaces a loaded value, converted to the row's type.
+void fixervaleur(const QString& section, const QString& cle, qint32 valeur);
+void fixervaleur(const QString& section, const QString& cle, const QString& valeur);
+
+// Print fonts: four items, documents and folders families.
+enum class Famille { Documents, Dossiers };
+inline constexpr int NOMBREPOLICES = 4;
+extern const char* const ITEMSPOLICE[NOMBREPOLICES];   // NOPAGEENTETE, TEXTEENTETE, NOPAGEPIED, TEXTEPIED
+extern const char* const ATTRIBUTSPOLICE[4];           // TAILLE, FONTE, GRAS, ITALIQUE
+// Key of attribute a (0..3) of item i, with "DOSSIER" for the folders family.
+QString clepolice(Famille f, int i, int a);
+descriptionpolice police(Famille f, int i);           // policesdocuments[i] / policesdossiers[i]
+void fixerpolice(Famille f, int i, const descriptionpolice& p);
+
+// The twelve link-generator word lists, by index of the modiflistelien buttons.
+inline constexpr int NOMBRELISTES = 12;
+extern const char* const CLESLISTESGENERATEUR[NOMBRELISTES];
+extern const char* const CONTROLESLISTESGENERATEUR[NOMBRELISTES];
+QString& listegenerateur(int i); // listesgenerateur[i]
+
+// Default of "WEB"/"AIDE".
+inline const QString ADRESSEAIDEWEB = QStringLiteral("https://www.novalector2000.com/aide/");

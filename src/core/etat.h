@@ -1,0 +1,72 @@
+#pragma once
+// The process-wide values that start-up fills and the windows read and change.
+// Held in one structure that start-up resets as a whole, so a test can start the
+// program afresh against another installation in the same process.
+#include <QString>
+#include <array>
+#include <variant>
+#include <vector>
+
+struct descriptionpolice {
+  qint16 taille = 10;
+  QString fonte = QStringLiteral("Arial");
+  qint16 gras = 0;
+  qint16 italique = 0;
+  bool operator==(const descriptionpolice&) const = default;
+};
+
+struct descriptionoutil {
+  QString commande, chemin, icone, infobulle, param;
+  bool operator==(const descriptionoutil&) const = default;
+};
+
+struct descriptionlangue {
+  QString texte, extension, fichierdrapeau;
+  bool operator==(const descriptionlangue&) const = default;
+};
+
+struct descriptionstyle {
+  QString nom;
+  bool type = false;
+  QString nomdelafonte;
+  qint16 tailledelafonte = 0;
+  bool gras = false, souligne = false, italique = false, barre = false;
+  qint16 exposant = 0;
+  qint32 couleur = 0;
+  bool puce = false;
+  qint32 retraitgauche = 0, retraitdroit = 0;
+  qint16 alignement = 0;
+  qint16 retrait1ligne = 0;
+  qint32 indentpuce = 0;
+  QString tabulations;
+};
+
+// One loaded setting, of the type its catalogue row gives.
+using Valeur = std::variant<bool, qint16, qint32, QString>;
+
+inline constexpr int MAXOUTILS = 20;
+inline constexpr int MAXLANGUES = 20;
+inline constexpr int MAXSTYLES = 100;
+
+struct Etat {
+  // The folder of the executable (set by Main, or by a test).
+  QString dossierprogramme;
+
+  QString cheminbase, cheminediteur, cheminapplication, chemindossiers;
+  QString fichierparametres, extensioncourante, fichierressource, fichieraide;
+  QString majchemin; // "WEB"/"MAJCHEMIN" from the per-user store
+  qint16 twipsparunite = 567;
+
+  // Settings of the catalogue, by row (see catalogue.h).
+  std::vector<Valeur> parametres;
+
+  std::array<descriptionoutil, MAXOUTILS + 1> tableoutils{}; // 1-based
+  qint16 nombreoutils = 0;
+  std::array<descriptionlangue, MAXLANGUES + 1> tablelangues{}; // 1-based
+  qint16 nombrelangues = 0;
+  std::array<descriptionstyle, MAXSTYLES> tablestyles{};
+};
+
+Etat& etat();
+// Forgets every value but the program's folder.
+void reinitialiseretat();

@@ -1,0 +1,39 @@
+#pragma once
+// Profile (INI) files read and written as the Windows profile functions do,
+// with the safety rules of this program: a write changes one line or adds one,
+// keeps every other byte, and replaces the file atomically.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// GetPrivateProfileIntA: leading integer of the value, default when absent or
+// blank; clamped to the 32-bit range.
+qint32 lireentierini(const QString& section, const QString& cle, const QString& fichier, qint32 defaut);
+
+// GetPrivateProfileStringA with a 1000-character buffer and an empty default:
+// at most 999 characters; empty when absent.
+QString lirechaineini(const QString& section, const QString& cle, const QString& fichier);
+
+// WritePrivateProfileStringA. Returns false when the file could not be written
+// or the text would change the file's structure (line breaks, "]" in a section,
+// "=" in a key...) or holds a character the file's coding cannot hold.
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
+
+// Writes the empty value: the key stays in the file.
+bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);
+
+namespace profil {
+
+// Lower level, on bytes already in memory (also used by the resource editor to
+// read a whole language file once). Same rules as the functions above.
+// Returns false when the key is absent; on success 'valeur' holds the value
+// (quotes removed, cut to 'tampon' - 1 characters).
+bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon = 1000);
+
+// Applies a write to the bytes of a file (which may be empty); nullopt when the
+// write is refused (see ecrirechaineini).
+std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur);
+
+} // namespace profil

@@ -1,0 +1,12 @@
+#pragma once
+// The per-user store of the application "NOVALECTOR2000": the platform's native
+// settings (the registry on Windows, a file of the user's configuration folder
+// elsewhere).
+#include <QString>
+
+inline const QString NOMAPPLICATION = QStringLiteral("NOVALECTOR2000");
+
+// Reads a text value; 'defaut' when it does not exist.
+QString lireregistre(const QString& section, const QString& cle, const QString& defaut = QString());
+// Writes a text value; false when the store could not be written.
+bool ecrireregistre(const QString& section, const QString& cle, const QString& valeur);
