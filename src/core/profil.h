@@ -24,7 +24,7 @@ bool ecrirechaineini(const QString& section, const QString& cle, const QString& 
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);
 
-namespace profil {
+namespace ini {
 
 // Lower level, on bytes already in memory (also used by the resource editor to
 // read a whole language file once). Same rules as the functions above.
@@ -36,4 +36,4 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
 // write is refused (see ecrirechaineini).
 std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur);
 
-} // namespace profil
+} // namespace ini

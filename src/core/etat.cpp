@@ -1,0 +1,12 @@
+#include "core/etat.h"
+
+Etat& etat() {
+  static Etat e;
+  return e;
+}
+
+void reinitialiseretat() {
+  const QString dossier = etat().dossierprogramme;
+  etat() = Etat{};
+  etat().dossierprogramme = dossier;
+}

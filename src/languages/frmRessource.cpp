@@ -1,0 +1,3 @@
+#include "languages/frmRessource.h"
+
+frmRessource::frmRessource(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,13 @@
+#pragma once
+// The entry procedure: start-up, then the main window shown modeless.
+#include <QString>
+class pilote;
+
+// Sets the program's folder from the executable's, installs the Qt dialogs,
+// runs start-up, creates and shows the main window. Returns the window.
+pilote* Main();
+
+// The same against a given program folder, without touching the dialogs in
+// use (tests install their fake first). The window is created, filled and
+// shown; the caller owns it.
+pilote* demarrer(const QString& dossierprogramme);

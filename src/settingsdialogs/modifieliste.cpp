@@ -1,0 +1,3 @@
+#include "settingsdialogs/modifieliste.h"
+
+void modifieliste(QString&, QWidget*) {}

@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+class QWidget;
+
+// Edits one word list ("~"-joined) in the word-list dialog: replaced on
+// acceptance, unchanged when cancelled or closed from the window frame.
+void modifieliste(QString& liste, QWidget* fenetreprincipale);

@@ -1,0 +1,4 @@
+#include "toolbar/ongletoutils.h"
+
+OngletOutils::OngletOutils(QWidget* parent) : QWidget(parent) {}
+void OngletOutils::initialiser() {}

@@ -1,0 +1,105 @@
+#include "fauxdialogues.h"
+#include <QDebug>
+
+namespace {
+const char* nomgenre(FauxDialogues::Genre g) {
+  switch (g) {
+  case FauxDialogues::Genre::Message: return "message box";
+  case FauxDialogues::Genre::Couleur: return "colour dialog";
+  case FauxDialogues::Genre::Police: return "font dialog";
+  case FauxDialogues::Genre::Fichier: return "open-file dialog";
+  }
+  return "?";
+}
+} // namespace
+
+FauxDialogues::FauxDialogues() { fixerdialogues(this); }
+FauxDialogues::~FauxDialogues() {
+  if (&dialogues() == this) fixerdialogues(nullptr);
+}
+
+void FauxDialogues::attendremessage(int reponse) { attentes.append({Genre::Message, reponse}); }
+void FauxDialogues::attendrecouleur(quint32 choisie) {
+  Attente a{Genre::Couleur};
+  a.couleur = choisie;
+  attentes.append(a);
+}
+void FauxDialogues::attendrepolice(const ChoixPolice& choisie) {
+  Attente a{Genre::Police};
+  a.police = choisie;
+  attentes.append(a);
+}
+void FauxDialogues::attendrepoliceannulee() {
+  Attente a{Genre::Police};
+  a.annulee = true;
+  attentes.append(a);
+}
+void FauxDialogues::attendrefichier(const QString& choisi) {
+  Attente a{Genre::Fichier};
+  a.fichier = choisi;
+  attentes.append(a);
+}
+void FauxDialogues::pendant(std::function<void()> action) { actionpendant = std::move(action); }
+
+bool FauxDialogues::prendre(Genre g, Attente& a, const QString& description) {
+  if (actionpendant) {
+    auto act = std::move(actionpendant);
+    actionpendant = nullptr;
+    act();
+  }
+  if (attentes.isEmpty() || attentes.first().genre != g) {
+    const QString e = QStringLiteral("unexpected %1: %2").arg(QLatin1String(nomgenre(g)), description);
+    qCritical().noquote() << e;
+    erreurs.append(e);
+    return false;
+  }
+  a = attentes.takeFirst();
+  return true;
+}
+
+int FauxDialogues::message(const QString& texte, int style, const QString& titre) {
+  Appel c{Genre::Message};
+  c.texte = texte;
+  c.style = style;
+  c.titre = titre;
+  appels.append(c);
+  Attente a;
+  if (!prendre(Genre::Message, a, QStringLiteral("\"%1\" style %2").arg(texte).arg(style))) return REPONSE_OK;
+  return a.reponse;
+}
+
+quint32 FauxDialogues::couleur(quint32 initiale) {
+  Appel c{Genre::Couleur};
+  c.couleur = initiale;
+  appels.append(c);
+  Attente a;
+  if (!prendre(Genre::Couleur, a, QString::number(initiale))) return initiale;
+  return a.couleur;
+}
+
+bool FauxDialogues::police(ChoixPolice& p) {
+  Appel c{Genre::Police};
+  c.police = p;
+  appels.append(c);
+  Attente a;
+  if (!prendre(Genre::Police, a, p.nom)) return false;
+  if (a.annulee) return false;
+  p = a.police;
+  return true;
+}
+
+QString FauxDialogues::ouvrirfichier(const OuvertureFichier& d) {
+  Appel c{Genre::Fichier};
+  c.fichier = d;
+  appels.append(c);
+  Attente a;
+  if (!prendre(Genre::Fichier, a, d.filtre)) return QString();
+  return a.fichier;
+}
+
+QString FauxDialogues::verifier() const {
+  QStringList pb = erreurs;
+  for (const Attente& a : attentes)
+    pb.append(QStringLiteral("expected %1 never shown").arg(QLatin1String(nomgenre(a.genre))));
+  return pb.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A temporary installation folder and a temporary per-user store, so a test can
+// start the program as Main does and read back the files it wrote.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class InstallationTemporaire {
+public:
+  enum class Contenu { Vide, Defaut };  // Defaut: a copy of the shipped installation
+  explicit InstallationTemporaire(Contenu c = Contenu::Defaut);
+  ~InstallationTemporaire();
+
+  QString dossier() const;                      // the program's folder, no trailing separator
+  QString chemin(const QString& relatif) const;  // dossier() + "/" + relatif
+  void ecrire(const QString& relatif, const QByteArray& octets) const;
+  QByteArray lire(const QString& relatif) const; // empty when absent
+  bool existe(const QString& relatif) const;
+  void supprimer(const QString& relatif) const;
+
+  // The per-user store of this test.
+  void fixerregistre(const QString& section, const QString& cle, const QString& valeur) const;
+  QString lireregistretest(const QString& section, const QString& cle) const; // empty when absent
+  bool registrecontient(const QString& section, const QString& cle) const;
+
+  // Runs start-up (without the window) against this installation.
+  void chargercoeur() const;
+
+private:
+  QTemporaryDir programme;
+  QTemporaryDir config;
+};
+
+// Windows-1252 bytes with CR LF line ends from lines of text.
+QByteArray lignescrlf(const QStringList& lignes);
