@@ -239,6 +239,7 @@ private slots:
     lecteur.setDecideFormatFromContent(true);
     const QImage anglais = lecteur.read();
     QVERIFY2(!anglais.isNull(), qPrintable(lecteur.errorString()));
+    QVERIFY(!QImage(langues + QStringLiteral("anglais.rle")).isNull());  // the plain loader too
     const QImage france(langues + QStringLiteral("france.bmp"));
     QVERIFY(!france.isNull());
     QCOMPARE(anglais.size(), france.size());
