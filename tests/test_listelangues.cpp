@@ -124,6 +124,9 @@ class TestListeLangues : public QObject {
     QStringList lignes{QStringLiteral("[LANGUE]"), QStringLiteral("EXTENSION=FR")};
     lignes += langue;
     installation->ecrire(QStringLiteral("pilote.ini"), lignescrlf(lignes));
+    ouvrirliste();
+  }
+  void ouvrirliste() {
     installation->chargercoeur();
     liste = std::make_unique<ListeLangues>();
     liste->initialiser();
@@ -189,6 +192,18 @@ private slots:
     QVERIFY(!controle<QPushButton>("hautlangue")->icon().isNull());
     QVERIFY(!controle<QPushButton>("baslangue")->icon().isNull());
     verifiermode(false);
+  }
+
+  // The shipped installation: a bitmap flag and a run-length encoded one.
+  void installationlivree() {
+    installation = std::make_unique<InstallationTemporaire>();
+    ouvrirliste();
+    QCOMPARE(table(), (QStringList{"Français|FR|france.bmp", "English|EN|anglais.rle"}));
+    QCOMPARE(textes(), (QStringList{"Français", "English"}));
+    QCOMPARE(liste->flagliste().nombrelues(), 2);
+    QCOMPARE(liste->flagliste().taille(), QSize(32, 20));
+    QVERIFY(!imagevide(liste->flagliste().image(1)));
+    QVERIFY(!imagevide(liste->flagliste().image(2)));
   }
 
   void lecture_data() {
