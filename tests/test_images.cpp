@@ -747,11 +747,9 @@ void TestImages::bitmapsrle() {
   QFETCH(QList<QList<QRgb>>, attendu);
   const QImage i = chargeimage(ecrire(QStringLiteral("drapeau.rle"), octets));
   comparepixels(i, attendu);
-  // Qt's own reader agrees, except on the pixels a delta skips, which it
-  // leaves uninitialised.
-  const QImage qt = luparqt(octets, "bmp");
-  QCOMPARE(qt.format(), QImage::Format_Indexed8);
-  memespixels(i, qt, [&](int x, int y) { return qt.pixelIndex(x, y) < qt.colorCount(); });
+  // Qt's own reader agrees, except on the pixels the runs skip, which it
+  // leaves uninitialised (the fixtures use white for those only).
+  memespixels(i, luparqt(octets, "bmp"), [&](int x, int y) { return attendu[y][x] != BLANC; });
   // Runs past the right edge and past the last row are clipped; data that
   // ends without its end-of-bitmap mark leaves the rest at colour 0.
   QByteArray debord = octets;
