@@ -2,6 +2,8 @@
 // runs modally from modifieliste.
 #include "settingsdialogs/frmtraiteliste.h"
 #include "settingsdialogs/modifieliste.h"
+#include "core/etat.h"
+#include "core/profil.h"
 #include "core/textes.h"
 #include "fauxdialogues.h"
 #include "installation.h"
@@ -104,6 +106,7 @@ class TestFrmtraiteliste : public QObject {
   std::unique_ptr<InstallationTemporaire> installation;
   std::unique_ptr<FauxDialogues> faux;
   std::unique_ptr<QWidget> fenetre;
+  bool texteslisibles = false;
 
   // Runs modifieliste on 'texte' and plays the steps on its dialog once it is
   // active; 'verifier' then looks at the dialog if it is still open, after
@@ -141,9 +144,13 @@ class TestFrmtraiteliste : public QObject {
 
 private slots:
   void initTestCase() {
+    Q_INIT_RESOURCE(pilote);
     installation = std::make_unique<InstallationTemporaire>();
     faux = std::make_unique<FauxDialogues>();
     installation->chargercoeur();
+    // Start-up's own messages are not this dialog's business.
+    faux->oublier();
+    texteslisibles = !lirechaineini(SECTIONRESSOURCE, QStringLiteral("4"), etat().fichierressource).isEmpty();
     fenetre = std::make_unique<QWidget>();
     fenetre->resize(640, 480);
     fenetre->move(120, 90);
@@ -153,7 +160,7 @@ private slots:
 
   void cleanup() {
     // With the shipped resource files every text exists, so no message box.
-    if (installation->existe(QStringLiteral("langues/RES2000.FR"))) QCOMPARE(faux->verifier(), QString());
+    if (texteslisibles) QCOMPARE(faux->verifier(), QString());
     faux->oublier();
   }
 
@@ -355,6 +362,10 @@ private slots:
       QCOMPARE(d->windowTitle(), chargetexte(8018));
       const QList<std::pair<const char*, qint16>> boutons = {
           {"cmdOk", 4}, {"annuler", 1118}, {"ajouter", 1507}, {"Supprimer", 1122}, {"renommer", 1518}};
+      // Every text the dialog shows is in the shipped French file.
+      const QByteArray francais = installation->lire(QStringLiteral("langues/RES2000.FR"));
+      for (int numero : {4, 1118, 1507, 1122, 1518, 8018})
+        QVERIFY2(francais.contains("\n" + QByteArray::number(numero) + '='), qPrintable(QString::number(numero)));
       for (const auto& [nom, numero] : boutons) {
         auto* b = controle<QPushButton>(d, QString::fromLatin1(nom));
         QCOMPARE(b->text(), chargetexte(numero));
@@ -365,8 +376,10 @@ private slots:
       QCOMPARE(zonedit(d)->palette().color(QPalette::Base), QColor(255, 255, 192));
       QCOMPARE(liste(d)->selectionMode(), QAbstractItemView::SingleSelection);
       QVERIFY(!liste(d)->isSortingEnabled());
-      QVERIFY(d->findChild<QLabel*>(QStringLiteral("Picture1")));
-      QVERIFY(d->findChild<QLabel*>(QStringLiteral("Picture2")));
+      for (const char* image : {"Picture1", "Picture2"}) {
+        const QLabel* l = controle<QLabel>(d, QString::fromLatin1(image));
+        QVERIFY2(!l->pixmap().isNull(), image);
+      }
       // Laid out, so the window can be resized.
       QVERIFY(d->layout());
       QVERIFY(d->minimumSize() != d->maximumSize());
