@@ -396,6 +396,8 @@ private slots:
   void bitmaps();
   void bitmapsrle_data();
   void bitmapsrle();
+  void drapeauxlivres_data();
+  void drapeauxlivres();
   void chargeimagecontenu_data();
   void chargeimagecontenu();
   void absents();
@@ -758,6 +760,23 @@ void TestImages::bitmapsrle() {
   comparepixels(bmpdepuisoctets(debord), attendu);
   const QImage court = bmpdepuisoctets(fabriquebmp(3, 2, 8, 1, PALETTERLE, QByteArray::fromHex("0302")));
   comparepixels(court, {{BLANC, BLANC, BLANC}, {VERT, VERT, VERT}});
+}
+
+void TestImages::drapeauxlivres_data() {
+  QTest::addColumn<QString>("nom");
+  QTest::newRow("run-length encoded") << QStringLiteral("anglais.rle");
+  QTest::newRow("plain") << QStringLiteral("france.bmp");
+}
+
+// The flags shipped with the installation.
+void TestImages::drapeauxlivres() {
+  QFETCH(QString, nom);
+  const QString chemin = QStringLiteral(PILOTE_SOURCE_DIR "/installation/langues/") + nom;
+  const QImage i = chargeimage(chemin);
+  QCOMPARE(i.size(), QSize(32, 20));
+  QFile f(chemin);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  memespixels(i, luparqt(f.readAll(), "bmp"), [](int, int) { return true; });
 }
 
 void TestImages::chargeimagecontenu_data() {
