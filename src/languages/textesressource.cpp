@@ -91,7 +91,7 @@ QString numerotexte(QStringView partie) {
 
 FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
   codagefichier = encodage::detecter(octets);
-  const char* debut = octets.constData() + encodage::longueurBom(octets);
+  const char* debut = octets.constData() + (octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0);
   bool danssection = false, sectionvue = false, finie = false;
   parlignes(debut, octets.constData() + octets.size(), [&](const char* a, const char* b) {
     if (finie) return;
@@ -140,7 +140,7 @@ void lirepremier(const QString& chemin, Textes& t) {
   const encodage::Codage codage = encodage::detecter(octets);
   t.codages.append(codage);
   t.colonnes.append(QStringList());
-  const int bom = encodage::longueurBom(octets);
+  const qsizetype bom = octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0;
   const QString texte = encodage::decoder(QByteArrayView(octets).sliced(bom), codage);
   parlignes(texte.constData(), texte.constData() + texte.size(), [&](const QChar* a, const QChar* b) {
     const QStringView ligne(a, b - a);
