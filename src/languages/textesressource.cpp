@@ -16,6 +16,13 @@ const QByteArray ENTETE = QByteArrayLiteral("[NOVALECTOR 2000]\r\n");
 // The blanks of the profile reader.
 bool blanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == 0x1A; }
 
+std::string cleminuscule(QByteArrayView v) {
+  std::string c(v.data(), size_t(v.size()));
+  for (char& ch : c)
+    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  return c;
+}
+
 QByteArrayView sansblancs(QByteArrayView v) {
   while (!v.isEmpty() && blanc(uchar(v.front()))) v = v.sliced(1);
   while (!v.isEmpty() && blanc(uchar(v.back()))) v.chop(1);
@@ -92,6 +99,7 @@ QString numerotexte(QStringView partie) {
 FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
   codagefichier = encodage::detecter(octets);
   const char* debut = octets.constData() + (octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0);
+  lignes.reserve(size_t(octets.size() / 32 + 16));
   bool danssection = false, sectionvue = false, finie = false;
   parlignes(debut, octets.constData() + octets.size(), [&](const char* a, const char* b) {
     if (finie) return;
@@ -111,24 +119,30 @@ FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
     if (!danssection || ligne.front() == ';') return;
     const qsizetype egal = ligne.indexOf('=');
     if (egal < 0) return;
-    const QByteArray cle = sansblancs(ligne.first(egal)).toByteArray().toLower();
-    if (!lignes.contains(cle)) lignes.insert(cle, ligne);
+    lignes.try_emplace(cleminuscule(sansblancs(ligne.first(egal))), ligne);
   });
 }
 
 QString FichierIndexe::lire(const QString& cle) const {
-  const std::optional<QByteArray> octetscle = encodage::encoder(cle, codagefichier);
-  if (!octetscle) return QString();
-  const auto it = lignes.constFind(sansblancs(QByteArrayView(*octetscle)).toByteArray().toLower());
-  if (it == lignes.constEnd()) return QString();
+  QByteArray octetscle;
+  bool ascii = true;
+  for (QChar c : cle) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    octetscle = cle.toLatin1();
+  } else {
+    const std::optional<QByteArray> o = encodage::encoder(cle, codagefichier);
+    if (!o) return QString();
+    octetscle = *o;
+  }
+  const auto it = lignes.find(cleminuscule(sansblancs(QByteArrayView(octetscle))));
+  if (it == lignes.end()) return QString();
   // The value itself (quotes, blanks, length limit) is taken by the profile
   // reader from that one line, so both ways can never disagree on it.
-  QByteArray seule;
-  seule.reserve(ENTETE.size() + it.value().size());
+  seule.truncate(0);
   seule += ENTETE;
-  seule += it.value();
+  seule += it->second;
   QByteArray valeur;
-  if (!ini::chercher(seule, SECTION, *octetscle, valeur)) return QString();
+  if (!ini::chercher(seule, SECTION, octetscle, valeur)) return QString();
   return encodage::decoder(valeur, codagefichier);
 }
 

@@ -4,11 +4,12 @@
 #include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace ressource {
 
@@ -36,7 +37,9 @@ public:
 private:
   QByteArray octets;
   encodage::Codage codagefichier = encodage::Codage::Windows1252;
-  QHash<QByteArray, QByteArrayView> lignes; // key folded to lower case -> its line
+  // Key folded to lower case -> its line (short keys need no allocation).
+  std::unordered_map<std::string, QByteArrayView> lignes;
+  mutable QByteArray seule; // one line under the section header, for the profile reader
 };
 
 // The texts of every language: row r of the grid is index r - 1.
