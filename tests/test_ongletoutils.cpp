@@ -389,6 +389,7 @@ void TestOngletOutils::imagesdesoutils() {
   b.demarrer({u"NOMBRE=2"_s, u"COMMANDE1=a.exe"_s, u"CHEMIN1="_s, u"ICONE1=%1icone.ico"_s.arg(o),
               u"COMMANDE2="_s + commande, u"CHEMIN2="_s + chemin, u"ICONE2="_s + icone});
   QCOMPARE(b.onglet->toolsimage().size(), 3);
+  QCOMPARE(b.actions().size(), 2);
   QCOMPARE(ecart(b.onglet->toolsimage().at(1), ATTENDUICO), QString());
   QCOMPARE(ecart(b.onglet->toolsimage().at(2), attendu), QString());
   QCOMPARE(ecart(b.imagebouton(1), ATTENDUICO), QString());
@@ -494,6 +495,7 @@ void TestOngletOutils::selection() {
               u"COMMANDE1=prog.exe"_s, u"CHEMIN1="_s + b.outils(), u"INFO-BULLE1=one"_s, u"PARAM1=p1"_s,
               u"COMMANDE2=x.exe"_s, u"ICONE2="_s + b.outils() + u"icone.ico"_s, u"INFO-BULLE2=two"_s,
               u"COMMANDE3=y.exe"_s, u"ICONE3="_s + b.outils() + u"rle.bmp"_s, u"PARAM3=p3"_s});
+  QCOMPARE(b.actions().size(), 3);
   b.cliquer(n);
   verifieedition(b, n);
   // The bar is disabled: another button cannot be picked.
@@ -511,6 +513,7 @@ void TestOngletOutils::selection() {
 void TestOngletOutils::nouvelOutil() {
   Banc b;
   b.demarreravec(2);
+  QCOMPARE(b.actions().size(), 2);
   b.cliquer("nouveaubouton");
   QCOMPARE(int(b.onglet->outilcourant()), -1);
   QVERIFY(!b.barre()->isEnabled());
@@ -570,6 +573,7 @@ void TestOngletOutils::nouvelOutilVide() {
 void TestOngletOutils::validerOutilExistant() {
   Banc b;
   b.demarreravec(3);
+  QCOMPARE(b.actions().size(), 3);
   b.cliquer(2);
   b.ligne("ligneicone")->setText(b.outils() + u"image.bmp"_s);
   b.ligne("ligneinfobulle")->setText(u"renamed"_s);
@@ -603,6 +607,7 @@ void TestOngletOutils::suppression() {
   QFETCH(QStringList, reste);
   Banc b;
   b.demarreravec(nombre);
+  QCOMPARE(b.actions().size(), nombre);
   // Tool 3, when there is one, has its own picture, to follow it.
   if (nombre >= 3) etat().tableoutils[3].icone = b.outils() + u"rle.bmp"_s;
   b.onglet->chargetoolbar();
@@ -631,6 +636,7 @@ void TestOngletOutils::suppression() {
 void TestOngletOutils::suppressionRefusee() {
   Banc b;
   b.demarreravec(3);
+  QCOMPARE(b.actions().size(), 3);
   const auto avant = etat().tableoutils;
   b.cliquer(2);
   b.faux.attendremessage(REPONSE_NON);
@@ -670,6 +676,7 @@ void TestOngletOutils::vingtOutils() {
 void TestOngletOutils::deplacements() {
   Banc b;
   b.demarreravec(3);
+  QCOMPARE(b.actions().size(), 3);
   etat().tableoutils[1].icone = b.outils() + u"rle.bmp"_s;
   b.onglet->chargetoolbar();
   b.cliquer(1);
@@ -698,6 +705,7 @@ void TestOngletOutils::deplacements() {
   // A bar of two: moving the first right leaves only the left arrow.
   Banc d;
   d.demarreravec(2);
+  QCOMPARE(d.actions().size(), 2);
   d.cliquer(1);
   d.cliquer("decaldroite");
   QCOMPARE(d.commandes(), (QStringList{u"outil2.exe"_s, u"outil1.exe"_s}));
@@ -710,6 +718,7 @@ void TestOngletOutils::deplacements() {
 void TestOngletOutils::choixProgramme() {
   Banc b;
   b.demarrer({u"NOMBRE=1"_s, u"COMMANDE1=absent.exe"_s, u"CHEMIN1=/nowhere/"_s});
+  QCOMPARE(b.actions().size(), 1);
   b.cliquer(1);
   const QString filtre = chargetexte(2403) + u" (*.exe)|*.exe|"_s + chargetexte(2403) + u" (*.com)|*.com|"_s +
                          chargetexte(2404) + u" (*.bat)|*.bat|"_s + chargetexte(2405) + u" (*.*)|*.*"_s;
@@ -746,6 +755,7 @@ void TestOngletOutils::choixProgramme() {
 void TestOngletOutils::choixIcone() {
   Banc b;
   b.demarreravec(1, b.outils() + u"image.bmp"_s);
+  QCOMPARE(b.actions().size(), 1);
   b.cliquer(1);
   QCOMPARE(ecart(b.picture1(), ATTENDUBMP), QString());
   b.faux.attendrefichier(QString());
