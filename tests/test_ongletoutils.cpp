@@ -346,8 +346,14 @@ void TestOngletOutils::ouverture() {
     QVERIFY(a->isCheckable());
     QVERIFY(a->text().isEmpty());
   }
-  QVERIFY(!b.bouton("decalgauche")->icon().isNull());
-  QVERIFY(!b.bouton("decaldroite")->icon().isNull());
+  for (const char* nom : {"decalgauche", "decaldroite"}) {
+    QPushButton* fleche = b.bouton(nom);
+    QVERIFY(fleche->text().isEmpty());
+    const QString fichier = nom == QByteArrayView("decalgauche") ? u":/images/gauche.png"_s : u":/images/droite.png"_s;
+    QVERIFY(QFile::exists(fichier));
+    QCOMPARE(fleche->icon().pixmap(16, 16).toImage(), QIcon(fichier).pixmap(16, 16).toImage());
+    QVERIFY(!fleche->icon().isNull());
+  }
   auto* p2 = b.w<QLabel>(u"Picture2"_s);
   QVERIFY(p2->isHidden());
   QVERIFY(!b.w<QLabel>(u"Picture1"_s)->isHidden());

@@ -76,6 +76,8 @@ QString filtreicones() { return chargetexte(2402) + QStringLiteral(" (*.ico)|*.i
 } // namespace
 
 OngletOutils::OngletOutils(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::OngletOutils>()) {
+  // The arrow pictures live in the program's resources, linked from a library.
+  Q_INIT_RESOURCE(pilote);
   ui->setupUi(this);
   groupe = new QActionGroup(this);
   groupe->setExclusive(true);
