@@ -173,7 +173,7 @@ private slots:
     QCOMPARE(numero->checkState(), Qt::PartiallyChecked);
     // A click ticks or clears, and never brings the grey back.
     f.c<QTabWidget>("onglet")->setCurrentIndex(2);
-    const Qt::CheckState suite[] = {Qt::Unchecked, Qt::Checked, Qt::Unchecked};
+    const Qt::CheckState suite[] = {Qt::Checked, Qt::Unchecked, Qt::Checked};
     for (Qt::CheckState s : suite) {
       numero->click();
       QCOMPARE(numero->checkState(), s);
@@ -244,8 +244,8 @@ private slots:
     QCOMPARE(items(f.c<QComboBox>("alias")), (L({"un seul"})));
     for (int i = 0; i < NOMBRELISTES; ++i) {
       const QString nom = QString::fromUtf8(CONTROLESLISTESGENERATEUR[i]);
-      if (nom != QLatin1String("préfixe") && nom != QLatin1String("aprèsélémentsupprimer") && nom != QLatin1String("alias"))
-        QCOMPARE(f.c<QComboBox>(nom)->count(), 0);
+      if (nom != S("préfixe") && nom != S("aprèsélémentsupprimer") && nom != S("alias"))
+        QVERIFY2(f.c<QComboBox>(nom)->count() == 0, qPrintable(nom));
     }
   }
 
@@ -330,11 +330,17 @@ private slots:
     QCOMPARE(f.c<QLabel>("labelstylelien")->buddy(), f.c("cboStyle"));
     QCOMPARE(f.c<QLabel>("Labelemplacementdossiers")->buddy(), f.c("emplacementdossiers"));
     QCOMPARE(f.c<QLabel>("labeltools_6")->buddy(), f.c("cheminmajnet"));
-    QCOMPARE(f.c("margehaute")->nextInFocusChain()->objectName(), QStringLiteral("margebasse"));
-    QWidget* w = f.c("emplacementbase");
-    QStringList ordre;
-    for (int i = 0; i < 6; ++i, w = w->nextInFocusChain()) if (w->focusPolicy() & Qt::TabFocus) ordre << w->objectName();
-    QCOMPARE(ordre, (L({"emplacementbase", "selectionbase_0", "creationbase", "emplacementediteur", "selectionbase_1", "emplacementdossiers"})));
+    auto ordre = [&](const char* depuis, int n) {
+      QStringList l;
+      for (QWidget* w = f.c(depuis); l.size() < n; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()) l << w->objectName();
+      return l;
+    };
+    QCOMPARE(ordre("emplacementbase", 6), (L({"emplacementbase", "selectionbase_0", "creationbase", "emplacementediteur", "selectionbase_1", "emplacementdossiers"})));
+    QCOMPARE(ordre("margehaute", 5), (L({"margehaute", "margebasse", "margegauche", "margedroite", "checkchoiximprimante"})));
+    QCOMPARE(ordre("margentete", 5), (L({"margentete", "checknumero1", "combocadrenoentete", "Police_0", "texteentete"})));
+    QCOMPARE(ordre("margehauted", 2), (L({"margehauted", "margebassed"})));
+    QCOMPARE(ordre("avantsupprimer", 3), (L({"avantsupprimer", "modiflistelien_0", "avantconserver"})));
   }
 
   void aide_absente() {

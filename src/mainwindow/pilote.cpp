@@ -310,8 +310,17 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
 
   initialiser();
 
-  // A user's click only ticks or clears; greyed comes only from the file.
-  for (QCheckBox* c : findChildren<QCheckBox*>()) c->setTristate(false);
+  // A user's click only ticks or clears; greyed comes only from the file. A
+  // greyed box stays three-state until its first click (connected before any
+  // other handler, so they see the box already ticked).
+  for (QCheckBox* c : findChildren<QCheckBox*>()) {
+    if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
+    connect(c, &QCheckBox::clicked, this, [c] {
+      if (!c->isTristate()) return;
+      if (c->checkState() == Qt::PartiallyChecked) c->setCheckState(Qt::Checked);
+      c->setTristate(false);
+    });
+  }
 
   // Lists and boxes change under the wheel only when they have the focus.
   for (QWidget* w : findChildren<QWidget*>()) {
@@ -641,8 +650,9 @@ void pilote::optionimmediate(QCheckBox* c, const QString& section, const QString
     fixervaleur(section, cle, coche ? 1 : 0);
   } else {
     // The box goes back to what the file still holds.
-    c->setCheckState(coche ? Qt::Unchecked : Qt::Checked);
-    c->setTristate(false);
+    const int ligne = indexcatalogue(section, cle);
+    appliquerregle(c, catalogue()[ligne].regle, etat().parametres.at(ligne));
+    if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
     signalerechec(false);
   }
 }
