@@ -11,16 +11,6 @@
 
 namespace {
 
-// Qt's own texts (Yes, No, the labels of its dialogs) in the interface
-// language, where the system has them.
-void chargetraductionsqt() {
-  static QTranslator traducteur;
-  QCoreApplication::removeTranslator(&traducteur);
-  const QString langue = etat().extensioncourante.toLower();
-  if (traducteur.load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&traducteur);
-}
-
 pilote* creerfenetre() {
   // The first access to the window creates and initialises it.
   auto* fenetre = new pilote;
@@ -35,6 +25,15 @@ pilote* creerfenetre() {
 }
 
 } // namespace
+
+bool chargetraductionsqt() {
+  static QTranslator traducteur;
+  QCoreApplication::removeTranslator(&traducteur);
+  const QString langue = etat().extensioncourante.toLower();
+  if (langue.isEmpty() || !traducteur.load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  return QCoreApplication::installTranslator(&traducteur);
+}
 
 pilote* Main() {
   etat().dossierprogramme = QCoreApplication::applicationDirPath();
