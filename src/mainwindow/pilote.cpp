@@ -295,7 +295,13 @@ QString version() {
 
 // ---------------------------------------------------------------------------
 
+static void chargeimages() {
+  // The pictures live in a static library: their registration must be asked for.
+  Q_INIT_RESOURCE(pilote);
+}
+
 pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilote>()) {
+  chargeimages();
   ui->setupUi(this);
   ui->misenpagedossiers->fixerfamille(Famille::Dossiers);
 
@@ -346,6 +352,8 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   aide->setContext(Qt::WindowShortcut);
   connect(aide, &QShortcut::activated, this, &pilote::afficheaide);
 
+  // All eight tabs stay readable in one row, whatever the language.
+  ui->onglet->setMinimumWidth(ui->onglet->tabBar()->sizeHint().width() + 8);
   ui->onglet->setCurrentIndex(0);
   // Opens large enough for every text of the interface language.
   resize(size().expandedTo(minimumSizeHint()));
