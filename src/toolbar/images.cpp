@@ -386,20 +386,17 @@ std::optional<Pe> lirepe(QByteArrayView o) {
 // ---------------------------------------------------------------------------
 // Files.
 
-// A file read whole, or mapped when it is too large to copy.
+// A file read whole. Not mapped: a file shrunk by another program while mapped
+// would bring the process down. Larger files than any icon source are refused.
 class Contenu {
 public:
   explicit Contenu(const QString& chemin) : fichier(chemin) {
     if (!QFileInfo(chemin).isFile() || !fichier.open(QIODevice::ReadOnly)) return;
     const qint64 taille = fichier.size();
-    if (taille <= (qint64(64) << 20)) {
-      tampon = fichier.read(taille);
-      lu = tampon.size() == taille;
-      vue = tampon;
-    } else if (uchar* carte = fichier.map(0, taille)) {
-      vue = QByteArrayView(reinterpret_cast<const char*>(carte), taille);
-      lu = true;
-    }
+    if (taille > (qint64(256) << 20)) return;
+    tampon = fichier.read(taille);
+    lu = tampon.size() == taille;
+    vue = tampon;
   }
   bool lisible() const { return lu; }
   QByteArrayView octets() const { return vue; }
