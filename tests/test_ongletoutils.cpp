@@ -6,6 +6,8 @@
 #include "core/textes.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "mainwindow/pilote.h"
+#include "pilote_commun.h"
 #include "toolbar/ongletoutils.h"
 #include <QAction>
 #include <QBuffer>
@@ -324,6 +326,7 @@ private slots:
   void choixProgramme();
   void choixIcone();
   void evenementsdeschamps();
+  void sauvegardeapresedition();
 };
 
 void TestOngletOutils::ouverture() {
@@ -824,6 +827,75 @@ void TestOngletOutils::evenementsdeschamps() {
   icone->clear();
   QCOMPARE(ecart(b.picture1(), ATTENDUPROGRAMME), QString());
   QCOMPARE(b.faux.verifier(), QString());
+}
+
+// The edits reach pilote.ini through the main window's Valider: each key of
+// the tools rewritten in its place, the keys above the count left as they were.
+void TestOngletOutils::sauvegardeapresedition() {
+  FenetreOuverte f({}, false);
+  // Folders holding a file are kept as they are at start-up; relative values
+  // are not.
+  const QString o = f.inst.chemin(u"outils/"_s);
+  QStringList ini{u"[TOOLS]"_s, u"NOMBRE=4"_s};
+  const char* const noms[] = {"un", "deux", "trois", "quatre", "cinq"};
+  for (int n = 1; n <= 5; ++n) {
+    const QString nom = QString::fromLatin1(noms[n - 1]);
+    f.inst.ecrire(u"outils/%1/%1.exe"_s.arg(nom), "x");
+    ini << u"COMMANDE%1=%2.exe"_s.arg(n).arg(nom)
+        << u"CHEMIN%1=%2"_s.arg(n).arg(n == 3 ? u"relatifxyz/"_s : o + nom + u'/')
+        << u"ICONE%1="_s.arg(n) << u"INFO-BULLE%1=Bulle %2"_s.arg(n).arg(nom)
+        << u"PARAM%1=%2"_s.arg(n).arg(n == 3 ? u"relatif.txt"_s : QString());
+  }
+  f.inst.ecrire(u"pilote.ini"_s, lignescrlf(ini));
+  f.ouvre();
+  auto* onglet = f.fenetre->findChild<OngletOutils*>();
+  QVERIFY(onglet);
+  f.fenetre->show();
+  QToolBar* barre = onglet->findChild<QToolBar*>(u"Toolbar1"_s);
+  QCOMPARE(barre->actions().size(), 4);
+  auto cliquer = [&](int n) { QTest::mouseClick(barre->widgetForAction(barre->actions().at(n - 1)), Qt::LeftButton); };
+  auto bouton = [&](const char* nom) { QTest::mouseClick(onglet->findChild<QPushButton*>(QString::fromLatin1(nom)), Qt::LeftButton); };
+
+  cliquer(2);
+  f.dialogues.attendremessage(REPONSE_OUI);
+  bouton("Supprimer");   // un, trois, quatre
+  cliquer(1);
+  bouton("decaldroite"); // trois, un, quatre; un open again as tool 2
+  QCOMPARE(int(onglet->outilcourant()), 2);
+  onglet->findChild<QLineEdit*>(u"ligneinfobulle"_s)->setText(u"Un, changed"_s);
+  bouton("validerbouton");
+  QCOMPARE(int(etat().nombreoutils), 3);
+
+  // In the order of writing.
+  QStringList cles;
+  for (const pilote::Ecriture& e : f.fenetre->ecritures())
+    if (e.section == u"TOOLS"_s) cles << e.cle + u'=' + e.valeur;
+  const QString app = etat().cheminapplication + SEPARATEUR;
+  QCOMPARE(cles, (QStringList{u"NOMBRE= 3"_s,
+                              u"COMMANDE1=trois.exe"_s, u"CHEMIN1="_s + app + u"relatifxyz/"_s, u"ICONE1="_s,
+                              u"PARAM1="_s + app + u"relatif.txt"_s, u"INFO-BULLE1=Bulle trois"_s,
+                              u"COMMANDE2=un.exe"_s, u"CHEMIN2="_s + o + u"un/"_s, u"ICONE2="_s, u"PARAM2="_s,
+                              u"INFO-BULLE2=Un, changed"_s,
+                              u"COMMANDE3=quatre.exe"_s, u"CHEMIN3="_s + o + u"quatre/"_s, u"ICONE3="_s, u"PARAM3="_s,
+                              u"INFO-BULLE3=Bulle quatre"_s}));
+
+  QVERIFY(f.fenetre->valider());
+  // The section as it was, but the lines of the count and of tools 1 to 3.
+  QStringList attendu = ini;
+  attendu[1] = u"NOMBRE= 3"_s;
+  const QStringList nouvelles = cles.mid(1);
+  for (const QString& l : nouvelles) {
+    const QString cle = l.left(l.indexOf(u'=') + 1);
+    for (QString& a : attendu)
+      if (a.startsWith(cle)) a = l;
+  }
+  const QByteArray fichier = f.ini();
+  const QByteArray section = lignescrlf(attendu);
+  QVERIFY2(fichier.startsWith(section), fichier.constData());
+  QVERIFY(fichier.size() == section.size() || fichier.at(section.size()) == '[' || fichier.mid(section.size()).startsWith("\r\n["));
+  // The relative folder came back absolute, next to the program's folder.
+  QVERIFY(fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier()) + "//relatifxyz/\r\n"));
+  QCOMPARE(f.dialogues.verifier(), QString());
 }
 
 QTEST_MAIN(TestOngletOutils)
