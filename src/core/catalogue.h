@@ -35,11 +35,12 @@ const std::vector<LigneCatalogue>& catalogue();
 int indexcatalogue(const QString& section, const QString& cle);
 
 // Loads the rows of one group from the settings file into etat().parametres.
-void chargegroupe(int groupe);
+// texte1212: the default of the link style (text 1212), fetched once by start-up.
+void chargegroupe(int groupe, const QString& texte1212 = QString());
 
 // Loaded values, by section and key (the setting must be in the catalogue).
 Valeur& parametre(const QString& section, const QString& cle);
-qint32 valeurentiere(const QString& section, const QString& cle); // bool gives -1/0
+qint32 valeurentiere(const QString& section, const QString& cle); // a boolean gives 1 or 0
 bool valeurvraie(const QString& section, const QString& cle);     // non-zero
 QString valeurtexte(const QString& section, const QString& cle);
 // Replaces a loaded value, converted to the row's type.

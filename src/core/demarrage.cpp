@@ -1,0 +1,100 @@
+#include "core/demarrage.h"
+#include "core/catalogue.h"
+#include "core/etat.h"
+#include "core/fichiers.h"
+#include "core/parametres.h"
+#include "core/styles.h"
+#include "core/textes.h"
+#include "core/utilisateur.h"
+#include <QDir>
+#include <QFileInfo>
+
+QString normalisedossier(const QString& dossier) {
+  if (dossier.isEmpty() || dossier.endsWith(SEPARATEUR)) return dossier;
+  return dossier + SEPARATEUR;
+}
+
+namespace {
+
+// A file search restricted to ordinary entries, as the platform's Dir():
+// "folder/" lists the files inside it, a path names one file, and the last
+// part may hold wildcards.
+bool trouveentreeordinaire(const QString& motif) {
+  const int n = positiondernierseparateur(motif);
+  const QString dossier = n > 0 ? motif.left(n) : QStringLiteral(".");
+  const QString nom = motif.mid(n);
+  const QDir d(dossier);
+  if (!d.exists()) return false;
+  const QDir::Filters filtres = QDir::Files | QDir::NoDotAndDotDot;  // no folders, no hidden entries
+  if (nom.isEmpty()) return !d.entryList(filtres).isEmpty();
+  if (nom.contains(QLatin1Char('*')) || nom.contains(QLatin1Char('?')))
+    return !d.entryList({nom}, filtres).isEmpty();  // name filters ignore case, as on Windows
+  const QFileInfo f(d, nom);
+  return f.isFile() && !f.isHidden();
+}
+
+} // namespace
+
+QString resoudrechemin(const QString& valeur) {
+  if (valeur.isEmpty() || trouveentreeordinaire(valeur)) return valeur;
+  return etat().cheminapplication + SEPARATEUR + valeur;
+}
+
+void chargeoutils() {
+  Etat& e = etat();
+  const QString s = QStringLiteral("TOOLS");
+  // The table holds 20 tools.
+  e.nombreoutils = qint16(qBound(0, lireparametre(s, QStringLiteral("NOMBRE"), 0), MAXOUTILS));
+  for (int n = 1; n <= e.nombreoutils; ++n) {
+    const QString num = QString::number(n);
+    descriptionoutil& o = e.tableoutils[n];
+    o.commande = lireparametre(s, QLatin1String("COMMANDE") + num, QString());
+    o.chemin = resoudrechemin(lireparametre(s, QLatin1String("CHEMIN") + num, QString()));
+    o.icone = lireparametre(s, QLatin1String("ICONE") + num, QString());
+    o.infobulle = lireparametre(s, QLatin1String("INFO-BULLE") + num, QString());
+    o.param = resoudrechemin(lireparametre(s, QLatin1String("PARAM") + num, QString()));
+  }
+}
+
+void chargeparametres() {
+  Etat& e = etat();
+  const QString programme = e.dossierprogramme;
+
+  e.cheminbase = lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), programme);
+  e.cheminediteur = lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), programme);
+  e.cheminapplication = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), programme);
+  e.cheminbase = normalisedossier(e.cheminbase);
+  e.cheminediteur = normalisedossier(e.cheminediteur);
+  e.cheminapplication = normalisedossier(e.cheminapplication);
+
+  e.fichierparametres = e.cheminapplication + SEPARATEUR + QLatin1String("pilote.ini");
+  if (!existefichier(e.fichierparametres)) e.fichierparametres = e.cheminbase + SEPARATEUR + QLatin1String("pilote.ini");
+
+  QString extension = lireparametre(QStringLiteral("LANGUE"), QStringLiteral("EXTENSION"), QString());
+  if (extension.isEmpty()) extension = QStringLiteral("FR");
+  e.extensioncourante = extension;
+  e.fichierressource = e.cheminapplication + SEPARATEUR + QLatin1String("langues") + SEPARATEUR +
+                       QLatin1String("RES2000.") + extension;
+
+  chargegroupe(1);
+
+  QString dossiers = lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), programme);
+  if (!dossiers.isEmpty()) dossiers += SEPARATEUR;
+  e.chemindossiers = dossiers;
+
+  QString aide = lireregistre(QStringLiteral("AIDE"), QStringLiteral("CHEMIN"), programme);
+  if (aide.isEmpty()) aide = programme;
+  e.fichieraide = aide + SEPARATEUR + valeurtexte(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER"));
+
+  chargegroupe(2);
+  // A unit other than inches is taken as centimetres.
+  e.twipsparunite = valeurentiere(QStringLiteral("EDITEUR"), QStringLiteral("UNITE")) == 1 ? 1440 : 567;
+
+  e.majchemin = lireregistre(QStringLiteral("WEB"), QStringLiteral("MAJCHEMIN"),
+                             e.cheminapplication + SEPARATEUR + QLatin1String("internet"));
+
+  const QString texte1212 = chargetexte(1212);
+  chargestyles();
+  chargegroupe(3, texte1212);
+  chargeoutils();
+}

@@ -1,0 +1,37 @@
+#include "core/parametres.h"
+#include "core/etat.h"
+#include "core/profil.h"
+
+namespace {
+// A text default that reads as a number makes the read an integer read.
+bool estnumerique(const QString& t, qint32& n) {
+  bool ok = false;
+  const double d = t.trimmed().toDouble(&ok);
+  if (!ok) return false;
+  n = d >= 2147483647.0 ? 2147483647 : d <= -2147483648.0 ? qint32(-2147483647 - 1) : qint32(d);
+  return true;
+}
+} // namespace
+
+qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut) {
+  return lireentierini(section, cle, etat().fichierparametres, defaut);
+}
+
+QString lireparametre(const QString& section, const QString& cle, const QString& defaut) {
+  qint32 n = 0;
+  if (estnumerique(defaut, n)) return QString::number(lireparametre(section, cle, n));
+  const QString t = lirechaineini(section, cle, etat().fichierparametres);
+  return t.isEmpty() ? defaut : t;
+}
+
+bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
+  return ecrirechaineini(section, cle, valeur, etat().fichierparametres);
+}
+
+bool effaceparametre(const QString& section, const QString& cle) {
+  return effacechaineini(section, cle, etat().fichierparametres);
+}
+
+QString formenombre(qint64 n) {
+  return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}

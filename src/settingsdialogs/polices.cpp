@@ -1,0 +1,40 @@
+#include "settingsdialogs/polices.h"
+#include "core/dialogues.h"
+#include "core/parametres.h"
+#include "core/styles.h"
+#include "core/utilisateur.h"
+#include <limits>
+
+bool ecrirepolice(Famille f, int i) {
+  const descriptionpolice p = police(f, i);
+  const QString valeurs[4] = {formenombre(p.taille), p.fonte, p.gras ? QStringLiteral("1") : QStringLiteral("0"),
+                              p.italique ? QStringLiteral("1") : QStringLiteral("0")};
+  const QString s = QStringLiteral("EDITEUR");
+  bool ok = true;
+  for (int a = 0; a < 4; ++a) {
+    if (f == Famille::Documents) {
+      if (!ecrireregistre(s, clepolice(f, i, a), valeurs[a])) return false;
+    } else {
+      ok = ecrireparametre(s, clepolice(f, i, a), valeurs[a]) && ok;
+    }
+  }
+  return ok;
+}
+
+bool choisirpolice(Famille f, int i) {
+  descriptionpolice p = police(f, i);
+  ChoixPolice choix;
+  choix.nom = p.fonte;
+  choix.taille = p.taille;
+  choix.gras = p.gras != 0;
+  choix.italique = p.italique != 0;
+  choix.options = 259;
+  if (!dialogues().police(choix)) return false;
+  p.fonte = choix.nom;
+  p.taille = qint16(qBound<qint32>(qint32(std::numeric_limits<qint16>::min()), arrondipair(choix.taille),
+                                   qint32(std::numeric_limits<qint16>::max())));
+  p.gras = choix.gras ? 1 : 0;
+  p.italique = choix.italique ? 1 : 0;
+  fixerpolice(f, i, p);
+  return ecrirepolice(f, i);
+}
