@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <climits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,49 @@ struct stat etatde(const QString& chemin) {
   ::stat(QFile::encodeName(chemin).constData(), &st);
   return st;
 }
+// The reader's rules stated plainly, line by line: the fast reader must agree
+// with it on any file.
+std::optional<QByteArray> modele(QByteArray f, QByteArray section, QByteArray cle) {
+  auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; };
+  auto rogner = [&](QByteArray t) {
+    while (!t.isEmpty() && blanc(t.front())) t.remove(0, 1);
+    while (!t.isEmpty() && blanc(t.back())) t.chop(1);
+    return t;
+  };
+  if (f.startsWith("\xEF\xBB\xBF")) f.remove(0, 3);
+  section = rogner(section).toLower();
+  cle = rogner(cle).toLower();
+  QList<QByteArray> lignes;
+  QByteArray ligne;
+  for (char c : f) {
+    if (c == '\r' || c == '\n') {
+      lignes.append(ligne);
+      ligne.clear();
+    } else {
+      ligne.append(c);
+    }
+  }
+  lignes.append(ligne);
+  bool dedans = section.isEmpty(), vue = dedans;
+  for (QByteArray l : lignes) {
+    l = rogner(l);
+    if (l.startsWith('[') && l.lastIndexOf(']') > 0) {
+      if (dedans) return std::nullopt;
+      if (!vue && rogner(l.mid(1, l.lastIndexOf(']') - 1)).toLower() == section) dedans = vue = true;
+      continue;
+    }
+    if (!dedans || l.startsWith(';') || !l.contains('=')) continue;
+    const qsizetype egal = l.indexOf('=');
+    if (cle.isEmpty() || rogner(l.left(egal)).toLower() != cle) continue;
+    QByteArray v = l.mid(egal + 1);
+    if (v.contains('\0')) v.truncate(v.indexOf('\0'));
+    v = rogner(v);
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.mid(1, v.size() - 2);
+    return v.left(999);
+  }
+  return std::nullopt;
+}
+
 QStringList contenu(const QString& dossier) {
   return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -112,6 +156,8 @@ private slots:
     L("UTF-8 file, accented key", "\xEF\xBB\xBF[s]\r\n\xC3\xA9=v\r\n", "s", "\xC3\xA9", true, QStringLiteral("v"));
     L("lines before any header", "k=v\r\n[s]\r\nk=w\r\n", "", "k", true, QStringLiteral("v"));
     L("70,000-byte line hides nothing", "[s]\r\nx=" + QByteArray(70000, 'a') + "\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("key of the next section after a long section", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "s", "k", false, rien);
+    L("key of a section after a long one", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "t", "k", true, QStringLiteral("v"));
     L("long key name", "[s]\r\n" + QByteArray(5000, 'n') + "=v\r\n", "s", QByteArray(5000, 'N').constData(), true, QStringLiteral("v"));
   }
   void lecture() {
@@ -127,6 +173,39 @@ private slots:
     QByteArray valeur("unchanged");
     QCOMPARE(ini::chercher(octets, *encodage::encoder(section, codage), *encodage::encoder(cle, codage), valeur), trouve);
     if (trouve) QCOMPARE(encodage::decoder(valeur, codage), attendu);
+  }
+
+  // Random files made of the bytes that matter, at every length and alignment,
+  // against the plain statement of the rules.
+  void commelemodele() {
+    const char* morceaux[] = {"[", "]", "s", "S", "t", "k", "K", "kk", "kK", "ab", "=", " ", "\t", "\r", "\n", "\r\n",
+                              ";", "\"", "x", "9", "99", "[s]", "[t]", "\r\nk=", "\nkk =", "\0"};
+    const char* cles[] = {"k", "kk", " K ", "kkk", "9", "99", "ab", "x k"};
+    const char* sections[] = {"s", "t", "", "S "};
+    QRandomGenerator aleas(1252);
+    for (int essai = 0; essai < 4000; ++essai) {
+      QByteArray f;
+      const int n = int(aleas.bounded(1, 120));
+      for (int i = 0; i < n; ++i) {
+        const char* m = morceaux[aleas.bounded(int(std::size(morceaux)))];
+        f.append(m, qMax<qsizetype>(qstrlen(m), 1));
+      }
+      if (aleas.bounded(4) == 0) f.prepend(QByteArray(int(aleas.bounded(200)), 'x') + "\r\n");
+      const QByteArray s = sections[aleas.bounded(int(std::size(sections)))];
+      const QByteArray c = cles[aleas.bounded(int(std::size(cles)))];
+      QByteArray v("unchanged");
+      const bool trouve = ini::chercher(f, s, c, v);
+      const auto attendu = modele(f, s, c);
+      if (trouve != attendu.has_value() || (trouve && v != *attendu))
+        QFAIL(qPrintable(QStringLiteral("file %1, section '%2', key '%3': got %4, expected %5")
+                             .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s), QString::fromLatin1(c),
+                                  trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
+                                  attendu ? QString::fromLatin1(*attendu) : QStringLiteral("absent"))));
+      // A new key lands in the section it was written to.
+      const auto ecrit = ini::appliquerecriture(f, QStringLiteral("s"), QStringLiteral("neuve"), QStringLiteral("1"));
+      QVERIFY(ecrit.has_value());
+      QCOMPARE(modele(*ecrit, "s", "neuve").value_or("absent"), QByteArray("1"));
+    }
   }
 
   void entier_data() {
@@ -258,6 +337,7 @@ private slots:
     E("new key in a section without keys", "[a]\r\n\r\n[b]\r\n", "a", "k", "v", "[a]\r\nk=v\r\n\r\n[b]\r\n");
     E("new key after a header without line end", "[a]", "a", "k", "v", "[a]\r\nk=v\r\n");
     E("new key after a last line without line end", "[a]\r\nx=1", "a", "k", "v", "[a]\r\nx=1\r\nk=v\r\n");
+    E("header in the last bytes of the file", "[s]\r\nx=1\r\n[t]", "s", "cle longue", "v", "[s]\r\nx=1\r\ncle longue=v\r\n[t]");
     E("new section at the end", "[a]\r\nx=1\r\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
     E("new section after trailing blank lines", "[a]\r\nx=1\r\n\r\n", "b", "k", "v", "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
     E("new section after a last line without line end", "[a]\r\nx=1", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");

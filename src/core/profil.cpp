@@ -5,6 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define PILOTE_X86 1
+#endif
+
 #ifdef Q_OS_WIN
 #include <QFileInfo>
 #else
@@ -79,30 +84,148 @@ struct Entete {
   QByteArrayView nom;
 };
 
-// Next header from p on: a line whose first non-blank is "[" and that holds a
-// "]"; the last "]" closes the name and what follows it is ignored. Only "["
-// bytes are visited, so a file of key lines is crossed at memchr speed.
+// Whether the line of the "[" at q is a header: "[" first on its line and a
+// "]" after it; the last "]" closes the name and what follows it is ignored.
+bool entetea(const Texte& t, qsizetype q, Entete& h) {
+  if (!t.endebut(q)) return false;
+  const qsizetype fl = t.finde(q + 1);
+  qsizetype f = fl;
+  while (f > q + 1 && t.d[f - 1] != ']') --f;
+  if (f == q + 1) return false;  // no "]": an ordinary line
+  h.debut = t.debutde(q);
+  h.finligne = fl;
+  h.apres = fl + t.longueurfin(fl);
+  h.nom = rogner(QByteArrayView(t.d + q + 1, f - 1 - (q + 1)));
+  return true;
+}
+
+// Next header from p on. Only "[" bytes are visited, at memchr speed.
 bool entetesuivante(const Texte& t, qsizetype& p, Entete& h) {
   while (p < t.fin) {
     const qsizetype q = t.chercher('[', p, t.fin);
     if (q >= t.fin) break;
-    if (!t.endebut(q)) {
-      p = q + 1;
-      continue;
+    p = q + 1;
+    if (entetea(t, q, h)) {
+      p = h.apres;
+      return true;
     }
-    const qsizetype fl = t.finde(q + 1);
-    p = fl;
-    qsizetype f = fl;
-    while (f > q + 1 && t.d[f - 1] != ']') --f;
-    if (f == q + 1) continue;  // no "]": an ordinary line
-    h.debut = t.debutde(q);
-    h.finligne = fl;
-    h.apres = fl + t.longueurfin(fl);
-    h.nom = rogner(QByteArrayView(t.d + q + 1, f - 1 - (q + 1)));
-    return true;
   }
   p = t.fin;
   return false;
+}
+
+// The first and last bytes of a key, folded: a letter matches in either case
+// through "| 0x20", which maps only 'A' and 'a' onto 'a'.
+struct Motif {
+  char premier = 0, ou0 = 0, dernier = 0, oun = 0;
+  qsizetype n = 1;
+};
+
+char pli(char c, char& ou) {
+  const char m = minuscule(c);
+  ou = m >= 'a' && m <= 'z' ? 0x20 : 0;
+  return m;
+}
+
+inline bool correspond(const char* d, qsizetype q, const Motif& m) {
+  return char(d[q] | m.ou0) == m.premier && char(d[q + m.n - 1] | m.oun) == m.dernier;
+}
+
+// First position q in [p, limite) where the key's first and last bytes stand
+// at q and q + n - 1, or where a "[" stands (a header may end the section
+// there); limite when there is none. Bytes up to limite + n - 2 are read.
+qsizetype candidatsimple(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+  for (; p < limite; ++p)
+    if (d[p] == '[' || correspond(d, p, m)) return p;
+  return limite;
+}
+
+#ifdef PILOTE_X86
+qsizetype candidatsse2(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+  const __m128i p0 = _mm_set1_epi8(m.premier), o0 = _mm_set1_epi8(m.ou0);
+  const __m128i pn = _mm_set1_epi8(m.dernier), on = _mm_set1_epi8(m.oun);
+  const __m128i crochet = _mm_set1_epi8('[');
+  const qsizetype dn = m.n - 1;
+  for (; p + 16 <= limite; p += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + dn));
+    const __m128i x = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, o0), p0), _mm_cmpeq_epi8(_mm_or_si128(b, on), pn)),
+                                   _mm_cmpeq_epi8(a, crochet));
+    if (const unsigned bits = unsigned(_mm_movemask_epi8(x))) return p + __builtin_ctz(bits);
+  }
+  return candidatsimple(d, p, limite, m);
+}
+
+// Folding costs an instruction per block: keys of digits (the resource files)
+// go without it.
+template <bool pli0, bool plin>
+__attribute__((target("avx2"))) inline __m256i blocavx2(const char* d, qsizetype i, qsizetype dn, __m256i p0, __m256i o0,
+                                                         __m256i pn, __m256i on) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+  __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + dn));
+  __m256i a0 = a;
+  if constexpr (pli0) a0 = _mm256_or_si256(a, o0);
+  if constexpr (plin) b = _mm256_or_si256(b, on);
+  return _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a0, p0), _mm256_cmpeq_epi8(b, pn)),
+                         _mm256_cmpeq_epi8(a, _mm256_set1_epi8('[')));
+}
+
+template <bool pli0, bool plin>
+__attribute__((target("avx2"))) qsizetype candidatavx2(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+  const __m256i p0 = _mm256_set1_epi8(m.premier), o0 = _mm256_set1_epi8(m.ou0);
+  const __m256i pn = _mm256_set1_epi8(m.dernier), on = _mm256_set1_epi8(m.oun);
+  const qsizetype dn = m.n - 1;
+  for (; p + 64 <= limite; p += 64) {
+    const __m256i x = blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on);
+    const __m256i y = blocavx2<pli0, plin>(d, p + 32, dn, p0, o0, pn, on);
+    const __m256i xy = _mm256_or_si256(x, y);
+    if (!_mm256_testz_si256(xy, xy)) {
+      const quint64 bits = quint64(unsigned(_mm256_movemask_epi8(x))) | quint64(unsigned(_mm256_movemask_epi8(y))) << 32;
+      return p + __builtin_ctzll(bits);
+    }
+  }
+  for (; p + 32 <= limite; p += 32)
+    if (const unsigned bits = unsigned(_mm256_movemask_epi8(blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on))))
+      return p + __builtin_ctz(bits);
+  return candidatsimple(d, p, limite, m);
+}
+
+template <bool pli0, bool plin>
+__attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+  const __m512i p0 = _mm512_set1_epi8(m.premier), o0 = _mm512_set1_epi8(m.ou0);
+  const __m512i pn = _mm512_set1_epi8(m.dernier), on = _mm512_set1_epi8(m.oun);
+  const __m512i crochet = _mm512_set1_epi8('[');
+  const qsizetype dn = m.n - 1;
+  for (; p + 64 <= limite; p += 64) {
+    const __m512i a = _mm512_loadu_si512(d + p);
+    __m512i b = _mm512_loadu_si512(d + p + dn);
+    __m512i a0 = a;
+    if constexpr (pli0) a0 = _mm512_or_si512(a, o0);
+    if constexpr (plin) b = _mm512_or_si512(b, on);
+    const __mmask64 k = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a0, p0), b, pn) | _mm512_cmpeq_epi8_mask(a, crochet);
+    if (k) return p + __builtin_ctzll(k);
+  }
+  return candidatavx2<pli0, plin>(d, p, limite, m);
+}
+#endif
+
+qsizetype candidat(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+#ifdef PILOTE_X86
+  static const int niveau = __builtin_cpu_supports("avx512bw") ? 2 : __builtin_cpu_supports("avx2") ? 1 : 0;
+  switch (niveau * 4 + (m.ou0 ? 2 : 0) + (m.oun ? 1 : 0)) {
+  case 4: return candidatavx2<false, false>(d, p, limite, m);
+  case 5: return candidatavx2<false, true>(d, p, limite, m);
+  case 6: return candidatavx2<true, false>(d, p, limite, m);
+  case 7: return candidatavx2<true, true>(d, p, limite, m);
+  case 8: return candidatavx512<false, false>(d, p, limite, m);
+  case 9: return candidatavx512<false, true>(d, p, limite, m);
+  case 10: return candidatavx512<true, false>(d, p, limite, m);
+  case 11: return candidatavx512<true, true>(d, p, limite, m);
+  default: return candidatsse2(d, p, limite, m);
+  }
+#else
+  return candidatsimple(d, p, limite, m);
+#endif
 }
 
 struct Lieu {
@@ -124,38 +247,44 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
     // The lines before the first header form the section without a name.
     l.section = true;
     l.debutsection = l.finentete = t.debut;
-    l.finsection = entetesuivante(t, p, h) ? h.debut : t.fin;
   } else {
     while (entetesuivante(t, p, h)) {
-      if (l.section) {
-        l.finsection = h.debut;
-        break;
-      }
       if (h.nom.size() == section.size() && memesnoms(h.nom.data(), section.data(), section.size())) {
         l.section = true;
         l.finentete = h.finligne;
         l.debutsection = h.apres;
-        l.finsection = t.fin;
+        break;
       }
     }
+    if (!l.section) return l;
   }
+  // Without the key, the section ends at the next header from 'de' on.
+  auto sanscle = [&](qsizetype de) {
+    l.finsection = entetesuivante(t, de, h) ? h.debut : t.fin;
+    return l;
+  };
   // A name that no key line can hold is never found: keys end at the first
   // "=", and a line starting with ";" is a comment.
-  if (!l.section || cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n'))
-    return l;
+  if (cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n'))
+    return sanscle(l.debutsection);
 
-  // Visit only the bytes that could start the key, in either case.
-  const char c0 = cle[0];
-  const char c1 = c0 >= 'a' && c0 <= 'z' ? char(c0 - 32) : c0 >= 'A' && c0 <= 'Z' ? char(c0 + 32) : c0;
-  qsizetype n0 = -1, n1 = -1;
+  // One pass over the section, many bytes at a time: only the positions that
+  // hold the key's first and last bytes, or a "[", are looked at closely.
+  Motif m;
+  m.n = cle.size();
+  m.premier = pli(cle[0], m.ou0);
+  m.dernier = pli(cle[m.n - 1], m.oun);
+  const qsizetype limite = t.fin - m.n + 1;
   p = l.debutsection;
-  while (p < l.finsection) {
-    if (n0 < p) n0 = t.chercher(c0, p, l.finsection);
-    if (c1 != c0 && n1 < p) n1 = t.chercher(c1, p, l.finsection);
-    const qsizetype q = c1 != c0 ? qMin(n0, n1) : n0;
-    if (q >= l.finsection) break;
+  while (p < limite) {
+    const qsizetype q = candidat(t.d, p, limite, m);
+    if (q >= limite) break;
     p = q + 1;
-    if (t.fin - q < cle.size() || !memesnoms(t.d + q, cle.data(), cle.size()) || !t.endebut(q)) continue;
+    if (t.d[q] == '[' && entetea(t, q, h)) {
+      l.finsection = h.debut;
+      return l;
+    }
+    if (!memesnoms(t.d + q, cle.data(), cle.size()) || !t.endebut(q)) continue;
     qsizetype s = q + cle.size();
     while (s < t.fin && blanc(t.d[s])) ++s;
     if (s < t.fin && t.d[s] == '=') {
@@ -165,7 +294,8 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
       return l;
     }
   }
-  return l;
+  // The last n - 1 bytes were not looked at for a header.
+  return sanscle(qMax(p, limite));
 }
 
 Texte texte(QByteArrayView fichier) {
