@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QFont>
 #include <QListWidgetItem>
-#include <QPainter>
+#include <algorithm>
 #include <QStyle>
 #include <utility>
 
