@@ -17,15 +17,14 @@ endif()
 
 install(TARGETS pilote RUNTIME DESTINATION "${PILOTE_DOSSIER_INSTALLATION}")
 
-# The database templates and the flags are the program's own.
-install(FILES ${CMAKE_SOURCE_DIR}/installation/empty.dat ${CMAKE_SOURCE_DIR}/installation/linkerempty.dat
-        DESTINATION "${PILOTE_DOSSIER_INSTALLATION}")
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/installation/langues/ DESTINATION "${PILOTE_DOSSIER_INSTALLATION}/langues"
-        PATTERN "RES2000.*" EXCLUDE)
+# The database templates, the flags and the rest of the default installation
+# are the program's own.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/installation/ DESTINATION "${PILOTE_DOSSIER_INSTALLATION}"
+        PATTERN "pilote.ini" EXCLUDE PATTERN "RES2000.*" EXCLUDE)
 
 # The settings and the texts are the administrator's, edited by the tool: a
 # reinstallation over an existing installation keeps them.
-file(GLOB _pilote_textes RELATIVE ${CMAKE_SOURCE_DIR}/installation ${CMAKE_SOURCE_DIR}/installation/langues/RES2000.*)
+file(GLOB _pilote_textes CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/installation ${CMAKE_SOURCE_DIR}/installation/langues/RES2000.*)
 set(PILOTE_FICHIERS_ADMINISTRATEUR pilote.ini ${_pilote_textes})
 foreach(_f IN LISTS PILOTE_FICHIERS_ADMINISTRATEUR)
   get_filename_component(_sous ${_f} DIRECTORY)
