@@ -11,8 +11,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "NOVALECTOR 2000")
 set(CPACK_PACKAGE_CONTACT "${PILOTE_MAINTENEUR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration tool of a NOVALECTOR 2000 installation")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "configuration tool of a NOVALECTOR 2000 installation
-The administrator's tool of the NOVALECTOR 2000 document product: one tabbed
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The administrator's tool of the NOVALECTOR 2000 document product: one tabbed
 window shows every setting of the installation (editor options, print layouts
 and fonts, folders, web help and update program, link-generator word lists, a
 tool bar of external programs, the interface languages and their texts) and
