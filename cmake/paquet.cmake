@@ -52,7 +52,14 @@ endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/paquet/debian/conffiles "${_conffiles}")
 configure_file(${CMAKE_SOURCE_DIR}/paquet/debian/postrm.in ${CMAKE_BINARY_DIR}/paquet/debian/postrm @ONLY)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${CMAKE_BINARY_DIR}/paquet/debian/conffiles ${CMAKE_BINARY_DIR}/paquet/debian/postrm)
+    ${CMAKE_BINARY_DIR}/paquet/debian/conffiles ${CMAKE_SOURCE_DIR}/paquet/debian/preinst
+    ${CMAKE_BINARY_DIR}/paquet/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+
+# /opt itself stays the base system's (cmake/sansopt.cmake says why).
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+if(PILOTE_DOSSIER_PAQUET MATCHES "^/opt/")
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/sansopt.cmake)
+endif()
 
 include(CPack)
