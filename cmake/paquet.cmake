@@ -6,6 +6,12 @@ set(PILOTE_MAINTENEUR "NOVALECTOR 2000 <maintainers@novalector2000.invalid>" CAC
     "Maintainer written into the Debian package")
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(IS_ABSOLUTE "${PILOTE_DOSSIER_INSTALLATION}")
+  set(PILOTE_DOSSIER_PAQUET "${PILOTE_DOSSIER_INSTALLATION}")
+else()
+  set(PILOTE_DOSSIER_PAQUET "${CPACK_PACKAGING_INSTALL_PREFIX}/${PILOTE_DOSSIER_INSTALLATION}")
+endif()
 set(CPACK_PACKAGE_NAME ${PILOTE_LANCEUR})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "NOVALECTOR 2000")
@@ -17,7 +23,7 @@ and fonts, folders, web help and update program, link-generator word lists, a
 tool bar of external programs, the interface languages and their texts) and
 stores them in the shared settings file pilote.ini.
 .
-The installation lives in /opt/novalector2000; the command is
+The installation lives in ${PILOTE_DOSSIER_PAQUET}; the command is
 novalector2000-admin.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PILOTE_MAINTENEUR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)
@@ -31,7 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, hicolor-icon-theme")
 
 # The program folder sits outside the prefix (/opt): stage with DESTDIR so it
 # lands in the package and never on the building machine.
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Staging with DESTDIR installs under this prefix, not CMAKE_INSTALL_PREFIX.
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
@@ -40,11 +45,6 @@ set(CPACK_STRIP_FILES ON)
 # The settings and texts the tool edits are conffiles: an upgrade keeps the
 # administrator's version (dpkg asks when both changed), a removal keeps them,
 # a purge removes them.
-if(IS_ABSOLUTE "${PILOTE_DOSSIER_INSTALLATION}")
-  set(PILOTE_DOSSIER_PAQUET "${PILOTE_DOSSIER_INSTALLATION}")
-else()
-  set(PILOTE_DOSSIER_PAQUET "${CPACK_PACKAGING_INSTALL_PREFIX}/${PILOTE_DOSSIER_INSTALLATION}")
-endif()
 set(_conffiles "")
 foreach(_f IN LISTS PILOTE_FICHIERS_ADMINISTRATEUR)
   string(APPEND _conffiles "${PILOTE_DOSSIER_PAQUET}/${_f}\n")
