@@ -134,14 +134,30 @@ inline bool correspond(const char* d, qsizetype q, const Motif& m) {
 // First position q in [p, limite) where the key's first and last bytes stand
 // at q and q + n - 1, or where a "[" stands (a header may end the section
 // there); limite when there is none. Bytes up to limite + n - 2 are read.
-qsizetype candidatsimple(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+// Keys and headers only start lines, so a position whose previous byte is
+// neither a line end nor a blank is dropped before leaving the fast loop:
+// a text that repeats its own key costs nothing.
+inline bool debutpossible(const char* d, qsizetype q, qsizetype base) {
+  return q == base || finligne(d[q - 1]) || blanc(d[q - 1]);
+}
+
+qsizetype candidatsimple(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
   for (; p < limite; ++p)
-    if (d[p] == '[' || correspond(d, p, m)) return p;
+    if ((d[p] == '[' || correspond(d, p, m)) && debutpossible(d, p, base)) return p;
   return limite;
 }
 
+template <typename Masque>
+inline qsizetype premierdebut(const char* d, qsizetype base, qsizetype p, Masque k) {
+  for (; k; k &= k - 1) {
+    const qsizetype q = p + __builtin_ctzll(quint64(k));
+    if (debutpossible(d, q, base)) return q;
+  }
+  return -1;
+}
+
 #ifdef PILOTE_X86
-qsizetype candidatsse2(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+qsizetype candidatsse2(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
   const __m128i p0 = _mm_set1_epi8(m.premier), o0 = _mm_set1_epi8(m.ou0);
   const __m128i pn = _mm_set1_epi8(m.dernier), on = _mm_set1_epi8(m.oun);
   const __m128i crochet = _mm_set1_epi8('[');
@@ -151,9 +167,9 @@ qsizetype candidatsse2(const char* d, qsizetype p, qsizetype limite, const Motif
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + dn));
     const __m128i x = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, o0), p0), _mm_cmpeq_epi8(_mm_or_si128(b, on), pn)),
                                    _mm_cmpeq_epi8(a, crochet));
-    if (const unsigned bits = unsigned(_mm_movemask_epi8(x))) return p + __builtin_ctz(bits);
+    if (const qsizetype q = premierdebut(d, base, p, unsigned(_mm_movemask_epi8(x))); q >= 0) return q;
   }
-  return candidatsimple(d, p, limite, m);
+  return candidatsimple(d, base, p, limite, m);
 }
 
 // Folding costs an instruction per block: keys of digits (the resource files)
@@ -171,7 +187,7 @@ __attribute__((target("avx2"))) inline __m256i blocavx2(const char* d, qsizetype
 }
 
 template <bool pli0, bool plin>
-__attribute__((target("avx2"))) qsizetype candidatavx2(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+__attribute__((target("avx2"))) qsizetype candidatavx2(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
   const __m256i p0 = _mm256_set1_epi8(m.premier), o0 = _mm256_set1_epi8(m.ou0);
   const __m256i pn = _mm256_set1_epi8(m.dernier), on = _mm256_set1_epi8(m.oun);
   const qsizetype dn = m.n - 1;
@@ -181,17 +197,19 @@ __attribute__((target("avx2"))) qsizetype candidatavx2(const char* d, qsizetype 
     const __m256i xy = _mm256_or_si256(x, y);
     if (!_mm256_testz_si256(xy, xy)) {
       const quint64 bits = quint64(unsigned(_mm256_movemask_epi8(x))) | quint64(unsigned(_mm256_movemask_epi8(y))) << 32;
-      return p + __builtin_ctzll(bits);
+      if (const qsizetype q = premierdebut(d, base, p, bits); q >= 0) return q;
     }
   }
-  for (; p + 32 <= limite; p += 32)
-    if (const unsigned bits = unsigned(_mm256_movemask_epi8(blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on))))
-      return p + __builtin_ctz(bits);
-  return candidatsimple(d, p, limite, m);
+  for (; p + 32 <= limite; p += 32) {
+    const unsigned bits = unsigned(_mm256_movemask_epi8(blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on)));
+    if (const qsizetype q = premierdebut(d, base, p, bits); q >= 0) return q;
+  }
+  return candidatsimple(d, base, p, limite, m);
 }
 
 template <bool pli0, bool plin>
-__attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+__attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char* d, qsizetype base, qsizetype p, qsizetype limite,
+                                                                      const Motif& m) {
   const __m512i p0 = _mm512_set1_epi8(m.premier), o0 = _mm512_set1_epi8(m.ou0);
   const __m512i pn = _mm512_set1_epi8(m.dernier), on = _mm512_set1_epi8(m.oun);
   const __m512i crochet = _mm512_set1_epi8('[');
@@ -203,28 +221,29 @@ __attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char*
     if constexpr (pli0) a0 = _mm512_or_si512(a, o0);
     if constexpr (plin) b = _mm512_or_si512(b, on);
     const __mmask64 k = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a0, p0), b, pn) | _mm512_cmpeq_epi8_mask(a, crochet);
-    if (k) return p + __builtin_ctzll(k);
+    if (k)
+      if (const qsizetype q = premierdebut(d, base, p, k); q >= 0) return q;
   }
-  return candidatavx2<pli0, plin>(d, p, limite, m);
+  return candidatavx2<pli0, plin>(d, base, p, limite, m);
 }
 #endif
 
-qsizetype candidat(const char* d, qsizetype p, qsizetype limite, const Motif& m) {
+qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
 #ifdef PILOTE_X86
   static const int niveau = __builtin_cpu_supports("avx512bw") ? 2 : __builtin_cpu_supports("avx2") ? 1 : 0;
   switch (niveau * 4 + (m.ou0 ? 2 : 0) + (m.oun ? 1 : 0)) {
-  case 4: return candidatavx2<false, false>(d, p, limite, m);
-  case 5: return candidatavx2<false, true>(d, p, limite, m);
-  case 6: return candidatavx2<true, false>(d, p, limite, m);
-  case 7: return candidatavx2<true, true>(d, p, limite, m);
-  case 8: return candidatavx512<false, false>(d, p, limite, m);
-  case 9: return candidatavx512<false, true>(d, p, limite, m);
-  case 10: return candidatavx512<true, false>(d, p, limite, m);
-  case 11: return candidatavx512<true, true>(d, p, limite, m);
-  default: return candidatsse2(d, p, limite, m);
+  case 4: return candidatavx2<false, false>(d, base, p, limite, m);
+  case 5: return candidatavx2<false, true>(d, base, p, limite, m);
+  case 6: return candidatavx2<true, false>(d, base, p, limite, m);
+  case 7: return candidatavx2<true, true>(d, base, p, limite, m);
+  case 8: return candidatavx512<false, false>(d, base, p, limite, m);
+  case 9: return candidatavx512<false, true>(d, base, p, limite, m);
+  case 10: return candidatavx512<true, false>(d, base, p, limite, m);
+  case 11: return candidatavx512<true, true>(d, base, p, limite, m);
+  default: return candidatsse2(d, base, p, limite, m);
   }
 #else
-  return candidatsimple(d, p, limite, m);
+  return candidatsimple(d, base, p, limite, m);
 #endif
 }
 
@@ -277,7 +296,7 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
   const qsizetype limite = t.fin - m.n + 1;
   p = l.debutsection;
   while (p < limite) {
-    const qsizetype q = candidat(t.d, p, limite, m);
+    const qsizetype q = candidat(t.d, t.debut, p, limite, m);
     if (q >= limite) break;
     p = q + 1;
     if (t.d[q] == '[' && entetea(t, q, h)) {
@@ -323,7 +342,8 @@ Lecture lirefichier(const QString& chemin, QByteArray& octets) {
     ::close(fd);
     return Lecture::Illisible;
   }
-  // One extra byte tells at once whether the file grew since fstat.
+  // One byte more than the size: a short read is the end of the file, and a
+  // full one says the file grew since fstat, so reading goes on.
   qsizetype taille = qsizetype(st.st_size) + 1, lu = 0;
   octets.resize(taille);
   for (;;) {
@@ -334,12 +354,10 @@ Lecture lirefichier(const QString& chemin, QByteArray& octets) {
       octets.clear();
       return Lecture::Illisible;
     }
-    if (n == 0) break;
     lu += n;
-    if (lu == taille) {
-      taille *= 2;
-      octets.resize(taille);
-    }
+    if (lu < taille) break;
+    taille *= 2;
+    octets.resize(taille);
   }
   ::close(fd);
   octets.truncate(lu);
