@@ -85,7 +85,10 @@ bool pendantmodal(std::function<void()> declencher, std::function<void(W*)> acti
     }
     minuteur.stop();
     vu = true;
-    if (QTest::qWaitForWindowActive(w)) action(w);
+    // A transient window counts as active with its owner: wait for the widget itself.
+    w->activateWindow();
+    if (QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) action(w);
+    else qWarning("the modal window never became active");
     if (w->isVisible()) w->reject();
   });
   minuteur.start();
@@ -348,7 +351,7 @@ private slots:
       QTest::mouseClick(boite, Qt::LeftButton, {}, point);
     } else {
       const bool arriere = geste == QLatin1String("backtab");
-      QWidget* depart = voisin(arriere);
+      QWidget* depart = voisin(!arriere);
       depart->setFocus(Qt::OtherFocusReason);
       QTest::keyClick(depart, arriere ? Qt::Key_Backtab : Qt::Key_Tab, arriere ? Qt::ShiftModifier : Qt::NoModifier);
     }
@@ -437,6 +440,28 @@ private slots:
     QCOMPARE(clesdupolicesauregistre(f.inst), QStringList());
   }
 
+  // Fonts that cannot be written are told once; the copy itself is done.
+  void copie_police_non_ecrite() {
+    FenetreOuverte f({}, false);
+    const QString base = f.inst.chemin(S("base"));
+    QDir().mkpath(base);
+    f.inst.supprimer(S("pilote.ini"));
+    f.inst.ecrire(S("base/pilote.ini"), lignescrlf(L({"[EDITEUR]", "TEXTENTETE=doc", "TEXTEPIEDFONTE=Courier"})));
+    f.inst.fixerregistre(S("BASE"), S("CHEMIN"), base);
+    f.ouvre();
+    const QString fichier = etat().fichierparametres;
+    QVERIFY(QDir(base).removeRecursively());
+    f.dialogues.attendremessage(REPONSE_OUI);
+    f.dialogues.attendremessage(REPONSE_OK);
+    f.c<QPushButton>("repriseparamimpr")->click();
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 2);
+    QCOMPARE(f.dialogues.appels[1].texte, T(9100) + S("\n") + QDir::toNativeSeparators(fichier));
+    QCOMPARE(f.dialogues.appels[1].style, 16);
+    QCOMPARE(f.c<QLineEdit>("texteenteted")->text(), S("doc"));
+    QCOMPARE(police(Famille::Dossiers, 3).fonte, S("Courier"));
+  }
+
   void copie_acceptee_data() {
     QTest::addColumn<bool>("ejection");
     QTest::newRow("eject ticked") << true;
@@ -488,7 +513,6 @@ private slots:
     QVERIFY(polices.contains("NOPAGEENTETEFONTEDOSSIER=DejaVu Sans Mono\r\n"));
     // The sixteen keys at once, in order; the one already there in its place.
     QCOMPARE(f.ini(), apresecriture(ini, polices));
-    QVERIFY(f.ini().indexOf("NOPAGEENTETEFONTEDOSSIER=") < f.ini().indexOf("TEXTEPIEDITALIQUE=1"));
     QCOMPARE(clesdupolicesauregistre(f.inst), registre);
 
     // The copy reaches the file as the folders values on Valider.

@@ -11,8 +11,8 @@ void ZoneEntete::focusInEvent(QFocusEvent* e) {
     selectAll();
     cliquedonnantfocus = e->reason() == Qt::MouseFocusReason;
   } else if (parclavier) {
-    // Qt selects everything on these reasons; the caret stays where it was.
-    deselect();
+    // Qt selects everything on these reasons; putting the caret back where it
+    // was clears that selection.
     setCursorPosition(curseur);
   }
 }
