@@ -1,10 +1,492 @@
 #include "core/profil.h"
-// Placeholder until the real reader and writer land.
-qint32 lireentierini(const QString&, const QString&, const QString&, qint32 defaut) { return defaut; }
-QString lirechaineini(const QString&, const QString&, const QString&) { return QString(); }
-bool ecrirechaineini(const QString&, const QString&, const QString&, const QString&) { return false; }
-bool effacechaineini(const QString&, const QString&, const QString&) { return false; }
-namespace ini {
-bool chercher(QByteArrayView, QByteArrayView, QByteArrayView, QByteArray&, int) { return false; }
-std::optional<QByteArray> appliquerecriture(QByteArrayView, const QString&, const QString&, const QString&) { return std::nullopt; }
+#include "core/encodage.h"
+#include "core/fichiers.h"
+#include <QFile>
+#include <cstring>
+#include <limits>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define PILOTE_X86 1
+#endif
+
+#ifdef Q_OS_WIN
+#include <QFileInfo>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The blanks the Windows reader trims: 0xA0 is not one of them.
+inline bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+inline bool blanc(QChar c) { return c.unicode() < 0x80 && blanc(char(c.unicode())); }
+inline bool finligne(char c) { return c == '\r' || c == '\n'; }
+inline char minuscule(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+// Names match without regard to ASCII case only, byte for byte, in place.
+bool memesnoms(const char* a, const char* b, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (minuscule(a[i]) != minuscule(b[i])) return false;
+  return true;
 }
+
+QByteArrayView rogner(QByteArrayView v) {
+  qsizetype debut = 0, fin = v.size();
+  while (debut < fin && blanc(v[debut])) ++debut;
+  while (fin > debut && blanc(v[fin - 1])) --fin;
+  return v.sliced(debut, fin - debut);
+}
+
+QString rogner(const QString& t) {
+  qsizetype debut = 0, fin = t.size();
+  while (debut < fin && blanc(t[debut])) ++debut;
+  while (fin > debut && blanc(t[fin - 1])) --fin;
+  return t.mid(debut, fin - debut);
+}
+
+// The file's bytes after any byte-order mark, walked by index.
+struct Texte {
+  const char* d;
+  qsizetype debut, fin;
+
+  qsizetype chercher(char c, qsizetype de, qsizetype a) const {
+    const void* p = std::memchr(d + de, c, size_t(a - de));
+    return p ? static_cast<const char*>(p) - d : a;
+  }
+  // End of the line's content: CR, LF and CR LF all end a line.
+  qsizetype finde(qsizetype p) const {
+    const qsizetype lf = chercher('\n', p, fin);
+    return chercher('\r', p, lf);
+  }
+  qsizetype longueurfin(qsizetype p) const {
+    if (p >= fin) return 0;
+    return d[p] == '\r' && p + 1 < fin && d[p + 1] == '\n' ? 2 : 1;
+  }
+  // Start of the line when only blanks stand before position q on it.
+  bool endebut(qsizetype q) const {
+    while (q > debut && blanc(d[q - 1])) --q;
+    return q == debut || finligne(d[q - 1]);
+  }
+  qsizetype debutde(qsizetype q) const {
+    while (q > debut && blanc(d[q - 1])) --q;
+    return q;
+  }
+};
+
+struct Entete {
+  qsizetype debut = 0;     // start of the header line
+  qsizetype finligne = 0;  // end of its content
+  qsizetype apres = 0;     // start of the next line
+  QByteArrayView nom;
+};
+
+// Whether the line of the "[" at q is a header: "[" first on its line and a
+// "]" after it; the last "]" closes the name and what follows it is ignored.
+bool entetea(const Texte& t, qsizetype q, Entete& h) {
+  if (!t.endebut(q)) return false;
+  const qsizetype fl = t.finde(q + 1);
+  qsizetype f = fl;
+  while (f > q + 1 && t.d[f - 1] != ']') --f;
+  if (f == q + 1) return false;  // no "]": an ordinary line
+  h.debut = t.debutde(q);
+  h.finligne = fl;
+  h.apres = fl + t.longueurfin(fl);
+  h.nom = rogner(QByteArrayView(t.d + q + 1, f - 1 - (q + 1)));
+  return true;
+}
+
+// Next header from p on. Only "[" bytes are visited, at memchr speed.
+bool entetesuivante(const Texte& t, qsizetype& p, Entete& h) {
+  while (p < t.fin) {
+    const qsizetype q = t.chercher('[', p, t.fin);
+    if (q >= t.fin) break;
+    p = q + 1;
+    if (entetea(t, q, h)) {
+      p = h.apres;
+      return true;
+    }
+  }
+  p = t.fin;
+  return false;
+}
+
+// The first and last bytes of a key, folded: a letter matches in either case
+// through "| 0x20", which maps only 'A' and 'a' onto 'a'.
+struct Motif {
+  char premier = 0, ou0 = 0, dernier = 0, oun = 0;
+  qsizetype n = 1;
+};
+
+char pli(char c, char& ou) {
+  const char m = minuscule(c);
+  ou = m >= 'a' && m <= 'z' ? 0x20 : 0;
+  return m;
+}
+
+inline bool correspond(const char* d, qsizetype q, const Motif& m) {
+  return char(d[q] | m.ou0) == m.premier && char(d[q + m.n - 1] | m.oun) == m.dernier;
+}
+
+// First position q in [p, limite) where the key's first and last bytes stand
+// at q and q + n - 1, or where a "[" stands (a header may end the section
+// there); limite when there is none. Bytes up to limite + n - 2 are read.
+// Keys and headers only start lines, so a position whose previous byte is
+// neither a line end nor a blank is dropped before leaving the fast loop:
+// a text that repeats its own key costs nothing.
+inline bool debutpossible(const char* d, qsizetype q, qsizetype base) {
+  return q == base || finligne(d[q - 1]) || blanc(d[q - 1]);
+}
+
+qsizetype candidatsimple(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+  for (; p < limite; ++p)
+    if ((d[p] == '[' || correspond(d, p, m)) && debutpossible(d, p, base)) return p;
+  return limite;
+}
+
+template <typename Masque>
+inline qsizetype premierdebut(const char* d, qsizetype base, qsizetype p, Masque k) {
+  for (; k; k &= k - 1) {
+    const qsizetype q = p + __builtin_ctzll(quint64(k));
+    if (debutpossible(d, q, base)) return q;
+  }
+  return -1;
+}
+
+#ifdef PILOTE_X86
+qsizetype candidatsse2(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+  const __m128i p0 = _mm_set1_epi8(m.premier), o0 = _mm_set1_epi8(m.ou0);
+  const __m128i pn = _mm_set1_epi8(m.dernier), on = _mm_set1_epi8(m.oun);
+  const __m128i crochet = _mm_set1_epi8('[');
+  const qsizetype dn = m.n - 1;
+  for (; p + 16 <= limite; p += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + dn));
+    const __m128i x = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, o0), p0), _mm_cmpeq_epi8(_mm_or_si128(b, on), pn)),
+                                   _mm_cmpeq_epi8(a, crochet));
+    if (const qsizetype q = premierdebut(d, base, p, unsigned(_mm_movemask_epi8(x))); q >= 0) return q;
+  }
+  return candidatsimple(d, base, p, limite, m);
+}
+
+// Folding costs an instruction per block: keys of digits (the resource files)
+// go without it.
+template <bool pli0, bool plin>
+__attribute__((target("avx2"))) inline __m256i blocavx2(const char* d, qsizetype i, qsizetype dn, __m256i p0, __m256i o0,
+                                                         __m256i pn, __m256i on) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+  __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + dn));
+  __m256i a0 = a;
+  if constexpr (pli0) a0 = _mm256_or_si256(a, o0);
+  if constexpr (plin) b = _mm256_or_si256(b, on);
+  return _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a0, p0), _mm256_cmpeq_epi8(b, pn)),
+                         _mm256_cmpeq_epi8(a, _mm256_set1_epi8('[')));
+}
+
+template <bool pli0, bool plin>
+__attribute__((target("avx2"))) qsizetype candidatavx2(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+  const __m256i p0 = _mm256_set1_epi8(m.premier), o0 = _mm256_set1_epi8(m.ou0);
+  const __m256i pn = _mm256_set1_epi8(m.dernier), on = _mm256_set1_epi8(m.oun);
+  const qsizetype dn = m.n - 1;
+  for (; p + 64 <= limite; p += 64) {
+    const __m256i x = blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on);
+    const __m256i y = blocavx2<pli0, plin>(d, p + 32, dn, p0, o0, pn, on);
+    const __m256i xy = _mm256_or_si256(x, y);
+    if (!_mm256_testz_si256(xy, xy)) {
+      const quint64 bits = quint64(unsigned(_mm256_movemask_epi8(x))) | quint64(unsigned(_mm256_movemask_epi8(y))) << 32;
+      if (const qsizetype q = premierdebut(d, base, p, bits); q >= 0) return q;
+    }
+  }
+  for (; p + 32 <= limite; p += 32) {
+    const unsigned bits = unsigned(_mm256_movemask_epi8(blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on)));
+    if (const qsizetype q = premierdebut(d, base, p, bits); q >= 0) return q;
+  }
+  return candidatsimple(d, base, p, limite, m);
+}
+
+template <bool pli0, bool plin>
+__attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char* d, qsizetype base, qsizetype p, qsizetype limite,
+                                                                      const Motif& m) {
+  const __m512i p0 = _mm512_set1_epi8(m.premier), o0 = _mm512_set1_epi8(m.ou0);
+  const __m512i pn = _mm512_set1_epi8(m.dernier), on = _mm512_set1_epi8(m.oun);
+  const __m512i crochet = _mm512_set1_epi8('[');
+  const qsizetype dn = m.n - 1;
+  for (; p + 64 <= limite; p += 64) {
+    const __m512i a = _mm512_loadu_si512(d + p);
+    __m512i b = _mm512_loadu_si512(d + p + dn);
+    __m512i a0 = a;
+    if constexpr (pli0) a0 = _mm512_or_si512(a, o0);
+    if constexpr (plin) b = _mm512_or_si512(b, on);
+    const __mmask64 k = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a0, p0), b, pn) | _mm512_cmpeq_epi8_mask(a, crochet);
+    if (k)
+      if (const qsizetype q = premierdebut(d, base, p, k); q >= 0) return q;
+  }
+  return candidatavx2<pli0, plin>(d, base, p, limite, m);
+}
+#endif
+
+qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+#ifdef PILOTE_X86
+  static const int niveau = __builtin_cpu_supports("avx512bw") ? 2 : __builtin_cpu_supports("avx2") ? 1 : 0;
+  switch (niveau * 4 + (m.ou0 ? 2 : 0) + (m.oun ? 1 : 0)) {
+  case 4: return candidatavx2<false, false>(d, base, p, limite, m);
+  case 5: return candidatavx2<false, true>(d, base, p, limite, m);
+  case 6: return candidatavx2<true, false>(d, base, p, limite, m);
+  case 7: return candidatavx2<true, true>(d, base, p, limite, m);
+  case 8: return candidatavx512<false, false>(d, base, p, limite, m);
+  case 9: return candidatavx512<false, true>(d, base, p, limite, m);
+  case 10: return candidatavx512<true, false>(d, base, p, limite, m);
+  case 11: return candidatavx512<true, true>(d, base, p, limite, m);
+  default: return candidatsse2(d, base, p, limite, m);
+  }
+#else
+  return candidatsimple(d, base, p, limite, m);
+#endif
+}
+
+struct Lieu {
+  bool section = false, cle = false;
+  qsizetype finentete = 0;            // end of the header line's content
+  qsizetype debutsection = 0, finsection = 0;  // the lines of the section's first copy
+  qsizetype egal = 0, finvaleur = 0;  // the key line's "=" and the end of its value
+};
+
+// Where a section and a key stand, as the Windows reader sees them: the first
+// copy of a section is the section, the first line of a key is the key.
+Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
+  section = rogner(section);
+  cle = rogner(cle);
+  Lieu l;
+  qsizetype p = t.debut;
+  Entete h;
+  if (section.isEmpty()) {
+    // The lines before the first header form the section without a name.
+    l.section = true;
+    l.debutsection = l.finentete = t.debut;
+  } else {
+    while (entetesuivante(t, p, h)) {
+      if (h.nom.size() == section.size() && memesnoms(h.nom.data(), section.data(), section.size())) {
+        l.section = true;
+        l.finentete = h.finligne;
+        l.debutsection = h.apres;
+        break;
+      }
+    }
+    if (!l.section) return l;
+  }
+  // Without the key, the section ends at the next header from 'de' on.
+  auto sanscle = [&](qsizetype de) {
+    l.finsection = entetesuivante(t, de, h) ? h.debut : t.fin;
+    return l;
+  };
+  // A name that no key line can hold is never found: keys end at the first
+  // "=", and a line starting with ";" is a comment.
+  if (cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n'))
+    return sanscle(l.debutsection);
+
+  // One pass over the section, many bytes at a time: only the positions that
+  // hold the key's first and last bytes, or a "[", are looked at closely.
+  Motif m;
+  m.n = cle.size();
+  m.premier = pli(cle[0], m.ou0);
+  m.dernier = pli(cle[m.n - 1], m.oun);
+  const qsizetype limite = t.fin - m.n + 1;
+  p = l.debutsection;
+  while (p < limite) {
+    const qsizetype q = candidat(t.d, t.debut, p, limite, m);
+    if (q >= limite) break;
+    p = q + 1;
+    if (t.d[q] == '[' && entetea(t, q, h)) {
+      l.finsection = h.debut;
+      return l;
+    }
+    if (!memesnoms(t.d + q, cle.data(), cle.size()) || !t.endebut(q)) continue;
+    qsizetype s = q + cle.size();
+    while (s < t.fin && blanc(t.d[s])) ++s;
+    if (s < t.fin && t.d[s] == '=') {
+      l.cle = true;
+      l.egal = s;
+      l.finvaleur = t.finde(s + 1);
+      return l;
+    }
+  }
+  // The last n - 1 bytes were not looked at for a header.
+  return sanscle(qMax(p, limite));
+}
+
+Texte texte(QByteArrayView fichier) {
+  return Texte{fichier.data(), encodage::longueurBom(fichier), fichier.size()};
+}
+
+enum class Lecture { Absent, Lu, Illisible };
+
+// The whole file in one buffer, read in one pass. Anything but an ordinary file
+// (a folder, a pipe that would block) is unreadable.
+Lecture lirefichier(const QString& chemin, QByteArray& octets) {
+  octets.clear();
+#ifdef Q_OS_WIN
+  QFileInfo info(chemin);
+  if (!info.exists()) return Lecture::Absent;
+  QFile f(chemin);
+  if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return Lecture::Illisible;
+  octets = f.readAll();
+  return f.error() == QFileDevice::NoError ? Lecture::Lu : Lecture::Illisible;
+#else
+  const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Lecture::Absent : Lecture::Illisible;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Lecture::Illisible;
+  }
+  // One byte more than the size: a short read is the end of the file, and a
+  // full one says the file grew since fstat, so reading goes on.
+  qsizetype taille = qsizetype(st.st_size) + 1, lu = 0;
+  octets.resize(taille);
+  for (;;) {
+    const ssize_t n = ::read(fd, octets.data() + lu, size_t(taille - lu));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      octets.clear();
+      return Lecture::Illisible;
+    }
+    lu += n;
+    if (lu < taille) break;
+    taille *= 2;
+    octets.resize(taille);
+  }
+  ::close(fd);
+  octets.truncate(lu);
+  return Lecture::Lu;
+#endif
+}
+
+bool valeurcle(const QString& section, const QString& cle, const QString& fichier, QString* texte, QByteArray& octets) {
+  QByteArray contenu;
+  if (lirefichier(fichier, contenu) != Lecture::Lu) return false;
+  const auto codage = encodage::detecter(contenu);
+  const auto s = encodage::encoder(section, codage);
+  const auto c = encodage::encoder(cle, codage);
+  if (!s || !c || !ini::chercher(contenu, *s, *c, octets)) return false;
+  if (texte) *texte = encodage::decoder(octets, codage);
+  return true;
+}
+
+} // namespace
+
+qint32 lireentierini(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
+  QByteArray v;
+  if (!valeurcle(section, cle, fichier, nullptr, v) || v.isEmpty()) return defaut;
+  qsizetype i = 0;
+  while (i < v.size() && blanc(v[i])) ++i;
+  bool negatif = false;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) negatif = v[i++] == '-';
+  // Decimal only; beyond the 32-bit range the value stops at its bound.
+  qint64 n = 0;
+  for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = qMin<qint64>(n * 10 + (v[i] - '0'), qint64(1) << 32);
+  if (negatif) n = -n;
+  return qint32(qBound(qint64(std::numeric_limits<qint32>::min()), n, qint64(std::numeric_limits<qint32>::max())));
+}
+
+QString lirechaineini(const QString& section, const QString& cle, const QString& fichier) {
+  QString texte;
+  QByteArray v;
+  return valeurcle(section, cle, fichier, &texte, v) ? texte : QString();
+}
+
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
+  // Read anew: another program may have changed the file since the last call.
+  QByteArray avant;
+  const Lecture lecture = lirefichier(fichier, avant);
+  if (lecture == Lecture::Illisible) return false;  // never replace what could not be read
+  const auto apres = ini::appliquerecriture(avant, section, cle, valeur);
+  if (!apres) return false;
+  if (lecture == Lecture::Lu && *apres == avant) return true;
+  return ecrireatomique(fichier, *apres);
+}
+
+bool effacechaineini(const QString& section, const QString& cle, const QString& fichier) {
+  return ecrirechaineini(section, cle, QString(), fichier);
+}
+
+namespace ini {
+
+bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon) {
+  const Texte t = texte(fichier);
+  const Lieu l = localiser(t, section, cle);
+  if (!l.cle) return false;
+  QByteArrayView v(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
+  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
+  v = rogner(v);
+  if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.sliced(1, v.size() - 2);
+  const qsizetype limite = qMax(tampon - 1, 0);
+  if (t.debut > 0) {
+    // In a UTF-8 file the cut counts characters and never splits one.
+    qsizetype n = 0, i = 0;
+    for (; i < v.size(); ++i) {
+      if ((static_cast<unsigned char>(v[i]) & 0xC0) == 0x80) continue;
+      if (n == limite) break;
+      ++n;
+    }
+    v.truncate(i);
+  } else if (v.size() > limite) {
+    v.truncate(limite);
+  }
+  valeur = v.toByteArray();
+  return true;
+}
+
+std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur) {
+  // Refuse what would change the file's structure rather than write it raw.
+  const QString s = rogner(section), c = rogner(cle);
+  auto tient = [](const QString& t, const char* interdits) {
+    for (const char* i = interdits; *i; ++i)
+      if (t.contains(QLatin1Char(*i))) return true;
+    return t.contains(QChar(0));
+  };
+  if (s.isEmpty() || tient(s, "\r\n]")) return std::nullopt;
+  if (c.isEmpty() || tient(c, "\r\n=") || c.startsWith(QLatin1Char('[')) || c.startsWith(QLatin1Char(';')))
+    return std::nullopt;
+  if (tient(valeur, "\r\n")) return std::nullopt;
+
+  const auto codage = encodage::detecter(fichier);
+  const auto os = encodage::encoder(s, codage), oc = encodage::encoder(c, codage), ov = encodage::encoder(valeur, codage);
+  if (!os || !oc || !ov) return std::nullopt;
+
+  const Texte t = texte(fichier);
+  const Lieu l = localiser(t, *os, *oc);
+  QByteArray apres;
+  apres.reserve(fichier.size() + os->size() + oc->size() + ov->size() + 8);
+
+  if (l.cle) {
+    const QByteArrayView ancienne(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
+    if (rogner(ancienne) == rogner(QByteArrayView(*ov))) return fichier.toByteArray();
+    // The line keeps everything up to its "=", the key's own spelling included.
+    apres.append(fichier.first(l.egal + 1)).append(*ov).append(fichier.sliced(l.finvaleur));
+    return apres;
+  }
+
+  if (l.section) {
+    // After the last non-blank line of the section, so blank lines that set
+    // sections apart stay where they are.
+    qsizetype p = l.finsection;
+    while (p > l.debutsection && (blanc(t.d[p - 1]) || finligne(t.d[p - 1]))) --p;
+    qsizetype fin = p > l.debutsection ? t.finde(p) : l.finentete;
+    const qsizetype insertion = fin + t.longueurfin(fin);
+    apres.append(fichier.first(insertion));
+    if (insertion == fin) apres.append("\r\n");
+    apres.append(*oc).append('=').append(*ov).append("\r\n").append(fichier.sliced(insertion));
+    return apres;
+  }
+
+  apres.append(fichier);
+  if (t.fin > t.debut && !finligne(t.d[t.fin - 1])) apres.append("\r\n");
+  apres.append('[').append(*os).append("]\r\n").append(*oc).append('=').append(*ov).append("\r\n");
+  return apres;
+}
+
+} // namespace ini

@@ -1,6 +1,9 @@
 #include "mainwindow/demarrage_fenetre.h"
 #include "core/catalogue.h"
 #include "core/demarrage.h"
+#include "core/dialogues.h"
+#include "core/dossierpersonnel.h"
+#include "core/textes.h"
 #include "core/etat.h"
 #include "mainwindow/dialoguesqt.h"
 #include "mainwindow/pilote.h"
@@ -39,8 +42,11 @@ pilote* Main() {
   etat().dossierprogramme = QCoreApplication::applicationDirPath();
   static DialoguesQt dialoguesqt;
   fixerdialogues(&dialoguesqt);
+  const QString personnel = preparerdossierpersonnel(dossierpersonnelpardefaut());
   chargeparametres();
   chargetraductionsqt();
+  if (!personnel.isEmpty())
+    dialogues().message(chargetexte(9131) + QLatin1String("\r\n") + chargetexte(9130) + QLatin1Char(' ') + personnel, 0);
   pilote* fenetre = creerfenetre();
   fenetre->setAttribute(Qt::WA_DeleteOnClose);
   return fenetre;

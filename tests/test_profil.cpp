@@ -1,0 +1,491 @@
+#include "core/encodage.h"
+#include "core/profil.h"
+#include "installation.h"
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <climits>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Byte literals that may hold NUL bytes.
+template <std::size_t N>
+QByteArray O(const char (&s)[N]) { return QByteArray(s, qsizetype(N - 1)); }
+
+struct stat etatde(const QString& chemin) {
+  struct stat st {};
+  ::stat(QFile::encodeName(chemin).constData(), &st);
+  return st;
+}
+// The reader's rules stated plainly, line by line: the fast reader must agree
+// with it on any file.
+std::optional<QByteArray> modele(QByteArray f, QByteArray section, QByteArray cle) {
+  auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; };
+  auto rogner = [&](QByteArray t) {
+    while (!t.isEmpty() && blanc(t.front())) t.remove(0, 1);
+    while (!t.isEmpty() && blanc(t.back())) t.chop(1);
+    return t;
+  };
+  if (f.startsWith("\xEF\xBB\xBF")) f.remove(0, 3);
+  section = rogner(section).toLower();
+  cle = rogner(cle).toLower();
+  QList<QByteArray> lignes;
+  QByteArray ligne;
+  for (char c : f) {
+    if (c == '\r' || c == '\n') {
+      lignes.append(ligne);
+      ligne.clear();
+    } else {
+      ligne.append(c);
+    }
+  }
+  lignes.append(ligne);
+  bool dedans = section.isEmpty(), vue = dedans;
+  for (QByteArray l : lignes) {
+    l = rogner(l);
+    if (l.startsWith('[') && l.lastIndexOf(']') > 0) {
+      if (dedans) return std::nullopt;
+      if (!vue && rogner(l.mid(1, l.lastIndexOf(']') - 1)).toLower() == section) dedans = vue = true;
+      continue;
+    }
+    if (!dedans || l.startsWith(';') || !l.contains('=')) continue;
+    const qsizetype egal = l.indexOf('=');
+    if (cle.isEmpty() || rogner(l.left(egal)).toLower() != cle) continue;
+    QByteArray v = l.mid(egal + 1);
+    if (v.contains('\0')) v.truncate(v.indexOf('\0'));
+    v = rogner(v);
+    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.mid(1, v.size() - 2);
+    return v.left(999);
+  }
+  return std::nullopt;
+}
+
+QStringList contenu(const QString& dossier) {
+  return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
+class TestProfil : public QObject {
+  Q_OBJECT
+
+  InstallationTemporaire* inst = nullptr;
+  QString fichier() const { return inst->chemin(QStringLiteral("pilote.ini")); }
+  void poser(const QByteArray& octets) const { inst->ecrire(QStringLiteral("pilote.ini"), octets); }
+  QByteArray relire() const { return inst->lire(QStringLiteral("pilote.ini")); }
+
+private slots:
+  void init() { inst = new InstallationTemporaire(InstallationTemporaire::Contenu::Vide); }
+  void cleanup() {
+    delete inst;
+    inst = nullptr;
+  }
+
+  void lecture_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<bool>("trouve");
+    QTest::addColumn<QString>("attendu");
+    auto L = [](const char* nom, const QByteArray& o, const char* s, const char* c, bool t, const QString& v) {
+      QTest::newRow(nom) << o << QString::fromUtf8(s) << QString::fromUtf8(c) << t << v;
+    };
+    const QString rien;
+    L("blanks around key, = and value", "[s]\r\nk  =  v  \r\n", "s", "k", true, QStringLiteral("v"));
+    L("tab, VT, FF, 0x1A are blanks", "[s]\r\n\tk\t=\v\fv\x1A\t\r\n", "s", "k", true, QStringLiteral("v"));
+    L("0xA0 is not a blank", "[s]\r\nk=\xA0v\xA0\r\n", "s", "k", true, QStringLiteral("\u00A0v\u00A0"));
+    L("blanks inside a value kept", "[s]\r\nk= a  b \r\n", "s", "k", true, QStringLiteral("a  b"));
+    L("blanks only is empty, not absent", "[s]\r\nk=   \r\n", "s", "k", true, rien);
+    L("k= is empty, not absent", "[s]\r\nk=\r\n", "s", "k", true, rien);
+    L("indented header and key", "  [s]\r\n\tk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("blanks inside brackets", "[  s\t ]\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("names asked for are trimmed", "[s]\r\nk=v\r\n", " s\t", " k ", true, QStringLiteral("v"));
+    L("number key with leading blank", "[NOVALECTOR 2000]\r\n4=Fichier\r\n", "NOVALECTOR 2000", " 4", true, QStringLiteral("Fichier"));
+    L("blanks inside a name count", "[s]\r\nmy key=v\r\n", "s", "mykey", false, rien);
+    L("name with inner blank", "[s]\r\nmy key=v\r\n", "s", "my key", true, QStringLiteral("v"));
+    L("ASCII case ignored, value keeps case", "[SeCtIoN]\r\nKEY=VaL\r\n", "section", "key", true, QStringLiteral("VaL"));
+    L("accented letters not folded", "[s]\r\n\xC9t\xE9=v\r\n", "s", "\xC3\xA9t\xC3\xA9", false, rien);
+    L("accented key in Windows-1252", "[s]\r\n\xC9t\xE9=v\r\n", "s", "\xC3\x89t\xC3\xA9", true, QStringLiteral("v"));
+    L("double quotes removed", "[s]\r\nk=\"a b\"\r\n", "s", "k", true, QStringLiteral("a b"));
+    L("single quotes removed", "[s]\r\nk='a b'\r\n", "s", "k", true, QStringLiteral("a b"));
+    L("blanks inside quotes kept", "[s]\r\nk=\" a \"\r\n", "s", "k", true, QStringLiteral(" a "));
+    L("unmatched quote kept", "[s]\r\nk=\"ab\r\n", "s", "k", true, QStringLiteral("\"ab"));
+    L("one-sided quote kept", "[s]\r\nk=ab\"\r\n", "s", "k", true, QStringLiteral("ab\""));
+    L("mixed quotes kept", "[s]\r\nk='ab\"\r\n", "s", "k", true, QStringLiteral("'ab\""));
+    L("lone quote kept", "[s]\r\nk=\"\r\n", "s", "k", true, QStringLiteral("\""));
+    L("inner quotes kept", "[s]\r\nk=a \"b\" c\r\n", "s", "k", true, QStringLiteral("a \"b\" c"));
+    L("only the outer pair goes", "[s]\r\nk=\"\"a\"\"\r\n", "s", "k", true, QStringLiteral("\"a\""));
+    L("empty quotes", "[s]\r\nk=\"\"\r\n", "s", "k", true, rien);
+    L("quotes around a key are its name", "[s]\r\n\"k\"=v\r\n", "s", "k", false, rien);
+    L("quoted key asked with its quotes", "[s]\r\n\"k\"=v\r\n", "s", "\"k\"", true, QStringLiteral("v"));
+    L("; line is a comment", "[s]\r\n;k=v\r\n", "s", "k", false, rien);
+    L("indented ; line is a comment", "[s]\r\n  ;k=v\r\n", "s", ";k", false, rien);
+    L("# is not a comment", "[s]\r\n#k=v\r\n", "s", "#k", true, QStringLiteral("v"));
+    L("; after the value is part of it", "[s]\r\nk=v ; note\r\n", "s", "k", true, QStringLiteral("v ; note"));
+    L("line without = does not end its section", "[s]\r\nodd line\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("line without = is not a key", "[s]\r\nk\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("only the first = splits", "[s]\r\nk=a=b\r\n", "s", "k", true, QStringLiteral("a=b"));
+    L("a name holding = is no key", "[s]\r\nk=a=b\r\n", "s", "k=a", false, rien);
+    L("first of a duplicate key wins", "[s]\r\nK=1\r\nk=2\r\n", "s", "k", true, QStringLiteral("1"));
+    L("second copy of a section not read", "[s]\r\na=1\r\n[t]\r\n[s]\r\nb=2\r\n", "s", "b", false, rien);
+    L("first copy of a section read", "[s]\r\na=1\r\n[t]\r\n[s]\r\na=2\r\n", "s", "a", true, QStringLiteral("1"));
+    L("header without ] keeps the section", "[s]\r\n[t\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("header without ] opens nothing", "[s]\r\n[t\r\nk=v\r\n", "t", "k", false, rien);
+    L("text after ] ignored", "[s]junk\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("last ] closes the name", "[a]b]\r\nk=v\r\n", "a]b", "k", true, QStringLiteral("v"));
+    L("last ] closes the name, not the first", "[a]b]\r\nk=v\r\n", "a", "k", false, rien);
+    L("[ inside a value opens nothing", "[s]\r\nk=[t]\r\nj=2\r\n", "s", "j", true, QStringLiteral("2"));
+    L("key not at line start", "[s]\r\nx k=v\r\n", "s", "k", false, rien);
+    L("key of the next section", "[s]\r\na=1\r\n[t]\r\nk=v\r\n", "s", "k", false, rien);
+    L("missing section", "[s]\r\nk=v\r\n", "t", "k", false, rien);
+    L("missing key", "[s]\r\nk=v\r\n", "s", "j", false, rien);
+    L("section without keys", "[s]\r\n[t]\r\nk=v\r\n", "s", "k", false, rien);
+    L("empty file", "", "s", "k", false, rien);
+    L("last line without line end", "[s]\r\nk=v", "s", "k", true, QStringLiteral("v"));
+    L("LF only", "[s]\nx=1\nk=v\n", "s", "k", true, QStringLiteral("v"));
+    L("CR only", "[s]\rx=1\rk=v\r", "s", "k", true, QStringLiteral("v"));
+    L("LF CR", "[s]\n\rx=1\n\rk=v\n\r", "s", "k", true, QStringLiteral("v"));
+    L("blank lines anywhere", "\r\n\r\n[s]\r\n\r\n \r\nk=v\r\n\r\n", "s", "k", true, QStringLiteral("v"));
+    L("bytes 0x80-0xFF pass", "[s]\r\nk=\x80\xE9\xFF\r\n", "s", "k", true, QStringLiteral("\u20AC\u00E9\u00FF"));
+    L("NUL ends a value", O("[s]\r\nk=ab\0cd\r\n"), "s", "k", true, QStringLiteral("ab"));
+    L("NULs elsewhere", O("\0\0\r\n[s]\r\n\0junk\0\r\nx=\0\r\nk=v\r\n"), "s", "k", true, QStringLiteral("v"));
+    // Windows keeps the mark in line 1 and loses the header; ours reads the file as UTF-8.
+    L("UTF-8 byte-order mark", "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9t\xC3\xA9 \xC5\x91\r\n", "s", "k", true, QStringLiteral("\u00E9t\u00E9 \u0151"));
+    L("UTF-8 file, accented key", "\xEF\xBB\xBF[s]\r\n\xC3\xA9=v\r\n", "s", "\xC3\xA9", true, QStringLiteral("v"));
+    L("lines before any header", "k=v\r\n[s]\r\nk=w\r\n", "", "k", true, QStringLiteral("v"));
+    L("70,000-byte line hides nothing", "[s]\r\nx=" + QByteArray(70000, 'a') + "\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
+    L("key of the next section after a long section", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "s", "k", false, rien);
+    L("key of a section after a long one", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "t", "k", true, QStringLiteral("v"));
+    L("long key name", "[s]\r\n" + QByteArray(5000, 'n') + "=v\r\n", "s", QByteArray(5000, 'N').constData(), true, QStringLiteral("v"));
+  }
+  void lecture() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, section);
+    QFETCH(QString, cle);
+    QFETCH(bool, trouve);
+    QFETCH(QString, attendu);
+    poser(octets);
+    QCOMPARE(lirechaineini(section, cle, fichier()), attendu);
+
+    const auto codage = encodage::detecter(octets);
+    QByteArray valeur("unchanged");
+    QCOMPARE(ini::chercher(octets, *encodage::encoder(section, codage), *encodage::encoder(cle, codage), valeur), trouve);
+    if (trouve) QCOMPARE(encodage::decoder(valeur, codage), attendu);
+  }
+
+  // Random files made of the bytes that matter, at every length and alignment,
+  // against the plain statement of the rules.
+  void commelemodele() {
+    const char* morceaux[] = {"[", "]", "s", "S", "t", "k", "K", "kk", "kK", "ab", "=", " ", "\t", "\r", "\n", "\r\n",
+                              ";", "\"", "x", "9", "99", "[s]", "[t]", "\r\nk=", "\nkk =", "\0"};
+    const char* cles[] = {"k", "kk", " K ", "kkk", "9", "99", "ab", "x k"};
+    const char* sections[] = {"s", "t", "", "S "};
+    QRandomGenerator aleas(1252);
+    for (int essai = 0; essai < 4000; ++essai) {
+      QByteArray f;
+      const int n = int(aleas.bounded(1, 120));
+      for (int i = 0; i < n; ++i) {
+        const char* m = morceaux[aleas.bounded(int(std::size(morceaux)))];
+        f.append(m, qMax<qsizetype>(qstrlen(m), 1));
+      }
+      if (aleas.bounded(4) == 0) f.prepend(QByteArray(int(aleas.bounded(200)), 'x') + "\r\n");
+      const QByteArray s = sections[aleas.bounded(int(std::size(sections)))];
+      const QByteArray c = cles[aleas.bounded(int(std::size(cles)))];
+      QByteArray v("unchanged");
+      const bool trouve = ini::chercher(f, s, c, v);
+      const auto attendu = modele(f, s, c);
+      if (trouve != attendu.has_value() || (trouve && v != *attendu))
+        QFAIL(qPrintable(QStringLiteral("file %1, section '%2', key '%3': got %4, expected %5")
+                             .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s), QString::fromLatin1(c),
+                                  trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
+                                  attendu ? QString::fromLatin1(*attendu) : QStringLiteral("absent"))));
+      // A new key lands in the section it was written to.
+      const auto ecrit = ini::appliquerecriture(f, QStringLiteral("s"), QStringLiteral("neuve"), QStringLiteral("1"));
+      QVERIFY(ecrit.has_value());
+      QCOMPARE(modele(*ecrit, "s", "neuve").value_or("absent"), QByteArray("1"));
+    }
+  }
+
+  void entier_data() {
+    QTest::addColumn<QByteArray>("valeur");
+    QTest::addColumn<int>("attendu");
+    QTest::newRow("plus") << QByteArray("+5") << 5;
+    QTest::newRow("minus") << QByteArray("-5") << -5;
+    QTest::newRow("leading blank, trailing letters") << QByteArray(" 42abc") << 42;
+    QTest::newRow("stops at the point") << QByteArray("3.9") << 3;
+    QTest::newRow("leading zeros") << QByteArray("007") << 7;
+    QTest::newRow("letters give 0, not the default") << QByteArray("abc") << 0;
+    QTest::newRow("blank after sign") << QByteArray("- 5") << 0;
+    QTest::newRow("two signs") << QByteArray("--5") << 0;
+    QTest::newRow("quotes removed first") << QByteArray("\"42\"") << 42;
+    QTest::newRow("blank inside quotes") << QByteArray("\" 42\"") << 42;
+    QTest::newRow("decimal only") << QByteArray("0x10") << 0;
+    QTest::newRow("largest") << QByteArray("2147483647") << INT_MAX;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << INT_MIN;
+    QTest::newRow("beyond, clamped") << QByteArray("2147483648") << INT_MAX;
+    QTest::newRow("beyond 2^32, clamped, not wrapped") << QByteArray("4294967297") << INT_MAX;
+    QTest::newRow("far beyond") << QByteArray(40, '9') << INT_MAX;
+    QTest::newRow("below, clamped") << QByteArray("-99999999999") << INT_MIN;
+    QTest::newRow("empty gives the default") << QByteArray() << 77;
+    QTest::newRow("blanks give the default") << QByteArray("   ") << 77;
+    QTest::newRow("empty quotes give the default") << QByteArray("\"\"") << 77;
+  }
+  void entier() {
+    QFETCH(QByteArray, valeur);
+    QFETCH(int, attendu);
+    poser("[EDITEUR]\r\nUNITE=" + valeur + "\r\n");
+    QCOMPARE(lireentierini(QStringLiteral("EDITEUR"), QStringLiteral("UNITE"), fichier(), 77), attendu);
+  }
+
+  void entierabsent() {
+    QCOMPARE(lireentierini(QStringLiteral("EDITEUR"), QStringLiteral("UNITE"), fichier(), 0), 0);
+    QCOMPARE(lireentierini(QStringLiteral("EDITEUR"), QStringLiteral("UNITE"), fichier(), -1), -1);
+    poser("[EDITEUR]\r\nUNITE=1\r\n");
+    QCOMPARE(lireentierini(QStringLiteral("EDITEUR"), QStringLiteral("UNITE"), fichier(), 0), 1);
+    QCOMPARE(lireentierini(QStringLiteral("EDITEUR"), QStringLiteral("AUTRE"), fichier(), 3), 3);
+    QCOMPARE(lireentierini(QStringLiteral("AUTRE"), QStringLiteral("UNITE"), fichier(), 3), 3);
+  }
+
+  void coupure() {
+    QByteArray longue(1500, 'x');
+    for (int i = 0; i < longue.size(); ++i) longue[i] = char('a' + i % 26);
+    poser("[s]\r\nk=" + longue + "\r\nj=\"" + longue + "\"\r\nm=" + longue.left(999) + "\r\n");
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QString::fromLatin1(longue.left(999)));
+    // The quotes go before the cut.
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("j"), fichier()), QString::fromLatin1(longue.left(999)));
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("m"), fichier()), QString::fromLatin1(longue.left(999)));
+
+    QByteArray v;
+    QVERIFY(ini::chercher("[s]\r\nk=abcdefghijkl\r\n", "s", "k", v, 10));
+    QCOMPARE(v, QByteArray("abcdefghi"));
+    QVERIFY(ini::chercher("[s]\r\nk=abc\r\n", "s", "k", v, 1));
+    QCOMPARE(v, QByteArray());
+
+    // In a UTF-8 file the cut counts characters and never splits one.
+    QByteArray utf8 = "\xEF\xBB\xBF[s]\r\nk=";
+    for (int i = 0; i < 1200; ++i) utf8 += "\xC3\xA9";
+    poser(utf8 + "\r\n");
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QString(999, QChar(0xE9)));
+  }
+
+  // Whatever the file holds, reads end with the defaults: no crash, no hang.
+  void mauvaisfichiers_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("attendu");
+    QByteArray binaire(200000, Qt::Uninitialized);
+    QRandomGenerator aleas(2000);
+    for (char& c : binaire) c = char(aleas.bounded(256));
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("binary") << binaire << QString();
+    QTest::newRow("binary then the key") << binaire + "\r\n[s]\r\nk=v\r\n" << QStringLiteral("v");
+    QTest::newRow("only NULs") << QByteArray(100000, '\0') << QString();
+    QTest::newRow("million-byte line") << QByteArray(1000000, 'a') << QString();
+    QTest::newRow("million-byte line before the key") << "[s]\r\n" + QByteArray(1000000, 'k') + "\r\nk=v" << QStringLiteral("v");
+    QTest::newRow("million-byte header") << "[" + QByteArray(1000000, '[') + "\r\n[s]\r\nk=v" << QStringLiteral("v");
+    QTest::newRow("many empty header lines") << "[s]\r\n" + QByteArray("[\n").repeated(300000) << QString();
+    QTest::newRow("many lines that look like the key") << "[s]\r\n" + QByteArray("k \n").repeated(300000) + "k=v" << QStringLiteral("v");
+    QTest::newRow("many keys starting with the key") << "[s]\r\n" + QByteArray("kk=1\n").repeated(200000) + "k=v" << QStringLiteral("v");
+    QTest::newRow("CR only, no header") << QByteArray(500000, '\r') << QString();
+    QTest::newRow("LF only, no header") << QByteArray(500000, '\n') << QString();
+    QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << QString();
+    QTest::newRow("invalid UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=\xFF\xFEv\r\n") << QStringLiteral("\uFFFD\uFFFDv");
+  }
+  void mauvaisfichiers() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, attendu);
+    poser(octets);
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), attendu);
+    QCOMPARE(lireentierini(QStringLiteral("s"), QStringLiteral("k"), fichier(), 5), attendu.isEmpty() ? 5 : 0);
+  }
+
+  void pasunfichier() {
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QString());  // absent
+    QCOMPARE(lireentierini(QStringLiteral("s"), QStringLiteral("k"), inst->chemin(QStringLiteral("a/b.ini")), 9), 9);
+    QDir(inst->dossier()).mkdir(QStringLiteral("pilote.ini"));
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QString());
+    QCOMPARE(lireentierini(QStringLiteral("s"), QStringLiteral("k"), fichier(), 9), 9);
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), fichier()));
+    QVERIFY(QFileInfo(fichier()).isDir());
+    // A pipe would block a plain open: it reads as nothing and is never written.
+    const QString tube = inst->chemin(QStringLiteral("tube.ini"));
+    QVERIFY(::mkfifo(QFile::encodeName(tube).constData(), 0600) == 0);
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), tube), QString());
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), tube));
+  }
+
+  void ecriture_data() {
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<QByteArray>("apres");
+    auto E = [](const char* nom, const QByteArray& a, const char* s, const char* c, const char* v, const QByteArray& p) {
+      QTest::newRow(nom) << a << QString::fromUtf8(s) << QString::fromUtf8(c) << QString::fromUtf8(v) << p;
+    };
+    E("new file", "", "EDITEUR", "UNITE", "1", "[EDITEUR]\r\nUNITE=1\r\n");
+    E("replace keeps the key's spelling", "[S]\r\nKey=old\r\nz=1\r\n", "s", "key", "new", "[S]\r\nKey=new\r\nz=1\r\n");
+    E("replace keeps what stands before =", "[s]\r\n  k = old  \r\nz=1\r\n", "s", "k", "new", "[s]\r\n  k =new\r\nz=1\r\n");
+    E("replace on the last line without line end", "[s]\r\nk=old", "s", "k", "new", "[s]\r\nk=new");
+    E("names trimmed when matching", "[S]\r\nK=1\r\n", " s\t", "\tk ", "2", "[S]\r\nK=2\r\n");
+    E("names trimmed when added", "", " s\t", "\tk ", "v", "[s]\r\nk=v\r\n");
+    E("new key after the last non-blank line", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", "a", "k", "v",
+      "[a]\r\nx=1\r\nk=v\r\n\r\n[b]\r\ny=2\r\n");
+    E("new key after a comment and an odd line", "[a]\r\nx=1\r\nodd\r\n;note\r\n \t\r\n[b]\r\n", "a", "k", "v",
+      "[a]\r\nx=1\r\nodd\r\n;note\r\nk=v\r\n \t\r\n[b]\r\n");
+    E("new key in a section without keys", "[a]\r\n\r\n[b]\r\n", "a", "k", "v", "[a]\r\nk=v\r\n\r\n[b]\r\n");
+    E("new key after a header without line end", "[a]", "a", "k", "v", "[a]\r\nk=v\r\n");
+    E("new key after a last line without line end", "[a]\r\nx=1", "a", "k", "v", "[a]\r\nx=1\r\nk=v\r\n");
+    E("header in the last bytes of the file", "[s]\r\nx=1\r\n[t]", "s", "cle longue", "v", "[s]\r\nx=1\r\ncle longue=v\r\n[t]");
+    E("new section at the end", "[a]\r\nx=1\r\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
+    E("new section after trailing blank lines", "[a]\r\nx=1\r\n\r\n", "b", "k", "v", "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
+    E("new section after a last line without line end", "[a]\r\nx=1", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
+    E("LF-only file keeps its lines, new line in CR LF", "[s]\nx=1\n\n[t]\ny=2\n", "s", "k", "v",
+      "[s]\nx=1\nk=v\r\n\n[t]\ny=2\n");
+    E("LF-only replace", "[s]\nk=1\nz=2\n", "s", "k", "9", "[s]\nk=9\nz=2\n");
+    E("CR-only file", "[s]\rx=1\r", "s", "k", "v", "[s]\rx=1\rk=v\r\n");
+    E("NUL bytes and odd lines kept", O("; c\r\n\0\0\r\n[s]\r\nodd line\r\n\0x\0\r\nk=1\r\n#y\r\n"), "s", "k", "2",
+      O("; c\r\n\0\0\r\n[s]\r\nodd line\r\n\0x\0\r\nk=2\r\n#y\r\n"));
+    E("NUL after the value replaced with it", O("[s]\r\nk=ab\0cd\r\n"), "s", "k", "x", "[s]\r\nk=x\r\n");
+    E("first copy of a duplicate key updated", "[s]\r\nk=1\r\nK=2\r\n", "s", "k", "9", "[s]\r\nk=9\r\nK=2\r\n");
+    // The second copy of a section is never read: the write goes to the first
+    // one, where a read will find it; the second copy's lines stay untouched.
+    E("duplicate section: first copy receives", "[s]\r\na=1\r\n[t]\r\n[s]\r\nb=2\r\n", "s", "b", "3",
+      "[s]\r\na=1\r\nb=3\r\n[t]\r\n[s]\r\nb=2\r\n");
+    E("keys after a header without ] stay in the section", "[s]\r\n[t\r\nk=1\r\n", "s", "k", "2", "[s]\r\n[t\r\nk=2\r\n");
+    E("header with text after ]", "[s] junk\r\nk=1\r\n", "s", "k", "2", "[s] junk\r\nk=2\r\n");
+    E("a line without = is not the key", "[s]\r\nk\r\n", "s", "k", "v", "[s]\r\nk\r\nk=v\r\n");
+    E("a comment is not the key", "[s]\r\n;k=1\r\n", "s", "k", "2", "[s]\r\n;k=1\r\nk=2\r\n");
+    E("empty value stays as k=", "[LANGUE]\r\nTEXT3=abc\r\n", "LANGUE", "TEXT3", "", "[LANGUE]\r\nTEXT3=\r\n");
+    E("value with a leading blank written as given", "", "EDITEUR", "PRINTERMARGEHAUTE", " 1134", "[EDITEUR]\r\nPRINTERMARGEHAUTE= 1134\r\n");
+    E("quotes written as given", "", "s", "k", "\"a\"", "[s]\r\nk=\"a\"\r\n");
+    E("value already there: byte-identical", "[s]\r\n  K =  v  \r\n", "s", "k", "v", "[s]\r\n  K =  v  \r\n");
+    E("value already there with blanks: byte-identical", "[s]\nk=1\n", "s", "k", " 1", "[s]\nk=1\n");
+    E("Windows-1252 letters", "", "s", "k", "\xE2\x82\xAC\xC3\xA9\xC3\xBF", "[s]\r\nk=\x80\xE9\xFF\r\n");
+    E("UTF-8 file keeps its mark", "\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "\xC5\x91", "\xEF\xBB\xBF[s]\r\nk=\xC5\x91\r\n");
+    E("UTF-8 file, new section", "\xEF\xBB\xBF", "s", "k", "v", "\xEF\xBB\xBF[s]\r\nk=v\r\n");
+  }
+  void ecriture() {
+    QFETCH(QByteArray, avant);
+    QFETCH(QString, section);
+    QFETCH(QString, cle);
+    QFETCH(QString, valeur);
+    QFETCH(QByteArray, apres);
+    const auto enmemoire = ini::appliquerecriture(avant, section, cle, valeur);
+    QVERIFY(enmemoire.has_value());
+    QCOMPARE(*enmemoire, apres);
+
+    if (!avant.isEmpty()) poser(avant);  // an empty "before" is a missing file
+    QVERIFY(ecrirechaineini(section, cle, valeur, fichier()));
+    QCOMPARE(relire(), apres);
+    // What was written reads back.
+    QCOMPARE(lirechaineini(section, cle, fichier()), valeur.trimmed().remove(QLatin1Char('"')));
+  }
+
+  // Structure-changing or unencodable text is refused and the file kept as it was.
+  void refus_data() {
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("valeur");
+    const QByteArray f = "[s]\r\nk=1\r\n";
+    const QByteArray u = "\xEF\xBB\xBF[s]\r\nk=1\r\n";
+    auto R = [](const char* nom, const QByteArray& a, const QString& s, const QString& c, const QString& v) {
+      QTest::newRow(nom) << a << s << c << v;
+    };
+    const QString s = QStringLiteral("s"), k = QStringLiteral("k"), v = QStringLiteral("v");
+    // Windows writes these raw: "a CR LF b=c" becomes k=a and a new key b.
+    R("CR LF in the value", f, s, k, QStringLiteral("a\r\nb=c"));
+    R("LF in the value", f, s, k, QStringLiteral("a\nb"));
+    R("CR in the value", f, s, k, QStringLiteral("a\rb"));
+    R("NUL in the value", f, s, k, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    R("LF in the key", f, s, QStringLiteral("k\nj"), v);
+    R("= in the key", f, s, QStringLiteral("k=j"), v);
+    R("[ leading the key", f, s, QStringLiteral(" [k"), v);
+    R("; leading the key", f, s, QStringLiteral(";k"), v);
+    R("empty key", f, s, QString(), v);
+    R("blank key", f, s, QStringLiteral(" \t"), v);
+    R("] in the section", f, QStringLiteral("a]b"), k, v);
+    R("CR in the section", f, QStringLiteral("s\r"), k, v);
+    R("empty section", f, QString(), k, v);
+    R("blank section", f, QStringLiteral("  "), k, v);
+    R("value outside Windows-1252", f, s, k, QStringLiteral("\u0151"));
+    R("key outside Windows-1252", f, s, QStringLiteral("\u0416"), v);
+    R("section outside Windows-1252", f, QStringLiteral("\u0416"), k, v);
+    QString seul = QStringLiteral("a");
+    seul.append(QChar(0xD800));
+    R("lone surrogate in a UTF-8 file", u, s, k, seul);
+  }
+  void refus() {
+    QFETCH(QByteArray, avant);
+    QFETCH(QString, section);
+    QFETCH(QString, cle);
+    QFETCH(QString, valeur);
+    QVERIFY(!ini::appliquerecriture(avant, section, cle, valeur).has_value());
+    poser(avant);
+    QVERIFY(!ecrirechaineini(section, cle, valeur, fichier()));
+    QCOMPARE(relire(), avant);
+  }
+
+  void effacer() {
+    poser("[LANGUE]\r\nTEXT2=a\r\nTEXT3=b\r\n");
+    QVERIFY(effacechaineini(QStringLiteral("LANGUE"), QStringLiteral("TEXT3"), fichier()));
+    QCOMPARE(relire(), QByteArray("[LANGUE]\r\nTEXT2=a\r\nTEXT3=\r\n"));
+    QCOMPARE(lirechaineini(QStringLiteral("LANGUE"), QStringLiteral("TEXT3"), fichier()), QString());
+    QByteArray v("x");
+    QVERIFY(ini::chercher(relire(), "LANGUE", "TEXT3", v));
+    QVERIFY(v.isEmpty());
+  }
+
+  // Another program changed the file between two writes: its change stays.
+  void relitavantdecrire() {
+    QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("1"), fichier()));
+    poser(relire() + "; added elsewhere\r\nb=2\r\n");
+    QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("c"), QStringLiteral("3"), fichier()));
+    QCOMPARE(relire(), QByteArray("[s]\r\na=1\r\n; added elsewhere\r\nb=2\r\nc=3\r\n"));
+  }
+
+  // A write that changes nothing does not touch the file at all.
+  void ecritureinutile() {
+    poser("[s]\r\nk= 5\r\n");
+    const auto avant = etatde(fichier());
+    QVERIFY(ecrirechaineini(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral(" 5"), fichier()));
+    QCOMPARE(etatde(fichier()).st_ino, avant.st_ino);
+    QCOMPARE(relire(), QByteArray("[s]\r\nk= 5\r\n"));
+  }
+
+  void permissionsgardees() {
+    poser("[s]\r\nk=1\r\n");
+    QVERIFY(::chmod(QFile::encodeName(fichier()).constData(), 0604) == 0);
+    QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
+    QCOMPARE(relire(), QByteArray("[s]\r\nk=2\r\n"));
+    QCOMPARE(etatde(fichier()).st_mode & 07777, mode_t(0604));
+  }
+
+  // Read-only even to the super-user, for whom a rename over it would work.
+  void fichierenlectureseule() {
+    poser("[s]\r\nk=1\r\n");
+    QVERIFY(::chmod(QFile::encodeName(fichier()).constData(), 0444) == 0);
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
+    QVERIFY(!effacechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()));
+    QCOMPARE(relire(), QByteArray("[s]\r\nk=1\r\n"));
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QStringLiteral("1"));
+    QCOMPARE(contenu(inst->dossier()), QStringList{QStringLiteral("pilote.ini")});
+  }
+
+  void dossierenlectureseule() {
+    inst->ecrire(QStringLiteral("ro/pilote.ini"), "[s]\r\nk=1\r\n");
+    const QString dossier = inst->chemin(QStringLiteral("ro"));
+    QVERIFY(::chmod(QFile::encodeName(dossier).constData(), 0555) == 0);
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), dossier + QStringLiteral("/pilote.ini")));
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), dossier + QStringLiteral("/neuf.ini")));
+    QVERIFY(::chmod(QFile::encodeName(dossier).constData(), 0755) == 0);
+    QCOMPARE(inst->lire(QStringLiteral("ro/pilote.ini")), QByteArray("[s]\r\nk=1\r\n"));
+    QCOMPARE(contenu(dossier), QStringList{QStringLiteral("pilote.ini")});
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), inst->chemin(QStringLiteral("absent/pilote.ini"))));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestProfil)
+#include "test_profil.moc"
