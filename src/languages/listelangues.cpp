@@ -1,4 +1,290 @@
 #include "languages/listelangues.h"
+#include "ui_listelangues.h"
 
-ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent) {}
-void ListeLangues::initialiser() {}
+#include "core/dialogues.h"
+#include "core/etat.h"
+#include "core/fichiers.h"
+#include "core/parametres.h"
+#include "core/textes.h"
+#include "languages/frmRessource.h"
+#include "toolbar/images.h"
+
+#include <QFile>
+#include <QFont>
+#include <QListWidgetItem>
+#include <algorithm>
+#include <QStyle>
+#include <utility>
+
+namespace {
+
+const QString SECTIONLANGUE = QStringLiteral("LANGUE");
+
+QString cle(const char* mot, int n) { return QLatin1String(mot) + QString::number(n); }
+
+// Tool tips take rich text when it looks like markup: keep file texts literal.
+QString infobullesimple(const QString& texte) {
+  return QStringLiteral("<p style='white-space:pre-wrap'>") + texte.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QIcon imagebouton(const QString& ressource, QStyle::StandardPixmap secours, const QStyle* style) {
+  if (QFile::exists(ressource)) return QIcon(ressource);
+  return style->standardIcon(secours);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void ListeDrapeaux::vider() {
+  images.clear();
+  dimension = QSize();
+}
+
+void ListeDrapeaux::ajouter(const QImage& image) {
+  images.append(image);
+  if (!dimension.isValid() && !image.isNull()) dimension = image.size();
+}
+
+int ListeDrapeaux::nombrelues() const {
+  int n = 0;
+  for (const QImage& i : images)
+    if (!i.isNull()) ++n;
+  return n;
+}
+
+bool ListeDrapeaux::estvide(int n) const {
+  return n < 1 || n > nombre() || images.at(n - 1).isNull();
+}
+
+QPixmap ListeDrapeaux::image(int n) const {
+  if (!dimension.isValid() || n < 1 || n > nombre()) return QPixmap();
+  const QImage& source = images.at(n - 1);
+  if (source.isNull()) {
+    QPixmap vide(dimension);
+    vide.fill(Qt::transparent);
+    return vide;
+  }
+  // Like an image list, every picture is stretched to the list's size.
+  if (source.size() == dimension) return QPixmap::fromImage(source);
+  return QPixmap::fromImage(source.scaled(dimension, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---------------------------------------------------------------------------
+
+ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ListeLangues>()) {
+  ui->setupUi(this);
+  ui->hautlangue->setIcon(imagebouton(QStringLiteral(":/images/haut.png"), QStyle::SP_ArrowUp, style()));
+  ui->baslangue->setIcon(imagebouton(QStringLiteral(":/images/bas.png"), QStyle::SP_ArrowDown, style()));
+
+  connect(ui->langueliste, &QListWidget::itemDoubleClicked, this, &ListeLangues::ouvrirlangue);
+  connect(ui->nouveaulangue, &QPushButton::clicked, this, &ListeLangues::nouvellelangue);
+  connect(ui->validerlangue, &QPushButton::clicked, this, &ListeLangues::validerlangue);
+  connect(ui->annulerlangue, &QPushButton::clicked, this, &ListeLangues::cachelangue);
+  connect(ui->supprimerlangue, &QPushButton::clicked, this, &ListeLangues::supprimerlangue);
+  connect(ui->hautlangue, &QPushButton::clicked, this, [this] { deplacerlangue(-1); });
+  connect(ui->baslangue, &QPushButton::clicked, this, [this] { deplacerlangue(+1); });
+  connect(ui->selectiondrapeau, &QPushButton::clicked, this, &ListeLangues::choisirdrapeau);
+  connect(ui->editionressource, &QPushButton::clicked, this, &ListeLangues::editerressources);
+
+  cachelangue();
+}
+
+ListeLangues::~ListeLangues() = default;
+
+void ListeLangues::initialiser() {
+  ui->nouveaulangue->setText(chargetexte(1103));
+  ui->Labellangue->setText(chargetexte(604));
+  ui->Labelextension->setText(chargetexte(605));
+  ui->labelflag->setText(chargetexte(606));
+  ui->annulerlangue->setText(chargetexte(1118));
+  ui->supprimerlangue->setText(chargetexte(1122));
+  ui->validerlangue->setText(chargetexte(2407));
+  ui->editionressource->setText(chargetexte(610));
+  lirelangues();
+}
+
+QString ListeLangues::dossierlangues() {
+  return etat().cheminapplication + QStringLiteral("langues") + SEPARATEUR;
+}
+
+QString ListeLangues::chemindrapeau(const QString& nom) {
+  // Both separators count: the settings file is shared with the Windows programs.
+  if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")) return QString();
+  if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\'))) return QString();
+#ifdef Q_OS_WIN
+  if (nom.contains(QLatin1Char(':'))) return QString();
+#endif
+  return dossierlangues() + nom;
+}
+
+void ListeLangues::lirelangues() {
+  Etat& e = etat();
+  e.nombrelangues = 0;
+  for (int n = 1; n <= MAXLANGUES; ++n) {
+    descriptionlangue& d = e.tablelangues[n];
+    d = descriptionlangue{};
+    d.texte = lireparametre(SECTIONLANGUE, cle("TEXT", n), QString());
+    if (d.texte.isEmpty()) continue;
+    d.extension = lireparametre(SECTIONLANGUE, cle("EXT", n), QString());
+    d.fichierdrapeau = lireparametre(SECTIONLANGUE, cle("FLAG", n), QString());
+    e.nombrelangues = qint16(n);
+  }
+  recomposelangue();
+}
+
+void ListeLangues::recomposelangue() {
+  const Etat& e = etat();
+  ui->langueliste->clear();
+  drapeaux.vider();
+  // An unreadable flag only leaves its picture empty: the rebuild goes on.
+  for (int n = 1; n <= e.nombrelangues; ++n) {
+    const QString chemin = chemindrapeau(e.tablelangues[n].fichierdrapeau);
+    QImage image;
+    if (!chemin.isEmpty() && existefichier(chemin)) image = chargeimage(chemin);
+    drapeaux.ajouter(image);
+  }
+  if (drapeaux.taille().isValid()) ui->langueliste->setIconSize(drapeaux.taille());
+
+  for (int n = 1; n <= e.nombrelangues; ++n) {
+    const descriptionlangue& d = e.tablelangues[n];
+    auto* item = new QListWidgetItem(ui->langueliste);
+    item->setIcon(QIcon(drapeaux.image(n)));
+    if (d.texte.isEmpty()) {
+      // An empty slot (left in the file or validated so): marked, not hidden,
+      // so it can be filled in or deleted.
+      item->setText(chargetexte(9125));
+      QFont f = item->font();
+      f.setItalic(true);
+      item->setFont(f);
+      item->setToolTip(infobullesimple(chargetexte(9126)));
+    } else {
+      item->setText(d.texte);
+    }
+  }
+  if (!ui->validerlangue->isHidden() && editee >= 1 && editee <= e.nombrelangues)
+    ui->langueliste->setCurrentRow(editee - 1);
+}
+
+void ListeLangues::affichelangue() {
+  ui->nouveaulangue->hide();
+  ui->editionressource->hide();
+  ui->Labellangue->show();
+  ui->labelflag->show();
+  ui->Labelextension->show();
+  ui->Textelangue->show();
+  ui->drapeau->show();
+  ui->extensionlangue->show();
+  ui->validerlangue->show();
+  ui->annulerlangue->show();
+  ui->supprimerlangue->show();
+  ui->hautlangue->show();
+  ui->baslangue->show();
+  activerfleches();
+  const descriptionlangue d = (editee >= 1 && editee <= MAXLANGUES) ? etat().tablelangues[editee] : descriptionlangue{};
+  ui->extensionlangue->setText(d.extension);
+  ui->drapeau->setText(d.fichierdrapeau);
+  ui->Textelangue->setText(d.texte);
+  ui->selectiondrapeau->show();
+}
+
+void ListeLangues::cachelangue() {
+  ui->nouveaulangue->show();
+  ui->editionressource->show();
+  ui->Labellangue->hide();
+  ui->labelflag->hide();
+  ui->Labelextension->hide();
+  ui->Textelangue->hide();
+  ui->drapeau->hide();
+  ui->extensionlangue->hide();
+  ui->validerlangue->hide();
+  ui->annulerlangue->hide();
+  ui->supprimerlangue->hide();
+  ui->hautlangue->hide();
+  ui->baslangue->hide();
+  ui->selectiondrapeau->hide();
+}
+
+void ListeLangues::activerfleches() {
+  const int nombre = etat().nombrelangues;
+  // A new entry is not in the list yet: nothing to swap it with.
+  ui->hautlangue->setEnabled(editee > 1 && editee <= nombre);
+  ui->baslangue->setEnabled(editee >= 1 && editee < nombre);
+}
+
+void ListeLangues::ouvrirlangue(QListWidgetItem* item) {
+  if (!item) return;
+  const int rang = ui->langueliste->row(item);
+  if (rang < 0 || rang >= etat().nombrelangues) return;
+  editee = qint16(rang + 1);
+  affichelangue();
+}
+
+void ListeLangues::nouvellelangue() {
+  if (etat().nombrelangues >= MAXLANGUES) return;
+  editee = qint16(etat().nombrelangues + 1);
+  affichelangue();
+}
+
+void ListeLangues::validerlangue() {
+  if (editee < 1 || editee > MAXLANGUES) return;
+  Etat& e = etat();
+  descriptionlangue& d = e.tablelangues[editee];
+  d.extension = ui->extensionlangue->text();
+  d.fichierdrapeau = ui->drapeau->text();
+  d.texte = ui->Textelangue->text();
+  const QString chemin = chemindrapeau(d.fichierdrapeau);
+  if (chemin.isEmpty() || !existefichier(chemin)) {
+    ui->drapeau->setFocus();
+    return;
+  }
+  if (e.nombrelangues < editee) e.nombrelangues = editee;
+  recomposelangue();
+  cachelangue();
+}
+
+void ListeLangues::supprimerlangue() {
+  Etat& e = etat();
+  if (editee >= 1 && editee <= e.nombrelangues) {
+    for (int n = editee; n < e.nombrelangues; ++n) e.tablelangues[n] = e.tablelangues[n + 1];
+    e.tablelangues[e.nombrelangues] = descriptionlangue{};
+    --e.nombrelangues;
+    recomposelangue();
+  } else if (editee >= 1 && editee <= MAXLANGUES) {
+    // Deleting a new entry discards what was typed into it.
+    e.tablelangues[editee] = descriptionlangue{};
+  }
+  cachelangue();
+}
+
+void ListeLangues::deplacerlangue(int sens) {
+  Etat& e = etat();
+  const int autre = editee + sens;
+  if (editee < 1 || editee > e.nombrelangues || autre < 1 || autre > e.nombrelangues) return;
+  std::swap(e.tablelangues[editee], e.tablelangues[autre]);
+  editee = qint16(autre);
+  recomposelangue();
+  activerfleches();
+}
+
+void ListeLangues::choisirdrapeau() {
+  if (editee < 1 || editee > MAXLANGUES) return;
+  OuvertureFichier demande;
+  demande.nominitial = ui->drapeau->text();
+  demande.dossierinitial = dossierlangues();
+  demande.filtre = QStringLiteral("RLE (*.rle)|*.rle|BMP (*.bmp)|*.bmp");
+  demande.options = 8;
+  const QString choisi = dialogues().ouvrirfichier(demande);
+  if (choisi.isEmpty()) return;
+  // Only the name is kept: the flag is always looked for in the "langues" folder.
+  const qsizetype dernier = std::max(choisi.lastIndexOf(QLatin1Char('/')), choisi.lastIndexOf(QLatin1Char('\\')));
+  const QString nom = choisi.mid(dernier + 1);
+  ui->drapeau->setText(nom);
+  etat().tablelangues[editee].fichierdrapeau = nom;
+  recomposelangue();
+}
+
+void ListeLangues::editerressources() {
+  frmRessource f(window());
+  f.exec();
+}

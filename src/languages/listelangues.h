@@ -1,11 +1,73 @@
 #pragma once
 // The language list of the first tab, with its edit fields and commands.
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
 #include <QWidget>
+#include <memory>
+
+namespace Ui { class ListeLangues; }
+class QListWidgetItem;
+
+// The image list of the flags: one picture per language, numbered from 1, all
+// of the size of the first picture added. A language without a readable flag
+// keeps its place with an empty (transparent) picture.
+class ListeDrapeaux {
+public:
+  void vider();
+  // A null image adds an empty picture.
+  void ajouter(const QImage& image);
+  int nombre() const { return int(images.size()); }
+  // Number of pictures that were really read.
+  int nombrelues() const;
+  // Invalid until a picture was read.
+  QSize taille() const { return dimension; }
+  // Picture n (1-based) at the list's size; null when no size is known yet.
+  QPixmap image(int n) const;
+  bool estvide(int n) const;
+
+private:
+  QList<QImage> images;
+  QSize dimension;
+};
 
 class ListeLangues : public QWidget {
   Q_OBJECT
 public:
   explicit ListeLangues(QWidget* parent = nullptr);
+  ~ListeLangues() override;
   // Captions, then the language table read from section "LANGUE".
   void initialiser();
+
+  // Edit fields opened on langueeditee / closed / list and flags rebuilt from
+  // the language table.
+  void affichelangue();
+  void cachelangue();
+  void recomposelangue();
+
+  qint16 langueeditee() const { return editee; }
+  const ListeDrapeaux& flagliste() const { return drapeaux; }
+
+  // The "langues" folder, separator at the end.
+  static QString dossierlangues();
+  // Full path of a flag in that folder; empty when the name holds a folder
+  // part, so a stored name can never reach outside it.
+  static QString chemindrapeau(const QString& nom);
+
+private:
+  void lirelangues();
+  void ouvrirlangue(QListWidgetItem* item);
+  void nouvellelangue();
+  void validerlangue();
+  void supprimerlangue();
+  void deplacerlangue(int sens);
+  void choisirdrapeau();
+  void editerressources();
+  void activerfleches();
+
+  std::unique_ptr<Ui::ListeLangues> ui;
+  ListeDrapeaux drapeaux;
+  qint16 editee = 0;
 };

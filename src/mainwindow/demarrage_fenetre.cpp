@@ -1,4 +1,60 @@
 #include "mainwindow/demarrage_fenetre.h"
+#include "core/catalogue.h"
+#include "core/demarrage.h"
+#include "core/dialogues.h"
+#include "core/dossierpersonnel.h"
+#include "core/textes.h"
+#include "core/etat.h"
+#include "mainwindow/dialoguesqt.h"
+#include "mainwindow/pilote.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLibraryInfo>
+#include <QTranslator>
 
-pilote* Main() { return nullptr; }
-pilote* demarrer(const QString&) { return nullptr; }
+namespace {
+
+pilote* creerfenetre() {
+  // The first access to the window creates and initialises it.
+  auto* fenetre = new pilote;
+  // The style names go in once the window is initialised.
+  auto* styles = fenetre->findChild<QComboBox*>(QStringLiteral("cboStyle"));
+  for (int i = 0; i < MAXSTYLES; ++i)
+    if (!etat().tablestyles[i].nom.isEmpty()) styles->addItem(etat().tablestyles[i].nom);
+  styles->setEditText(valeurtexte(QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE")));
+  fenetre->memoriseretat();
+  fenetre->show();
+  return fenetre;
+}
+
+} // namespace
+
+bool chargetraductionsqt() {
+  static QTranslator traducteur;
+  QCoreApplication::removeTranslator(&traducteur);
+  const QString langue = etat().extensioncourante.toLower();
+  if (langue.isEmpty() || !traducteur.load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  return QCoreApplication::installTranslator(&traducteur);
+}
+
+pilote* Main() {
+  etat().dossierprogramme = QCoreApplication::applicationDirPath();
+  static DialoguesQt dialoguesqt;
+  fixerdialogues(&dialoguesqt);
+  const QString personnel = preparerdossierpersonnel(dossierpersonnelpardefaut());
+  chargeparametres();
+  chargetraductionsqt();
+  if (!personnel.isEmpty())
+    dialogues().message(chargetexte(9131) + QLatin1String("\r\n") + chargetexte(9130) + QLatin1Char(' ') + personnel, 0);
+  pilote* fenetre = creerfenetre();
+  fenetre->setAttribute(Qt::WA_DeleteOnClose);
+  return fenetre;
+}
+
+pilote* demarrer(const QString& dossierprogramme) {
+  reinitialiseretat();
+  etat().dossierprogramme = dossierprogramme;
+  chargeparametres();
+  return creerfenetre();
+}

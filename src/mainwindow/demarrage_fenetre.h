@@ -11,3 +11,7 @@ pilote* Main();
 // use (tests install their fake first). The window is created, filled and
 // shown; the caller owns it.
 pilote* demarrer(const QString& dossierprogramme);
+
+// Qt's own texts (Yes, No, the labels of its dialogs) in the language of
+// etat().extensioncourante, where the system ships them. False when it does not.
+bool chargetraductionsqt();

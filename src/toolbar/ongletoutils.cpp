@@ -1,4 +1,351 @@
 #include "toolbar/ongletoutils.h"
+#include "ui_ongletoutils.h"
+#include "core/dialogues.h"
+#include "core/etat.h"
+#include "core/fichiers.h"
+#include "core/textes.h"
+#include "toolbar/images.h"
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QFile>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyle>
 
-OngletOutils::OngletOutils(QWidget* parent) : QWidget(parent) {}
-void OngletOutils::initialiser() {}
+namespace {
+
+constexpr int COTE = 32;
+
+// A picture box freshly emptied: its light grey background, which the mask
+// then turns transparent.
+QImage surfacevide() {
+  QImage s(COTE, COTE, QImage::Format_ARGB32);
+  s.fill(OngletOutils::COULEURMASQUE);
+  return s;
+}
+
+QImage masquer(QImage image) {
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if ((ligne[x] & 0x00FFFFFF) == (OngletOutils::COULEURMASQUE & 0x00FFFFFF)) ligne[x] = 0;
+  }
+  return image;
+}
+
+QImage imagevide() { return masquer(surfacevide()); }
+
+// An icon keeps its size and is drawn at the top left corner.
+QImage imagedicone(const QImage& icone) {
+  QImage s = surfacevide();
+  QPainter p(&s);
+  p.drawImage(0, 0, icone);
+  p.end();
+  return masquer(s);
+}
+
+// A picture is stretched to the image size; nearest pixel, so the mask colour
+// stays exact.
+QImage imagedepicture(const QImage& picture) {
+  QImage s = surfacevide();
+  QPainter p(&s);
+  p.drawImage(QRect(0, 0, COTE, COTE),
+              picture.scaled(COTE, COTE, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  p.end();
+  return masquer(s);
+}
+
+// A missing file and an empty one both fail.
+bool passeletest(const QString& fichier) { return longueurfichier(fichier) > 0; }
+
+// Qt would take a tool tip that looks like markup as rich text.
+QString infobulletexte(const QString& texte) {
+  return texte.isEmpty() ? QString() : Qt::convertFromPlainText(texte, Qt::WhiteSpacePre);
+}
+
+QString filtreprogrammes() {
+  const QString programmes = chargetexte(2403);
+  return programmes + QStringLiteral(" (*.exe)|*.exe|") + programmes + QStringLiteral(" (*.com)|*.com|") +
+         chargetexte(2404) + QStringLiteral(" (*.bat)|*.bat|") + chargetexte(2405) + QStringLiteral(" (*.*)|*.*");
+}
+
+QString filtreicones() { return chargetexte(2402) + QStringLiteral(" (*.ico)|*.ico"); }
+
+} // namespace
+
+OngletOutils::OngletOutils(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::OngletOutils>()) {
+  // The arrow pictures live in the program's resources, linked from a library.
+  Q_INIT_RESOURCE(pilote);
+  ui->setupUi(this);
+  groupe = new QActionGroup(this);
+  groupe->setExclusive(true);
+
+  ui->decalgauche->setIcon(QFile::exists(QStringLiteral(":/images/gauche.png"))
+                               ? QIcon(QStringLiteral(":/images/gauche.png"))
+                               : style()->standardIcon(QStyle::SP_ArrowLeft));
+  ui->decaldroite->setIcon(QFile::exists(QStringLiteral(":/images/droite.png"))
+                               ? QIcon(QStringLiteral(":/images/droite.png"))
+                               : style()->standardIcon(QStyle::SP_ArrowRight));
+
+  for (QWidget* w : {static_cast<QWidget*>(ui->validerbouton), static_cast<QWidget*>(ui->Supprimer),
+                     static_cast<QWidget*>(ui->annuler), static_cast<QWidget*>(ui->decalgauche),
+                     static_cast<QWidget*>(ui->decaldroite), static_cast<QWidget*>(ui->selectionfichier_0),
+                     static_cast<QWidget*>(ui->selectionfichier_1), static_cast<QWidget*>(ui->Picture2)})
+    w->hide();
+  for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam})
+    l->setEnabled(false);
+  images = {QImage()};
+  fixerpicture1(imagevide());
+  fixerpicture2(imagevide());
+
+  connect(ui->nouveaubouton, &QPushButton::clicked, this, &OngletOutils::clicnouveau);
+  connect(ui->validerbouton, &QPushButton::clicked, this, &OngletOutils::clicvalider);
+  connect(ui->Supprimer, &QPushButton::clicked, this, &OngletOutils::clicsupprimer);
+  connect(ui->annuler, &QPushButton::clicked, this, &OngletOutils::clicannuler);
+  connect(ui->decalgauche, &QPushButton::clicked, this, &OngletOutils::clicdecalgauche);
+  connect(ui->decaldroite, &QPushButton::clicked, this, &OngletOutils::clicdecaldroite);
+  connect(ui->selectionfichier_0, &QPushButton::clicked, this, [this] { clicselectionfichier(0); });
+  connect(ui->selectionfichier_1, &QPushButton::clicked, this, [this] { clicselectionfichier(1); });
+  connect(ui->ligneicone, &QLineEdit::textChanged, this, [this](const QString& texte) {
+    // Emptied: fall back to the program's own icon.
+    if (texte.isEmpty()) afficheicone();
+  });
+  ui->lignecommande->installEventFilter(this);
+  ui->lignechemin->installEventFilter(this);
+}
+
+OngletOutils::~OngletOutils() = default;
+
+void OngletOutils::initialiser() {
+  ui->nouveaubouton->setText(chargetexte(2406));
+  ui->annuler->setText(chargetexte(1118));
+  ui->Supprimer->setText(chargetexte(1122));
+  ui->validerbouton->setText(chargetexte(2407));
+  QLabel* const labels[] = {ui->labeltools_0, ui->labeltools_1, ui->labeltools_2, ui->labeltools_3, ui->labeltools_4};
+  for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(2410 + i)));
+  chargetoolbar();
+  ui->nouveaubouton->setVisible(etat().nombreoutils != MAXOUTILS);
+}
+
+bool OngletOutils::eventFilter(QObject* objet, QEvent* evenement) {
+  if (evenement->type() == QEvent::FocusOut && (objet == ui->lignecommande || objet == ui->lignechemin)) {
+    // Switching to another program or opening a menu is no loss of focus
+    // within the window.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) afficheicone();
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void OngletOutils::fixerpicture1(const QImage& image) {
+  picture1 = image;
+  ui->Picture1->setPixmap(QPixmap::fromImage(image));
+}
+
+void OngletOutils::fixerpicture2(const QImage& image) {
+  picture2 = image;
+  ui->Picture2->setPixmap(QPixmap::fromImage(image));
+}
+
+void OngletOutils::chargetoolbar() {
+  const auto anciennes = groupe->actions();
+  for (QAction* a : anciennes) {
+    groupe->removeAction(a);
+    ui->Toolbar1->removeAction(a);
+    delete a;
+  }
+  images = {QImage()};
+
+  const Etat& e = etat();
+  const int nombre = qBound(0, int(e.nombreoutils), MAXOUTILS);
+  for (int n = 1; n <= nombre; ++n) {
+    const descriptionoutil& outil = e.tableoutils[n];
+    // Each tool starts from an empty image of its own, so a tool whose files
+    // fail never shows the image of the tool before it.
+    QImage image = imagevide();
+    if (!outil.icone.isEmpty()) {
+      if (passeletest(outil.icone)) {
+        const QImage picture = chargeimage(outil.icone);
+        if (!picture.isNull()) image = imagedepicture(picture);
+      }
+    } else {
+      const QString programme = outil.chemin + outil.commande;
+      if (passeletest(programme)) {
+        const QImage icone = extraireicone(programme);
+        if (!icone.isNull()) image = imagedicone(icone);
+      }
+    }
+    fixerpicture2(image);
+    images.append(picture2);
+  }
+  for (int n = 1; n <= nombre; ++n) ajouterbouton(n);
+  ui->Toolbar1->update();
+}
+
+void OngletOutils::ajouterbouton(int n) {
+  auto* action = new QAction(this);
+  action->setCheckable(true);
+  action->setData(n);
+  if (n < images.size()) action->setIcon(QIcon(QPixmap::fromImage(images[n])));
+  action->setToolTip(infobulletexte(etat().tableoutils[n].infobulle));
+  groupe->addAction(action);
+  ui->Toolbar1->addAction(action);
+  connect(action, &QAction::triggered, this, [this, action] { selectionneoutil(action->data().toInt()); });
+}
+
+void OngletOutils::afficheicone() {
+  const QString icone = ui->ligneicone->text();
+  if (icone.isEmpty()) {
+    const QString programme = ui->lignechemin->text() + ui->lignecommande->text();
+    if (!passeletest(programme)) return;
+    const QImage image = extraireicone(programme);
+    fixerpicture1(image.isNull() ? imagevide() : imagedicone(image));
+  } else {
+    if (!passeletest(icone)) return;
+    const QImage picture = chargeimage(icone);
+    if (picture.isNull()) return;
+    fixerpicture1(imagedepicture(picture));
+  }
+}
+
+void OngletOutils::selectionneoutil(int n) {
+  Etat& e = etat();
+  if (n < 1 || n > e.nombreoutils) return;
+  courant = qint16(n);
+  const descriptionoutil& outil = e.tableoutils[n];
+  ui->lignecommande->setText(outil.commande);
+  ui->lignechemin->setText(outil.chemin);
+  ui->ligneicone->setText(outil.icone);
+  ui->ligneinfobulle->setText(outil.infobulle);
+  ui->ligneparam->setText(outil.param);
+  fixerpicture1(n < images.size() ? images[n] : imagevide());
+  for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam})
+    l->setEnabled(true);
+  ui->selectionfichier_0->show();
+  ui->selectionfichier_1->show();
+  ui->nouveaubouton->hide();
+  ui->validerbouton->show();
+  ui->Supprimer->show();
+  ui->annuler->show();
+  ui->decaldroite->setVisible(n < e.nombreoutils);
+  ui->decalgauche->setVisible(n > 1);
+  const auto actions = groupe->actions();
+  if (n <= actions.size()) actions[n - 1]->setChecked(true);
+  ui->Toolbar1->setEnabled(false);
+}
+
+void OngletOutils::clicnouveau() {
+  courant = -1;
+  ui->Toolbar1->setEnabled(false);
+  for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam}) {
+    l->clear();
+    l->setEnabled(true);
+  }
+  ui->selectionfichier_0->show();
+  ui->selectionfichier_1->show();
+  fixerpicture1(imagevide());
+  ui->nouveaubouton->hide();
+  ui->validerbouton->show();
+  ui->annuler->show();
+}
+
+void OngletOutils::clicvalider() {
+  Etat& e = etat();
+  const descriptionoutil saisi{ui->lignecommande->text(), ui->lignechemin->text(), ui->ligneicone->text(),
+                               ui->ligneinfobulle->text(), ui->ligneparam->text()};
+  if (courant == -1) {
+    if (e.nombreoutils < MAXOUTILS) {
+      ++e.nombreoutils;
+      e.tableoutils[e.nombreoutils] = saisi;
+      while (images.size() < e.nombreoutils) images.append(imagevide());
+      images.resize(e.nombreoutils);
+      images.append(picture1);
+      ajouterbouton(e.nombreoutils);
+    }
+    clicannuler();
+  } else if (courant >= 1 && courant <= e.nombreoutils) {
+    e.tableoutils[courant] = saisi;
+    chargetoolbar();
+    clicannuler();
+    ui->Toolbar1->update();
+  }
+}
+
+void OngletOutils::clicsupprimer() {
+  Etat& e = etat();
+  if (courant < 1 || courant > e.nombreoutils) return;
+  const QString question = chargetexte(2400) + QStringLiteral(" ") + ui->lignecommande->text() + QStringLiteral(" ?");
+  // Only an explicit Yes deletes.
+  if (dialogues().message(question, STYLE_OUINON + STYLE_DEFAUT4, chargetexte(2401)) != REPONSE_OUI) return;
+  for (int n = courant; n < e.nombreoutils; ++n) e.tableoutils[n] = e.tableoutils[n + 1];
+  --e.nombreoutils;
+  chargetoolbar();
+  clicannuler();
+  ui->Toolbar1->update();
+}
+
+void OngletOutils::clicannuler() {
+  const Etat& e = etat();
+  const auto actions = groupe->actions();
+  if (courant >= 1 && courant <= e.nombreoutils && courant <= actions.size()) {
+    actions[courant - 1]->setChecked(false);
+    ui->Toolbar1->update();
+  }
+  ui->nouveaubouton->setVisible(e.nombreoutils != MAXOUTILS);
+  for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneparam, ui->ligneinfobulle}) {
+    l->clear();
+    l->setEnabled(false);
+  }
+  ui->selectionfichier_0->hide();
+  ui->selectionfichier_1->hide();
+  fixerpicture1(imagevide());
+  ui->Toolbar1->setEnabled(true);
+  ui->validerbouton->hide();
+  ui->decaldroite->hide();
+  ui->decalgauche->hide();
+  ui->Supprimer->hide();
+  ui->annuler->hide();
+  for (QAction* a : actions) a->setChecked(false);
+}
+
+void OngletOutils::decaler(int sens) {
+  Etat& e = etat();
+  const int autre = courant + sens;
+  if (courant < 1 || courant > e.nombreoutils || autre < 1 || autre > e.nombreoutils) return;
+  std::swap(e.tableoutils[courant], e.tableoutils[autre]);
+  chargetoolbar();
+  clicannuler();
+  courant = qint16(autre);
+  selectionneoutil(courant);
+  ui->Toolbar1->update();
+}
+
+void OngletOutils::clicdecalgauche() { decaler(-1); }
+void OngletOutils::clicdecaldroite() { decaler(+1); }
+
+void OngletOutils::clicselectionfichier(int index) {
+  OuvertureFichier demande;
+  demande.options = 8;
+  if (index == 0) {
+    demande.dossierinitial = ui->lignechemin->text();
+    demande.filtre = filtreprogrammes();
+    const QString choisi = dialogues().ouvrirfichier(demande);
+    if (choisi.isEmpty()) return;
+    const int p = positiondernierseparateur(choisi);
+    ui->lignecommande->setText(choisi.mid(p));
+    ui->lignechemin->setText(choisi.left(p));
+  } else {
+    // The box holds a file: its folder opens with the file preset.
+    const QString icone = ui->ligneicone->text();
+    const int p = positiondernierseparateur(icone);
+    demande.dossierinitial = icone.left(p);
+    demande.nominitial = icone.mid(p);
+    demande.filtre = filtreicones();
+    const QString choisi = dialogues().ouvrirfichier(demande);
+    if (choisi.isEmpty()) return;
+    ui->ligneicone->setText(choisi);
+  }
+  afficheicone();
+}

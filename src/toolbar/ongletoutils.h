@@ -1,11 +1,66 @@
 #pragma once
 // The tool bar tab: the preview bar and the editing commands of the tools.
+// The tools themselves live in etat().tableoutils / etat().nombreoutils; this
+// tab only changes them in memory (the main window's save writes them).
+#include <QImage>
+#include <QList>
 #include <QWidget>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+namespace Ui { class OngletOutils; }
 
 class OngletOutils : public QWidget {
   Q_OBJECT
 public:
   explicit OngletOutils(QWidget* parent = nullptr);
+  ~OngletOutils() override;
+
   // Captions, then the preview bar built from the tool table.
   void initialiser();
+
+  // Rebuilds Toolbar1 and toolsimage as a whole from the tool table. Every
+  // button has the button-group style: one pressed at a time.
+  void chargetoolbar();
+  // Shows in Picture1 the icon of the tool described by the text boxes.
+  void afficheicone();
+  // Opens tool n for editing, as a click on its button does.
+  void selectionneoutil(int n);
+
+  // The editing commands, as their buttons run them.
+  void clicnouveau();
+  void clicvalider();
+  void clicsupprimer();
+  void clicannuler();
+  void clicdecalgauche();
+  void clicdecaldroite();
+  void clicselectionfichier(int index);
+
+  // The tool being edited; -1 while a new one is entered.
+  qint16 outilcourant() const { return courant; }
+  // The 32 x 32 images of the bar: entry n is the image of tool n (entry 0 is unused).
+  const QList<QImage>& toolsimage() const { return images; }
+  // The image that Picture1 shows (and that a new tool receives).
+  const QImage& imagepicture1() const { return picture1; }
+
+  // Light grey, drawn transparent on every tool image.
+  static constexpr QRgb COULEURMASQUE = 0xFFC0C0C0;
+
+protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+  void ajouterbouton(int n);
+  void fixerpicture1(const QImage& image);
+  void fixerpicture2(const QImage& image);
+  void decaler(int sens);
+
+  std::unique_ptr<Ui::OngletOutils> ui;
+  QActionGroup* groupe = nullptr;
+  QList<QImage> images;
+  QImage picture1, picture2;
+  qint16 courant = 0;
 };

@@ -1,0 +1,130 @@
+// Opening the resource text editor on 20 languages: every file read once and
+// looked up in memory, against one profile read per cell.
+#include "core/dialogues.h"
+#include "core/encodage.h"
+#include "core/etat.h"
+#include "languages/frmRessource.h"
+#include "languages/textesressource.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int LANGUES = 20;
+
+class DialoguesMuets : public Dialogues {
+public:
+  int message(const QString&, int, const QString&) override { return REPONSE_OK; }
+  quint32 couleur(quint32 i) override { return i; }
+  bool police(ChoixPolice&) override { return false; }
+  QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
+};
+
+void ecrire(const QString& chemin, const QString& texte) {
+  QFile f(chemin);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(chemin));
+  f.write(encodage::encoder(texte).value_or(QByteArray()));
+}
+
+// An installation of 20 languages of n texts each, the last language missing a
+// tenth of them, as real translations do.
+class Installation {
+public:
+  explicit Installation(int n) {
+    QDir().mkpath(dossier.filePath(QStringLiteral("langues")));
+    QDir().mkpath(dossier.filePath(QStringLiteral("ui")));
+    ecrire(dossier.filePath(QStringLiteral("ui/RES2000.FR")),
+           QStringLiteral("[NOVALECTOR 2000]\r\n4=OK\r\n610=Textes\r\n1118=Annuler\r\n1203=Imprimer\r\n"
+                          "1206=Copier\r\n1207=Coller\r\n"));
+    for (int j = 1; j <= LANGUES; ++j) {
+      const QString ext = j == 1 ? QStringLiteral("FR") : QStringLiteral("L%1").arg(j);
+      extensions.append(ext);
+      QString texte = QStringLiteral("[NOVALECTOR 2000]\r\n");
+      for (int k = 0; k < n; ++k) {
+        if (j == LANGUES && k % 10 == 3) continue;
+        texte += QStringLiteral("%1=Texte numéro %1 de la langue %2, avec quelques mots de plus\r\n").arg(k + 4).arg(j);
+      }
+      ecrire(dossier.filePath(QStringLiteral("langues/RES2000.") + ext), texte);
+    }
+  }
+  void activer() const {
+    reinitialiseretat();
+    etat().cheminapplication = dossier.path();
+    etat().fichierressource = dossier.filePath(QStringLiteral("ui/RES2000.FR"));
+    etat().nombrelangues = LANGUES;
+    for (int j = 1; j <= LANGUES; ++j) {
+      etat().tablelangues[j].extension = extensions[j - 1];
+      etat().tablelangues[j].texte = QStringLiteral("Langue %1").arg(j);
+    }
+  }
+  QStringList fichiers() const {
+    QStringList f;
+    for (const QString& e : extensions) f.append(ressource::fichierlangue(e));
+    return f;
+  }
+
+private:
+  QTemporaryDir dossier;
+  QStringList extensions;
+};
+
+const Installation& installation(int n) {
+  static std::map<int, std::unique_ptr<Installation>> faites;
+  auto& i = faites[n];
+  if (!i) i = std::make_unique<Installation>(n);
+  i->activer();
+  return *i;
+}
+
+void BM_chargement_unelectureparfichier(benchmark::State& state) {
+  const QStringList fichiers = installation(int(state.range(0))).fichiers();
+  for (auto _ : state) {
+    ressource::Textes t = ressource::charger(fichiers);
+    benchmark::DoNotOptimize(t);
+  }
+}
+
+void BM_chargement_unelectureparcellule(benchmark::State& state) {
+  const QStringList fichiers = installation(int(state.range(0))).fichiers();
+  for (auto _ : state) {
+    ressource::Textes t = ressource::chargerparcellule(fichiers);
+    benchmark::DoNotOptimize(t);
+  }
+}
+
+// The whole opening: captions, files, the grid filled and laid out, then shown.
+void BM_ouverturefenetre(benchmark::State& state) {
+  installation(int(state.range(0)));
+  for (auto _ : state) {
+    auto f = std::make_unique<frmRessource>();
+    f->show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(f->nombrelignes());
+    state.PauseTiming(); // closing is not part of opening
+    f.reset();
+    state.ResumeTiming();
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_chargement_unelectureparfichier)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargement_unelectureparcellule)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargement_unelectureparcellule)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouverturefenetre)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  DialoguesMuets dialogues;
+  fixerdialogues(&dialogues);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

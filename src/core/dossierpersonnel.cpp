@@ -1,0 +1,60 @@
+#include "core/dossierpersonnel.h"
+#include "core/etat.h"
+#include "core/fichiers.h"
+#include "core/utilisateur.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// A value no store holds, to tell an absent key from a present one.
+const QString ABSENT = QStringLiteral("\x01");
+
+bool inscriptible(const QString& dossier) {
+  const QFileInfo d(dossier);
+  if (!d.isDir() || !d.isWritable()) return false;
+  const QFileInfo ini(dossier + SEPARATEUR + QLatin1String("pilote.ini"));
+  return !ini.exists() || ini.isWritable();
+}
+
+// Copies the files of the default installation that the folder lacks; never
+// replaces one.
+bool copiermanquants(const QString& source, const QString& destination) {
+  if (!QDir().mkpath(destination)) return false;
+  const QStringList fichiers = {QStringLiteral("pilote.ini"), QStringLiteral("empty.dat"), QStringLiteral("linkerempty.dat")};
+  bool ok = true;
+  auto copier = [&](const QString& relatif) {
+    const QString cible = destination + SEPARATEUR + relatif;
+    const QString origine = source + SEPARATEUR + relatif;
+    if (QFileInfo::exists(cible) || !existefichier(origine)) return;
+    QDir().mkpath(QFileInfo(cible).absolutePath());
+    ok = QFile::copy(origine, cible) && ok;
+    QFile(cible).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                QFileDevice::ReadOther);
+  };
+  for (const QString& f : fichiers) copier(f);
+  const QString langues = source + SEPARATEUR + QLatin1String("langues");
+  QDirIterator it(langues, QDir::Files);
+  while (it.hasNext()) copier(QLatin1String("langues") + SEPARATEUR + QFileInfo(it.next()).fileName());
+  return ok;
+}
+
+} // namespace
+
+QString dossierpersonnelpardefaut() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + SEPARATEUR + NOMAPPLICATION;
+}
+
+QString preparerdossierpersonnel(const QString& dossierpersonnel) {
+  const QString base = QStringLiteral("BASE");
+  if (lireregistre(base, QStringLiteral("APPLICATION"), ABSENT) != ABSENT) return QString();
+  const QString programme = etat().dossierprogramme;
+  if (inscriptible(programme) || dossierpersonnel.isEmpty()) return QString();
+  if (!copiermanquants(programme, dossierpersonnel)) return QString();
+  if (!ecrireregistre(base, QStringLiteral("APPLICATION"), dossierpersonnel)) return QString();
+  if (lireregistre(base, QStringLiteral("CHEMIN"), ABSENT) == ABSENT) ecrireregistre(base, QStringLiteral("CHEMIN"), dossierpersonnel);
+  return dossierpersonnel;
+}

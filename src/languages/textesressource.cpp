@@ -1,0 +1,222 @@
+#include "languages/textesressource.h"
+#include "core/etat.h"
+#include "core/fichiers.h"
+#include "core/profil.h"
+#include "core/textes.h"
+#include <QFile>
+
+namespace ressource {
+
+namespace {
+
+const QByteArray BOMUTF8 = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray SECTION = QByteArrayLiteral("NOVALECTOR 2000");
+const QByteArray ENTETE = QByteArrayLiteral("[NOVALECTOR 2000]\r\n");
+
+// The blanks of the profile reader.
+bool blanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == 0x1A; }
+
+std::string cleminuscule(QByteArrayView v) {
+  std::string c(v.data(), size_t(v.size()));
+  for (char& ch : c)
+    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  return c;
+}
+
+QByteArrayView sansblancs(QByteArrayView v) {
+  while (!v.isEmpty() && blanc(uchar(v.front()))) v = v.sliced(1);
+  while (!v.isEmpty() && blanc(uchar(v.back()))) v.chop(1);
+  return v;
+}
+
+QStringView sansblancs(QStringView v) {
+  while (!v.isEmpty() && blanc(v.front().unicode())) v = v.sliced(1);
+  while (!v.isEmpty() && blanc(v.back().unicode())) v.chop(1);
+  return v;
+}
+
+// Calls 'ligne' for each line, whatever its line end (CR LF, LF, CR, LF CR).
+template <typename Ch, typename F> void parlignes(Ch debut, Ch fin, F ligne) {
+  Ch i = debut;
+  while (i < fin) {
+    Ch j = i;
+    while (j < fin && *j != u'\r' && *j != u'\n') ++j;
+    ligne(i, j);
+    i = j + 1;
+  }
+}
+
+QByteArray lirefichier(const QString& chemin, bool* lu = nullptr) {
+  QFile f(chemin);
+  const bool ok = f.open(QIODevice::ReadOnly);
+  if (lu) *lu = ok;
+  return ok ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+QString dossierlangues() {
+  QString d = etat().cheminapplication;
+  if (d.endsWith(SEPARATEUR)) d.chop(SEPARATEUR.size());
+  return d + SEPARATEUR + QStringLiteral("langues") + SEPARATEUR;
+}
+
+QString fichierlangue(const QString& extension) { return dossierlangues() + QStringLiteral("RES2000.") + extension; }
+
+QString fichiersauvegarde(const QString& extension) {
+  return dossierlangues() + QStringLiteral("RES2000") + extension + QStringLiteral(".BAK");
+}
+
+QString numerotexte(QStringView partie) {
+  QString signes;
+  for (QChar c : partie)
+    if (!blanc(c.unicode())) signes += c;
+  qsizetype i = 0;
+  bool negatif = false;
+  if (i < signes.size() && (signes[i] == u'-' || signes[i] == u'+')) negatif = signes[i++] == u'-';
+  qint64 entier = 0;
+  bool depasse = false;
+  for (; i < signes.size() && signes[i].isDigit() && signes[i].unicode() < 128; ++i) {
+    entier = entier * 10 + (signes[i].unicode() - u'0');
+    if (entier > 1000000) depasse = true, entier = 1000000;
+  }
+  if (i < signes.size() && signes[i] == u'.') {
+    // Round half to even, as the conversion to a 16-bit integer always did.
+    QString fraction;
+    for (++i; i < signes.size() && signes[i].isDigit() && signes[i].unicode() < 128; ++i) fraction += signes[i];
+    if (!fraction.isEmpty()) {
+      const int premier = fraction[0].unicode() - u'0';
+      bool reste = false;
+      for (qsizetype k = 1; k < fraction.size(); ++k) reste = reste || fraction[k] != u'0';
+      if (premier > 5 || (premier == 5 && (reste || entier % 2 == 1))) ++entier;
+    }
+  }
+  const qint64 valeur = negatif ? -entier : entier;
+  if (depasse || valeur < -32768 || valeur > 32767) return sansblancs(partie).toString();
+  return QString::number(valeur);
+}
+
+FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
+  codagefichier = encodage::detecter(octets);
+  const char* debut = octets.constData() + (octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0);
+  lignes.reserve(size_t(octets.size() / 32 + 16));
+  bool danssection = false, sectionvue = false, finie = false;
+  parlignes(debut, octets.constData() + octets.size(), [&](const char* a, const char* b) {
+    if (finie) return;
+    const QByteArrayView ligne = sansblancs(QByteArrayView(a, b - a));
+    if (ligne.isEmpty()) return;
+    if (ligne.front() == '[') {
+      const qsizetype fin = ligne.lastIndexOf(']');
+      if (fin > 0) {
+        const bool lanotre = sansblancs(ligne.sliced(1, fin - 1)).compare(SECTION, Qt::CaseInsensitive) == 0;
+        // Only the first copy of a section is read.
+        if (danssection && !lanotre) finie = true;
+        danssection = lanotre && !sectionvue;
+        sectionvue = sectionvue || lanotre;
+        return;
+      }
+    }
+    if (!danssection || ligne.front() == ';') return;
+    const qsizetype egal = ligne.indexOf('=');
+    if (egal < 0) return;
+    lignes.try_emplace(cleminuscule(sansblancs(ligne.first(egal))), ligne);
+  });
+}
+
+QString FichierIndexe::lire(const QString& cle) const {
+  QByteArray octetscle;
+  bool ascii = true;
+  for (QChar c : cle) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    octetscle = cle.toLatin1();
+  } else {
+    const std::optional<QByteArray> o = encodage::encoder(cle, codagefichier);
+    if (!o) return QString();
+    octetscle = *o;
+  }
+  const auto it = lignes.find(cleminuscule(sansblancs(QByteArrayView(octetscle))));
+  if (it == lignes.end()) return QString();
+  // The value itself (quotes, blanks, length limit) is taken by the profile
+  // reader from that one line, so both ways can never disagree on it.
+  seule.truncate(0);
+  seule += ENTETE;
+  seule += it->second;
+  QByteArray valeur;
+  if (!ini::chercher(seule, SECTION, octetscle, valeur)) return QString();
+  return encodage::decoder(valeur, codagefichier);
+}
+
+namespace {
+
+// The first file: its lines in order, blank lines and lines without "=" left out.
+void lirepremier(const QString& chemin, Textes& t) {
+  const QByteArray octets = lirefichier(chemin, &t.premierlu);
+  const encodage::Codage codage = encodage::detecter(octets);
+  t.codages.append(codage);
+  t.colonnes.append(QStringList());
+  const qsizetype bom = octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0;
+  const QString texte = encodage::decoder(QByteArrayView(octets).sliced(bom), codage);
+  parlignes(texte.constData(), texte.constData() + texte.size(), [&](const QChar* a, const QChar* b) {
+    const QStringView ligne(a, b - a);
+    const qsizetype egal = ligne.indexOf(u'=');
+    if (egal < 0) return;
+    t.numeros.append(numerotexte(ligne.first(egal)));
+    t.colonnes[0].append(ligne.sliced(egal + 1).toString());
+  });
+}
+
+} // namespace
+
+Textes charger(const QStringList& fichiers) {
+  Textes t;
+  if (fichiers.isEmpty()) return t;
+  lirepremier(fichiers[0], t);
+  for (qsizetype j = 1; j < fichiers.size(); ++j) {
+    const FichierIndexe index(lirefichier(fichiers[j]));
+    QStringList colonne;
+    colonne.reserve(t.numeros.size());
+    for (const QString& n : std::as_const(t.numeros)) colonne.append(index.lire(n));
+    t.colonnes.append(colonne);
+    t.codages.append(index.codage());
+  }
+  return t;
+}
+
+Textes chargerparcellule(const QStringList& fichiers) {
+  Textes t;
+  if (fichiers.isEmpty()) return t;
+  lirepremier(fichiers[0], t);
+  for (qsizetype j = 1; j < fichiers.size(); ++j) {
+    QStringList colonne;
+    for (const QString& n : std::as_const(t.numeros)) colonne.append(lirechaineini(SECTIONRESSOURCE, n, fichiers[j]));
+    t.colonnes.append(colonne);
+    t.codages.append(encodage::detecter(lirefichier(fichiers[j])));
+  }
+  return t;
+}
+
+std::optional<QByteArray> composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
+                                   QStringList* refuses) {
+  QString tout = QString::fromLatin1(ENTETE);
+  for (qsizetype r = 0; r < numeros.size(); ++r) {
+    tout += numeros[r];
+    tout += u'=';
+    // A line break inside a text would make other lines of it.
+    if (r < textes.size()) tout += QString(textes[r]).replace(u'\r', u' ').replace(u'\n', u' ');
+    tout += QLatin1String("\r\n");
+  }
+  std::optional<QByteArray> octets = encodage::encoder(tout, codage);
+  if (!octets) {
+    if (refuses) {
+      refuses->clear();
+      for (qsizetype r = 0; r < numeros.size(); ++r)
+        if (!encodage::encoder(numeros[r] + QLatin1Char('=') + (r < textes.size() ? textes[r] : QString()), codage))
+          refuses->append(numeros[r]);
+    }
+    return std::nullopt;
+  }
+  if (codage == encodage::Codage::Utf8AvecBom && !octets->startsWith(BOMUTF8)) octets->prepend(BOMUTF8);
+  return octets;
+}
+
+} // namespace ressource

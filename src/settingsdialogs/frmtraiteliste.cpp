@@ -1,0 +1,167 @@
+#include "settingsdialogs/frmtraiteliste.h"
+#include "ui_frmtraiteliste.h"
+#include "core/textes.h"
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace {
+const QChar VIDE = QLatin1Char(' ');
+const QChar AJOUT = QLatin1Char('A');
+const QChar RENOMMAGE = QLatin1Char('R');
+} // namespace
+
+frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::frmtraiteliste) {
+  ui->setupUi(this);
+  setWindowTitle(chargetexte(8018));
+  ui->cmdOk->setText(chargetexte(4));
+  ui->annuler->setText(chargetexte(1118));
+  ui->ajouter->setText(chargetexte(1507));
+  ui->Supprimer->setText(chargetexte(1122));
+  ui->renommer->setText(chargetexte(1518));
+
+  ui->zonedit->installEventFilter(this);
+  connect(ui->Listetypedoc, &QListWidget::itemSelectionChanged, this, &frmtraiteliste::cliqueliste);
+  connect(ui->Listetypedoc, &QListWidget::itemClicked, this, &frmtraiteliste::cliqueliste);
+  connect(ui->Listetypedoc, &QListWidget::itemDoubleClicked, this, [this] {
+    if (ui->renommer->isEnabled()) cliquerenommer();
+  });
+  connect(ui->ajouter, &QPushButton::clicked, this, &frmtraiteliste::cliqueajouter);
+  connect(ui->renommer, &QPushButton::clicked, this, &frmtraiteliste::cliquerenommer);
+  connect(ui->Supprimer, &QPushButton::clicked, this, &frmtraiteliste::cliquesupprimer);
+  connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
+    ui->zonedit->clear();
+    accept();
+  });
+  connect(ui->annuler, &QPushButton::clicked, this, [this] {
+    ui->zonedit->setText(QStringLiteral(" "));
+    reject();
+  });
+}
+
+frmtraiteliste::~frmtraiteliste() { delete ui; }
+
+QListWidget* frmtraiteliste::liste() const { return ui->Listetypedoc; }
+
+int frmtraiteliste::entreeselectionnee() const {
+  const QList<QListWidgetItem*> choisies = ui->Listetypedoc->selectedItems();
+  return choisies.isEmpty() ? -1 : ui->Listetypedoc->row(choisies.first());
+}
+
+void frmtraiteliste::cliqueliste() {
+  if (entreeselectionnee() < 0) return;
+  ui->renommer->setEnabled(true);
+  ui->Supprimer->setEnabled(true);
+  ui->cmdOk->setEnabled(true);
+  ui->ajouter->setEnabled(true);
+}
+
+void frmtraiteliste::cliqueajouter() {
+  if (mode == AJOUT) {
+    ajoutealaliste();
+    return;
+  }
+  ui->zonedit->clear();
+  ui->zonedit->setEnabled(true);
+  ui->cmdOk->setEnabled(false);
+  ui->Supprimer->setEnabled(false);
+  ui->renommer->setEnabled(false);
+  mode = AJOUT;
+  ui->Listetypedoc->setEnabled(false);
+  ui->zonedit->setFocus(Qt::OtherFocusReason);
+}
+
+void frmtraiteliste::cliquerenommer() {
+  const int n = entreeselectionnee();
+  if (n < 0) return;
+  if (mode == RENOMMAGE) {
+    renommeliste();
+    return;
+  }
+  ui->zonedit->setText(ui->Listetypedoc->item(n)->text());
+  ui->zonedit->selectAll();
+  ui->zonedit->setEnabled(true);
+  ui->cmdOk->setEnabled(false);
+  ui->Supprimer->setEnabled(false);
+  ui->ajouter->setEnabled(false);
+  mode = RENOMMAGE;
+  ui->Listetypedoc->setEnabled(false);
+  ui->zonedit->setFocus(Qt::OtherFocusReason);
+}
+
+void frmtraiteliste::cliquesupprimer() {
+  const int n = entreeselectionnee();
+  if (n < 0) return;
+  delete ui->Listetypedoc->takeItem(n);
+  // The view would otherwise move the current entry to a neighbour.
+  ui->Listetypedoc->clearSelection();
+  ui->Listetypedoc->setCurrentRow(-1, QItemSelectionModel::Clear);
+}
+
+void frmtraiteliste::ajoutealaliste() {
+  if (engagementencours) return;
+  engagementencours = true;
+  const bool avaitlefocus = ui->zonedit->hasFocus();
+  ui->Listetypedoc->addItem(ui->zonedit->text());
+  ui->zonedit->clear();
+  ui->zonedit->setEnabled(false);
+  ui->Listetypedoc->setCurrentRow(ui->Listetypedoc->count() - 1, QItemSelectionModel::ClearAndSelect);
+  mode = VIDE;
+  finengagement(avaitlefocus);
+}
+
+void frmtraiteliste::renommeliste() {
+  if (engagementencours) return;
+  engagementencours = true;
+  const bool avaitlefocus = ui->zonedit->hasFocus();
+  const int n = entreeselectionnee();
+  if (n >= 0) ui->Listetypedoc->item(n)->setText(ui->zonedit->text());
+  ui->zonedit->clear();
+  ui->zonedit->setEnabled(false);
+  mode = VIDE;
+  finengagement(avaitlefocus);
+}
+
+void frmtraiteliste::finengagement(bool avaitlefocus) {
+  ui->Listetypedoc->setEnabled(true);
+  cliqueliste();
+  // Committed with Enter: the focus, pushed out of the disabled field onto
+  // whatever button came next, goes to the list rather than to Cancel.
+  if (avaitlefocus) ui->Listetypedoc->setFocus(Qt::OtherFocusReason);
+  engagementencours = false;
+}
+
+bool frmtraiteliste::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == ui->zonedit) {
+    if (evenement->type() == QEvent::KeyPress) {
+      const auto* touche = static_cast<QKeyEvent*>(evenement);
+      if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+        if (mode == AJOUT) {
+          if (!ui->zonedit->text().isEmpty()) ajoutealaliste();
+          else ui->zonedit->setFocus(Qt::OtherFocusReason);
+        } else if (mode == RENOMMAGE) {
+          renommeliste();
+        }
+        return true;
+      }
+    } else if (evenement->type() == QEvent::FocusOut) {
+      // Switching to another window or opening the field's menu is no move
+      // of the focus within the dialog.
+      const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+      if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
+        if (mode == AJOUT) ajoutealaliste();
+        else if (mode == RENOMMAGE) renommeliste();
+      }
+    }
+  }
+  return QDialog::eventFilter(objet, evenement);
+}
+
+void frmtraiteliste::keyPressEvent(QKeyEvent* evenement) {
+  // Escape does not close the dialog, nor does Enter press a button.
+  if (evenement->key() == Qt::Key_Escape || evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
+    evenement->accept();
+    return;
+  }
+  QDialog::keyPressEvent(evenement);
+}

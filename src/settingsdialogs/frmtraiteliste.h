@@ -1,0 +1,38 @@
+#pragma once
+// The editor of one word list: entries added, given a new text or deleted.
+#include <QChar>
+#include <QDialog>
+
+namespace Ui { class frmtraiteliste; }
+class QListWidget;
+
+class frmtraiteliste : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmtraiteliste(QWidget* parent = nullptr);
+  ~frmtraiteliste() override;
+
+  QListWidget* liste() const;
+  // 'A' while adding, 'R' while giving an entry a new text, blank otherwise.
+  QChar modeedition() const { return mode; }
+
+protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void keyPressEvent(QKeyEvent* evenement) override;
+
+private:
+  void cliqueliste();
+  void cliqueajouter();
+  void cliquerenommer();
+  void cliquesupprimer();
+  void ajoutealaliste();
+  void renommeliste();
+  void finengagement(bool avaitlefocus);
+  int entreeselectionnee() const;
+
+  Ui::frmtraiteliste* ui;
+  QChar mode = QLatin1Char(' ');
+  // Set while a commit runs: disabling the focused field moves the focus,
+  // and that focus loss must not commit a second time.
+  bool engagementencours = false;
+};

@@ -1,0 +1,764 @@
+// Test tables are easier to read with plain literals (UTF-8, as Qt 6 takes them).
+#undef QT_NO_CAST_FROM_ASCII
+#include "core/etat.h"
+#include "core/profil.h"
+#include "core/textes.h"
+#include "fauxdialogues.h"
+#include "installation.h"
+#include "languages/frmRessource.h"
+#include "languages/textesressource.h"
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+using Langues = QList<QPair<QString, QString>>; // extension, display name
+
+// The interface texts, kept apart from the language files under test.
+const QStringList TEXTESINTERFACE = {
+    QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=OK"), QStringLiteral("1118=Annuler"),
+    QStringLiteral("610=Textes des langues"), QStringLiteral("611=Les textes vont être enregistrés."),
+    QStringLiteral("612=Continuer"), QStringLiteral("1203=Imprimer"), QStringLiteral("1206=Copier"),
+    QStringLiteral("1207=Coller"), QStringLiteral("9102=Enregistrement impossible"),
+    QStringLiteral("9120=Textes non enregistrés :"), QStringLiteral("9121=Corrigez et validez à nouveau."),
+    QStringLiteral("9122=Aucune imprimante."), QStringLiteral("9123=Impression"),
+    QStringLiteral("9124=Fichier illisible :"), QStringLiteral("9125=(sans nom)"),
+    QStringLiteral("9127=Caractères impossibles dans les textes"),
+};
+
+// An installation with its language table set as the language tab leaves it.
+class Montage {
+public:
+  explicit Montage(const Langues& langues) {
+    inst.ecrire(QStringLiteral("ui/RES2000.FR"), lignescrlf(TEXTESINTERFACE));
+    QDir().mkpath(inst.chemin(QStringLiteral("langues")));
+    reinitialiseretat();
+    etat().cheminapplication = inst.dossier();
+    etat().fichierressource = inst.chemin(QStringLiteral("ui/RES2000.FR"));
+    etat().nombrelangues = qint16(langues.size());
+    for (int j = 1; j <= langues.size(); ++j) {
+      etat().tablelangues[j].extension = langues[j - 1].first;
+      etat().tablelangues[j].texte = langues[j - 1].second;
+    }
+  }
+  static QString fichier(const QString& ext) { return QStringLiteral("langues/RES2000.") + ext; }
+  static QString copie(const QString& ext) { return QStringLiteral("langues/RES2000") + ext + QStringLiteral(".BAK"); }
+  void langue(const QString& ext, const QStringList& lignes) const { inst.ecrire(fichier(ext), lignescrlf(lignes)); }
+  QByteArray lire(const QString& ext) const { return inst.lire(fichier(ext)); }
+  QByteArray lirecopie(const QString& ext) const { return inst.lire(copie(ext)); }
+  QStringList entrees() const {
+    return QDir(inst.chemin(QStringLiteral("langues"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+
+  InstallationTemporaire inst{InstallationTemporaire::Contenu::Vide};
+  FauxDialogues dlg;
+};
+
+const Langues FR_EN = {{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("EN"), QStringLiteral("English")}};
+const QStringList FR_EXEMPLE = {QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=OK"), QStringLiteral("5=Annuler")};
+const QStringList EN_EXEMPLE = {QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=Ok")};
+
+QTableWidget* tableau(frmRessource& f) { return f.findChild<QTableWidget*>(QStringLiteral("tableau")); }
+QLineEdit* cellule(frmRessource& f) { return f.findChild<QLineEdit*>(QStringLiteral("cellule")); }
+QPushButton* bouton(frmRessource& f, const char* nom) { return f.findChild<QPushButton*>(QLatin1String(nom)); }
+QAction* action(frmRessource& f, const char* nom) { return f.findChild<QAction*>(QLatin1String(nom)); }
+
+QList<QStringList> grille(const frmRessource& f) {
+  QList<QStringList> g;
+  for (int r = 0; r < f.nombrelignes(); ++r) {
+    QStringList l;
+    for (int j = 0; j < f.nombrecolonnes(); ++j) l.append(f.textecellule(r, j));
+    g.append(l);
+  }
+  return g;
+}
+
+// Clicks grid cell (r, j), r and j from 1 as the window numbers them.
+void cliquer(frmRessource& f, int r, int j) {
+  QTableWidget* t = tableau(f);
+  const QRect rect = t->visualRect(t->model()->index(r - 1, j - 1));
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void selectionner(frmRessource& f, int r1, int j1, int r2, int j2) {
+  QTableWidget* t = tableau(f);
+  t->clearSelection();
+  t->setCurrentCell(r1 - 1, j1 - 1, QItemSelectionModel::NoUpdate);
+  t->setRangeSelected(QTableWidgetSelectionRange(r1 - 1, j1 - 1, r2 - 1, j2 - 1), true);
+}
+
+// Edits a cell through the edit box as the administrator does, ending with Enter.
+void saisir(frmRessource& f, int r, int j, const QString& texte) {
+  cliquer(f, r, j);
+  cellule(f)->selectAll();
+  cellule(f)->insert(texte); // as typed (key clicks only know ASCII)
+  QTest::keyClick(cellule(f), Qt::Key_Return);
+}
+
+// Marks a file or folder read-only; for root, whom modes do not stop, immutable too.
+class Protection {
+public:
+  explicit Protection(const QString& chemin) : chemin(chemin) {
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (geteuid() == 0) actif = immuable(true);
+    else actif = true;
+  }
+  ~Protection() {
+    if (geteuid() == 0) immuable(false);
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  bool actif = false;
+
+private:
+  bool immuable(bool oui) {
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int attributs = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
+    attributs = oui ? (attributs | FS_IMMUTABLE_FL) : (attributs & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
+    ::close(fd);
+    return ok;
+  }
+  QString chemin;
+};
+
+int px(double twips, int dpi) { return qRound(twips * dpi / 1440.0); }
+
+} // namespace
+
+class TestFrmRessource : public QObject {
+  Q_OBJECT
+private slots:
+  void numerotexte_data();
+  void numerotexte();
+  void indexcommeprofil_data();
+  void indexcommeprofil();
+  void chargementetenregistrement_data();
+  void chargementetenregistrement();
+  void tailles();
+  void edition();
+  void editionparlefocus();
+  void menucontextuel();
+  void copier();
+  void coller_data();
+  void coller();
+  void impression();
+  void validationsansecriture_data();
+  void validationsansecriture();
+  void enregistrerdeuxfois();
+  void fichierenlectureseule();
+  void dossierenlectureseule();
+  void caractereimpossible();
+  void fichierutf8();
+  void premierfichierillisible();
+  void aucunelangue();
+};
+
+void TestFrmRessource::numerotexte_data() {
+  QTest::addColumn<QString>("partie");
+  QTest::addColumn<QString>("numero");
+  QTest::newRow("plain") << "4" << "4";
+  QTest::newRow("leading zeros") << "0012" << "12";
+  QTest::newRow("blanks around") << " \t4 " << "4";
+  QTest::newRow("blanks inside") << "1 2" << "12";
+  QTest::newRow("no number") << "abc" << "0";
+  QTest::newRow("empty") << "" << "0";
+  QTest::newRow("digits then letters") << "12abc" << "12";
+  QTest::newRow("negative") << "-5" << "-5";
+  QTest::newRow("plus sign") << "+7" << "7";
+  QTest::newRow("half rounds to even down") << "2.5" << "2";
+  QTest::newRow("half rounds to even up") << "3.5" << "4";
+  QTest::newRow("above half") << "2.51" << "3";
+  QTest::newRow("largest") << "32767" << "32767";
+  QTest::newRow("smallest") << "-32768" << "-32768";
+  QTest::newRow("just beyond kept as written") << "32768" << "32768";
+  QTest::newRow("below kept as written") << " -32769 " << "-32769";
+  QTest::newRow("beyond with zeros kept") << "070000" << "070000";
+  QTest::newRow("huge kept") << "99999999999999999999999" << "99999999999999999999999";
+}
+
+void TestFrmRessource::numerotexte() {
+  QFETCH(QString, partie);
+  QFETCH(QString, numero);
+  QCOMPARE(ressource::numerotexte(partie), numero);
+}
+
+void TestFrmRessource::indexcommeprofil_data() {
+  QTest::addColumn<QByteArray>("fichier");
+  const QByteArray entete = "[NOVALECTOR 2000]\r\n";
+  QTest::newRow("blanks around keys and values") << entete + "  4  =  quatre  \r\n\t5\t=\tcinq\r\n6 =\r\n7=   \r\n";
+  QTest::newRow("first of duplicate keys") << entete + "4=premier\r\n 4 =second\r\n";
+  QTest::newRow("other sections") << QByteArray("[AUTRE]\r\n4=autre\r\n") + entete + "5=cinq\r\n[SUITE]\r\n4=suite\r\n";
+  QTest::newRow("section twice") << entete + "4=a\r\n[X]\r\n[NOVALECTOR 2000]\r\n4=b\r\n5=c\r\n";
+  QTest::newRow("section case and blanks") << QByteArray("[ novalector 2000\t]\r\n4=bas de casse\r\n");
+  QTest::newRow("header with junk") << QByteArray("[NOVALECTOR 2000]junk\r\n4=ok\r\n[sans fin\r\n5=dedans\r\n");
+  QTest::newRow("cut at 999") << entete + "4=" + QByteArray(1500, 'x') + "\r\n5=" + QByteArray(999, 'y') + "\r\n";
+  QTest::newRow("quotes") << entete + "4=\"a b\"\r\n5='c'\r\n6=\"\"d\"\"\r\n7=\"e\r\n8=f\"\r\n9=\" g \"\r\n10=\"\"\r\n";
+  QTest::newRow("comment and keys alike") << entete + ";4=commentaire\r\n04=zero\r\n4 5=espace\r\n5=cinq\r\n";
+  QTest::newRow("line ends") << entete + "4=lf\n5=cr\r6=lfcr\n\r7=fin";
+  QTest::newRow("nul in value") << entete + QByteArray("4=ab\0cd\r\n5=e\r\n", 15);
+  QTest::newRow("high bytes") << entete + "4=\xE9t\xE9 \x80\r\n";
+  QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF") + entete + "4=\xC3\xA9t\xC3\xA9\r\n";
+  QTest::newRow("empty file") << QByteArray();
+  QTest::newRow("no section") << QByteArray("4=hors section\r\n");
+}
+
+// Each language file is read once into an index; every key must read as the
+// profile reader reads it from the file.
+void TestFrmRessource::indexcommeprofil() {
+  QFETCH(QByteArray, fichier);
+  InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+  inst.ecrire(QStringLiteral("RES2000.EN"), fichier);
+  const QString chemin = inst.chemin(QStringLiteral("RES2000.EN"));
+  const ressource::FichierIndexe index(inst.lire(QStringLiteral("RES2000.EN")));
+  QStringList cles;
+  for (int n = 0; n <= 12; ++n) cles << QString::number(n);
+  cles << QStringLiteral("04") << QStringLiteral("4 5") << QStringLiteral("-5") << QStringLiteral("70000");
+  for (const QString& cle : std::as_const(cles))
+    QVERIFY2(index.lire(cle) == lirechaineini(SECTIONRESSOURCE, cle, chemin), qPrintable(cle));
+}
+
+void TestFrmRessource::chargementetenregistrement_data() {
+  QTest::addColumn<QStringList>("fr");
+  QTest::addColumn<QStringList>("en");
+  QTest::addColumn<QList<QStringList>>("lignes"); // grid rows from 1: number, FR, EN
+  QTest::addColumn<QStringList>("frecrit");
+  QTest::addColumn<QStringList>("enecrit");
+  const QString h = QStringLiteral("[NOVALECTOR 2000]");
+
+  QTest::newRow("two languages") << FR_EXEMPLE << EN_EXEMPLE
+                                 << QList<QStringList>{{"4", "OK", "Ok"}, {"5", "Annuler", ""}}
+                                 << FR_EXEMPLE << QStringList{h, "4=Ok", "5="};
+  QTest::newRow("text only in the second file goes")
+      << QStringList{h, "4=OK"} << QStringList{h, "4=Ok", "9=Seul"} << QList<QStringList>{{"4", "OK", "Ok"}}
+      << QStringList{h, "4=OK"} << QStringList{h, "4=Ok"};
+  QTest::newRow("leading zeros") << QStringList{h, "0012=Texte"} << QStringList{h, "12=Text"}
+                                 << QList<QStringList>{{"12", "Texte", "Text"}} << QStringList{h, "12=Texte"}
+                                 << QStringList{h, "12=Text"};
+  QTest::newRow("equals inside a text")
+      << QStringList{h, "4=a=b", "5 = c "} << QStringList{h, "4=x=y"}
+      << QList<QStringList>{{"4", "a=b", "x=y"}, {"5", " c ", ""}} << QStringList{h, "4=a=b", "5= c "}
+      << QStringList{h, "4=x=y", "5="};
+  QTest::newRow("comments blank lines other headers")
+      << QStringList{"; en-tête", h, "", "4=OK", "[AUTRE]", "   ", "5=Non"} << QStringList{h, "5=No"}
+      << QList<QStringList>{{"4", "OK", ""}, {"5", "Non", "No"}} << QStringList{h, "4=OK", "5=Non"}
+      << QStringList{h, "4=", "5=No"};
+  QTest::newRow("number on two lines")
+      << QStringList{h, "4=Un", "4=Deux"} << QStringList{h, "4=One", "4=Two"}
+      << QList<QStringList>{{"4", "Un", "One"}, {"4", "Deux", "One"}} << QStringList{h, "4=Un", "4=Deux"}
+      << QStringList{h, "4=One", "4=One"};
+  QTest::newRow("number beyond 16 bits kept")
+      << QStringList{h, "70000=Grand", "-5=Moins", "4=OK"} << QStringList{h, "70000=Big", "-5=Minus"}
+      << QList<QStringList>{{"70000", "Grand", "Big"}, {"-5", "Moins", "Minus"}, {"4", "OK", ""}}
+      << QStringList{h, "70000=Grand", "-5=Moins", "4=OK"} << QStringList{h, "70000=Big", "-5=Minus", "4="};
+  QTest::newRow("second file missing") << FR_EXEMPLE << QStringList()
+                                       << QList<QStringList>{{"4", "OK", ""}, {"5", "Annuler", ""}} << FR_EXEMPLE
+                                       << QStringList{h, "4=", "5="};
+  QTest::newRow("accented letters") << QStringList{h, "4=Été à Noël"} << QStringList{h, "4=Straße €"}
+                                    << QList<QStringList>{{"4", "Été à Noël", "Straße €"}}
+                                    << QStringList{h, "4=Été à Noël"} << QStringList{h, "4=Straße €"};
+}
+
+// What the grid shows, then what validating it writes back, byte for byte,
+// with each old file kept as its backup.
+void TestFrmRessource::chargementetenregistrement() {
+  QFETCH(QStringList, fr);
+  QFETCH(QStringList, en);
+  QFETCH(QList<QStringList>, lignes);
+  QFETCH(QStringList, frecrit);
+  QFETCH(QStringList, enecrit);
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), fr);
+  if (!en.isEmpty()) m.langue(QStringLiteral("EN"), en);
+  const QByteArray enavant = m.lire(QStringLiteral("EN"));
+
+  frmRessource f;
+  QList<QStringList> attendu{{QStringLiteral("N°"), QStringLiteral("Français"), QStringLiteral("English")}};
+  attendu += lignes;
+  QCOMPARE(grille(f), attendu);
+  QVERIFY(!f.estmodifie());
+
+  // A change, then its undoing: the window has been changed, the texts are as loaded.
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  const QString avant = f.textecellule(1, 1);
+  saisir(f, 1, 1, QStringLiteral("X"));
+  saisir(f, 1, 1, avant);
+  QVERIFY(f.estmodifie());
+  m.dlg.attendremessage(REPONSE_OUI);
+  QSignalSpy accepte(&f, &QDialog::accepted);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(accepte.size(), 1);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels.size(), 1);
+  QCOMPARE(m.dlg.appels[0].texte, QStringLiteral("Les textes vont être enregistrés.\r\nContinuer ?"));
+  QCOMPARE(m.dlg.appels[0].style, 292);
+  QCOMPARE(m.dlg.appels[0].titre, QStringLiteral("Textes des langues"));
+
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(frecrit));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(enecrit));
+  QCOMPARE(m.lirecopie(QStringLiteral("FR")), lignescrlf(fr));
+  QCOMPARE(m.inst.existe(Montage::copie(QStringLiteral("EN"))), !en.isEmpty());
+  if (!en.isEmpty()) QCOMPARE(m.lirecopie(QStringLiteral("EN")), enavant);
+}
+
+void TestFrmRessource::tailles() {
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")},
+             {QStringLiteral("EN"), QStringLiteral("English")},
+             {QStringLiteral("DE"), QStringLiteral("Deutsch")}});
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  frmRessource f;
+  QTableWidget* t = tableau(f);
+  const int dx = f.logicalDpiX(), dy = f.logicalDpiY();
+  QCOMPARE(f.width(), px(8625, dx));
+  QCOMPARE(f.height(), px(5175, dy));
+  QVERIFY(cellule(f)->isHidden());
+  QCOMPARE(cellule(f)->palette().color(QPalette::Base), QColor(255, 255, 192));
+
+  auto verifier = [&](double l, double h) {
+    QVERIFY(qAbs(t->height() - px(h - 955, dy)) <= 1);
+    QVERIFY(qAbs(t->width() - px(l - 150, dx)) <= 1);
+    QVERIFY(qAbs(cellule(f)->width() - px(l - 3150, dx)) <= 1);
+    QVERIFY(qAbs(t->verticalHeader()->width() - px(500, dx)) <= 1);
+    for (int j = 0; j < 3; ++j) QVERIFY(qAbs(t->columnWidth(j) - px(qRound((l - 800) / 3), dx)) <= 1);
+  };
+  verifier(8625, 5175);
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  f.resize(px(12000, dx), px(7000, dy));
+  QTRY_COMPARE(f.width(), px(12000, dx));
+  verifier(12000, 7000);
+  // Never smaller than the buttons and one row of the grid need.
+  f.resize(10, 10);
+  QTRY_VERIFY(f.width() >= px(3150, dx) - 1 && f.height() >= px(955, dy) - 1);
+  verifier(f.width() * 1440.0 / dx, f.height() * 1440.0 / dy);
+}
+
+void TestFrmRessource::edition() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QLineEdit* c = cellule(f);
+
+  // Enter on an unchanged text changes nothing.
+  cliquer(f, 2, 1);
+  QVERIFY(c->isVisible());
+  QTRY_VERIFY(c->hasFocus());
+  QCOMPARE(c->text(), QStringLiteral("Annuler"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QVERIFY(c->isHidden());
+  QVERIFY(!f.estmodifie());
+  QVERIFY(f.isVisible()); // Enter is not the window's validation
+
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
+  QVERIFY(c->isHidden());
+  QVERIFY(f.estmodifie());
+
+  // The commit goes to the cell of the click even when another one is current by then.
+  cliquer(f, 1, 2);
+  tableau(f)->setCurrentCell(1, 0);
+  c->setText(QStringLiteral("Okay"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(f.textecellule(1, 2), QStringLiteral("Okay"));
+  QCOMPARE(f.textecellule(2, 1), QStringLiteral("Annuler"));
+
+  // Escape leaves the cell as it was and the window open.
+  cliquer(f, 1, 1);
+  c->setText(QStringLiteral("abandon"));
+  QTest::keyClick(c, Qt::Key_Escape);
+  QVERIFY(c->isHidden());
+  QVERIFY(f.isVisible());
+  QCOMPARE(f.textecellule(1, 1), QStringLiteral("OK"));
+
+  // A line break can never reach a text: it would split the file's line.
+  cliquer(f, 1, 1);
+  c->setText(QStringLiteral("a\nb"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(f.textecellule(1, 1), QStringLiteral("a b"));
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
+void TestFrmRessource::editionparlefocus() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QLineEdit* c = cellule(f);
+
+  // Clicking another cell commits the one being edited, then opens the new one.
+  cliquer(f, 1, 2);
+  QTRY_VERIFY(c->hasFocus());
+  QTest::keyClicks(c, QStringLiteral("ay"));
+  cliquer(f, 2, 1);
+  QCOMPARE(f.textecellule(1, 2), QStringLiteral("Okay"));
+  QVERIFY(c->isVisible());
+  QCOMPARE(c->text(), QStringLiteral("Annuler"));
+
+  // Leaving the box with Tab commits it too.
+  cliquer(f, 1, 1);
+  QTRY_VERIFY(c->hasFocus());
+  c->setText(QStringLiteral("Bien"));
+  QTest::keyClick(c, Qt::Key_Tab);
+  QVERIFY(!c->hasFocus());
+  QCOMPARE(f.textecellule(1, 1), QStringLiteral("Bien"));
+  QVERIFY(c->isHidden());
+  cliquer(f, 1, 1);
+  c->setText(QStringLiteral("OK"));
+  QTest::keyClick(c, Qt::Key_Return);
+  cliquer(f, 2, 1);
+  QTRY_VERIFY(c->hasFocus());
+
+  // Clicking cmdOk while editing commits first, so the question is asked and the text saved.
+  c->selectAll();
+  QTest::keyClicks(c, QStringLiteral("Abandon"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "4=OK", "5=Abandon"}));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Okay", "5="}));
+}
+
+void TestFrmRessource::menucontextuel() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  auto* menu = f.findChild<QMenu*>(QStringLiteral("ContextMenu"));
+  QCOMPARE(menu->actions(), (QList<QAction*>{action(f, "MnuCopy"), action(f, "MnuPaste"), action(f, "MnuPrint")}));
+  QCOMPARE(action(f, "MnuCopy")->text(), QStringLiteral("Copier"));
+  QCOMPARE(action(f, "MnuPaste")->text(), QStringLiteral("Coller"));
+  QCOMPARE(action(f, "MnuPrint")->text(), QStringLiteral("Imprimer"));
+  QCOMPARE(f.windowTitle(), QStringLiteral("Textes des langues"));
+  QCOMPARE(bouton(f, "cmdOk")->text(), QStringLiteral("OK"));
+  QCOMPARE(bouton(f, "annuler")->text(), QStringLiteral("Annuler"));
+
+  // The right button over another cell keeps the selection and opens the menu on release.
+  selectionner(f, 1, 1, 2, 1);
+  QTableWidget* t = tableau(f);
+  const QPoint ailleurs = t->visualRect(t->model()->index(0, 1)).center();
+  QTest::mousePress(t->viewport(), Qt::RightButton, {}, ailleurs);
+  QVERIFY(!menu->isVisible());
+  QTest::mouseRelease(t->viewport(), Qt::RightButton, {}, ailleurs);
+  QTRY_VERIFY(menu->isVisible());
+  QCOMPARE(t->selectedRanges().size(), 1);
+  QCOMPARE(t->selectedRanges()[0].rowCount(), 2);
+  QCOMPARE(t->selectedRanges()[0].leftColumn(), 0);
+  QVERIFY(cellule(f)->isHidden());
+  menu->close();
+}
+
+void TestFrmRessource::copier() {
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")},
+             {QStringLiteral("EN"), QStringLiteral("English")},
+             {QStringLiteral("DE"), QStringLiteral("Deutsch")}});
+  m.langue(QStringLiteral("FR"), {"[NOVALECTOR 2000]", "4=OK", "5=Annuler", "6=Aide"});
+  m.langue(QStringLiteral("EN"), {"[NOVALECTOR 2000]", "4=Ok", "6=Help"});
+  m.langue(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "5=Abbrechen"});
+  frmRessource f;
+  selectionner(f, 1, 2, 3, 3);
+  action(f, "MnuCopy")->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Ok\t\n\tAbbrechen\nHelp\t"));
+  // Nothing selected: the current cell alone.
+  tableau(f)->clearSelection();
+  tableau(f)->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+  action(f, "MnuCopy")->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Annuler"));
+  QVERIFY(!f.estmodifie());
+}
+
+void TestFrmRessource::coller_data() {
+  QTest::addColumn<QString>("pressepapiers");
+  QTest::addColumn<QRect>("selection"); // grid cells, from 1: x = column, y = row
+  QTest::addColumn<QList<QStringList>>("attendu"); // texts of rows 1 to 3, columns 1 and 2
+  const QList<QStringList> avant{{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}};
+  const QRect bloc22(1, 1, 2, 2);
+  QTest::newRow("CR LF") << "x\ty\r\nz\tw" << bloc22 << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
+  QTest::newRow("LF") << "x\ty\nz\tw" << bloc22 << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
+  QTest::newRow("CR") << "x\ty\rz\tw" << bloc22 << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
+  QTest::newRow("one trailing line end ignored")
+      << "x\ty\r\nz\tw\r\n" << QRect(1, 1, 2, 3) << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
+  QTest::newRow("empty line kept before the trailing one")
+      << "x\n\n" << QRect(1, 1, 1, 3) << QList<QStringList>{{"x", "b1"}, {"", "b2"}, {"a3", "b3"}};
+  QTest::newRow("more than the block: the block only")
+      << "x\ty\tq\nz\tw\tq\nq\tq" << bloc22 << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
+  QTest::newRow("less than the block: the rest stays")
+      << "x" << bloc22 << QList<QStringList>{{"x", "b1"}, {"a2", "b2"}, {"a3", "b3"}};
+  QTest::newRow("one cell selected: the whole copied block from there")
+      << "x\ty\nz\tw" << QRect(1, 2, 1, 1) << QList<QStringList>{{"a1", "b1"}, {"x", "y"}, {"z", "w"}};
+  QTest::newRow("one cell near the edge: what fits")
+      << "x\ty\nz\tw\nq\tq" << QRect(2, 3, 1, 1) << QList<QStringList>{{"a1", "b1"}, {"a2", "b2"}, {"a3", "x"}};
+  QTest::newRow("same texts: nothing changes") << "a1\tb1" << bloc22 << avant;
+}
+
+void TestFrmRessource::coller() {
+  QFETCH(QString, pressepapiers);
+  QFETCH(QRect, selection);
+  QFETCH(QList<QStringList>, attendu);
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), {"[NOVALECTOR 2000]", "1=a1", "2=a2", "3=a3"});
+  m.langue(QStringLiteral("EN"), {"[NOVALECTOR 2000]", "1=b1", "2=b2", "3=b3"});
+  frmRessource f;
+  selectionner(f, selection.top(), selection.left(), selection.bottom(), selection.right());
+  QGuiApplication::clipboard()->setText(pressepapiers);
+  action(f, "MnuPaste")->trigger();
+  QList<QStringList> obtenu;
+  for (int r = 1; r <= 3; ++r) obtenu.append({f.textecellule(r, 1), f.textecellule(r, 2)});
+  QCOMPARE(obtenu, attendu);
+  QCOMPARE(f.estmodifie(), attendu != QList<QStringList>({{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}}));
+  QCOMPARE(f.textecellule(1, 0), QStringLiteral("1")); // the numbers are never pasted over
+}
+
+void TestFrmRessource::impression() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  selectionner(f, 1, 1, 2, 2);
+  QTemporaryDir d;
+  const QString pdf = d.filePath(QStringLiteral("textes.pdf"));
+  {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(pdf);
+    f.imprime(&imprimante);
+  }
+  QFile fichier(pdf);
+  QVERIFY(fichier.open(QIODevice::ReadOnly));
+  const QByteArray octets = fichier.readAll();
+  QVERIFY(octets.startsWith("%PDF"));
+  QVERIFY(octets.size() > 500);
+
+  if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a printer is installed: not printing on it");
+  m.dlg.attendremessage(REPONSE_OK);
+  action(f, "MnuPrint")->trigger();
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels[0].texte, QStringLiteral("Aucune imprimante."));
+  QCOMPARE(m.dlg.appels[0].style, 0);
+  QCOMPARE(m.dlg.appels[0].titre, QStringLiteral("Impression"));
+}
+
+void TestFrmRessource::validationsansecriture_data() {
+  QTest::addColumn<bool>("changer");
+  QTest::addColumn<bool>("annulerbouton");
+  QTest::newRow("validate without change") << false << false;
+  QTest::newRow("answer No") << true << false;
+  QTest::newRow("cancel button") << true << true;
+}
+
+void TestFrmRessource::validationsansecriture() {
+  QFETCH(bool, changer);
+  QFETCH(bool, annulerbouton);
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  const QStringList entrees = m.entrees();
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  if (changer) saisir(f, 1, 1, QStringLiteral("Changé"));
+  QSignalSpy fini(&f, &QDialog::finished);
+  if (annulerbouton) {
+    QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
+  } else {
+    if (changer) m.dlg.attendremessage(REPONSE_NON);
+    QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  }
+  QCOMPARE(fini.size(), 1);
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels.size(), changer && !annulerbouton ? 1 : 0);
+  QCOMPARE(m.entrees(), entrees);
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+}
+
+void TestFrmRessource::enregistrerdeuxfois() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  QByteArray apres1;
+  for (const QString& texte : {QStringLiteral("Premier"), QStringLiteral("Second")}) {
+    frmRessource f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    saisir(f, 1, 1, texte);
+    m.dlg.attendremessage(REPONSE_OUI);
+    QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+    QCOMPARE(m.dlg.verifier(), QString());
+    if (apres1.isEmpty()) apres1 = m.lire(QStringLiteral("FR"));
+  }
+  QCOMPARE(apres1, lignescrlf({"[NOVALECTOR 2000]", "4=Premier", "5=Annuler"}));
+  QCOMPARE(m.lirecopie(QStringLiteral("FR")), apres1);
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "4=Second", "5=Annuler"}));
+}
+
+// One language's file cannot be replaced: the others are written whole, the
+// administrator is told which one and why, the window stays open with the edits.
+void TestFrmRessource::fichierenlectureseule() {
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")},
+             {QStringLiteral("DE"), QStringLiteral("Deutsch")},
+             {QStringLiteral("EN"), QStringLiteral("English")}});
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "4=Gut"});
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  const QByteArray de = m.lire(QStringLiteral("DE"));
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 1, 2, QStringLiteral("Gut!"));
+  saisir(f, 1, 3, QStringLiteral("Fine"));
+  {
+    Protection p(m.inst.chemin(Montage::fichier(QStringLiteral("DE"))));
+    if (!p.actif) QSKIP("this file system cannot make a file read-only for root");
+    m.dlg.attendremessage(REPONSE_OUI);
+    m.dlg.attendremessage(REPONSE_OK);
+    QSignalSpy fini(&f, &QDialog::finished);
+    QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+    QCOMPARE(m.dlg.verifier(), QString());
+    QCOMPARE(fini.size(), 0);
+    QVERIFY(f.isVisible());
+    QVERIFY(f.estmodifie());
+    QCOMPARE(f.textecellule(1, 2), QStringLiteral("Gut!"));
+
+    const FauxDialogues::Appel& echec = m.dlg.appels[1];
+    QVERIFY(echec.texte.startsWith(QStringLiteral("Textes non enregistrés :\r\n")));
+    QVERIFY(echec.texte.contains(QStringLiteral("Deutsch (RES2000.DE) : ")));
+    QVERIFY(echec.texte.endsWith(QStringLiteral("\r\nCorrigez et validez à nouveau.")));
+    QVERIFY(!echec.texte.contains(QStringLiteral("English")));
+    QVERIFY(!echec.texte.contains(QStringLiteral("Français")));
+    QCOMPARE(echec.style, 16);
+    QCOMPARE(echec.titre, QStringLiteral("Enregistrement impossible"));
+
+    QCOMPARE(m.lire(QStringLiteral("DE")), de);
+    QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5="}));
+    QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+    QCOMPARE(m.entrees(), QStringList({"RES2000.DE", "RES2000.EN", "RES2000.FR", "RES2000EN.BAK", "RES2000FR.BAK"}));
+  }
+  // Fixed, validated again: everything is written, and the backups still hold
+  // the files as they were before this window changed them.
+  m.dlg.oublier();
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.lire(QStringLiteral("DE")), lignescrlf({"[NOVALECTOR 2000]", "4=Gut!", "5="}));
+  QCOMPARE(m.lirecopie(QStringLiteral("DE")), de);
+  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+}
+
+void TestFrmRessource::dossierenlectureseule() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
+  Protection p(m.inst.chemin(QStringLiteral("langues")));
+  if (!p.actif) QSKIP("this file system cannot make a folder read-only for root");
+  m.dlg.attendremessage(REPONSE_OUI);
+  m.dlg.attendremessage(REPONSE_OK);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(f.isVisible());
+  QVERIFY(m.dlg.appels[1].texte.contains(QStringLiteral("Français (RES2000.FR) : ")));
+  QVERIFY(m.dlg.appels[1].texte.contains(QStringLiteral("English (RES2000.EN) : ")));
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+  QCOMPARE(m.entrees(), QStringList({"RES2000.EN", "RES2000.FR"}));
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
+}
+
+// A pasted character that a Windows-1252 file cannot hold is never written as another.
+void TestFrmRessource::caractereimpossible() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  selectionner(f, 2, 2, 2, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Snow \u2603"));
+  action(f, "MnuPaste")->trigger();
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  m.dlg.attendremessage(REPONSE_OUI);
+  m.dlg.attendremessage(REPONSE_OK);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(f.isVisible());
+  QVERIFY(m.dlg.appels[1].texte.contains(QStringLiteral("English (RES2000.EN) : Caractères impossibles dans les textes 5")));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+  QCOMPARE(m.lirecopie(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+}
+
+// A file that starts with a UTF-8 mark is read as UTF-8 and written back so, mark kept.
+void TestFrmRessource::fichierutf8() {
+  Montage m(FR_EN);
+  const QByteArray marque("\xEF\xBB\xBF");
+  m.inst.ecrire(Montage::fichier(QStringLiteral("FR")), marque + "[NOVALECTOR 2000]\r\n4=\xC3\xA9t\xC3\xA9\r\n");
+  m.inst.ecrire(Montage::fichier(QStringLiteral("EN")), marque + "[NOVALECTOR 2000]\r\n4=\xE2\x98\x83\r\n");
+  frmRessource f;
+  QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français", "English"}, {"4", "été", "\u2603"}}));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 1, 1, QStringLiteral("hiver \u2603"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.lire(QStringLiteral("FR")), marque + "[NOVALECTOR 2000]\r\n4=hiver \xE2\x98\x83\r\n");
+  QCOMPARE(m.lire(QStringLiteral("EN")), marque + "[NOVALECTOR 2000]\r\n4=\xE2\x98\x83\r\n");
+}
+
+void TestFrmRessource::premierfichierillisible() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  m.dlg.attendremessage(REPONSE_OK);
+  bool occupe = true;
+  m.dlg.pendant([&] { occupe = QApplication::overrideCursor() != nullptr; });
+  frmRessource f;
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(!occupe);
+  QCOMPARE(m.dlg.appels[0].texte,
+           QStringLiteral("Fichier illisible :\r\n") + m.inst.chemin(Montage::fichier(QStringLiteral("FR"))));
+  QCOMPARE(m.dlg.appels[0].style, 16);
+  QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français", "English"}}));
+  // Nothing to change, so nothing can be written over the other files.
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.entrees(), QStringList({"RES2000.EN"}));
+}
+
+void TestFrmRessource::aucunelangue() {
+  Montage m({});
+  frmRessource f;
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels.size(), 0);
+  QCOMPARE(grille(f), QList<QStringList>({{"N°"}}));
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+QTEST_MAIN(TestFrmRessource)
+#include "test_frmRessource.moc"
