@@ -1,5 +1,6 @@
 #include "fauxdialogues.h"
 #include <QDebug>
+#include <QTest>
 
 namespace {
 const char* nomgenre(FauxDialogues::Genre g) {
@@ -16,6 +17,11 @@ const char* nomgenre(FauxDialogues::Genre g) {
 FauxDialogues::FauxDialogues() { fixerdialogues(this); }
 FauxDialogues::~FauxDialogues() {
   if (&dialogues() == this) fixerdialogues(nullptr);
+  // A dialog nobody expected, or one expected and never shown, fails the test
+  // even where it forgot to ask.
+  const QString pb = verifier();
+  if (!pb.isEmpty() && !QTest::currentTestFailed())
+    QTest::qFail(qPrintable(QStringLiteral("dialogs: ") + pb), __FILE__, __LINE__);
 }
 
 void FauxDialogues::attendremessage(int reponse) { attentes.append({Genre::Message, reponse}); }
