@@ -87,10 +87,11 @@ struct Texte {
     const void* p = std::memchr(d + de, c, size_t(a - de));
     return p ? static_cast<const char*>(p) - d : a;
   }
-  // End of the line's content: CR, LF and CR LF all end a line.
+  // End of the line's content: CR, LF and CR LF all end a line. Byte by byte,
+  // so the cost is the line's own length whatever the file's line ends.
   qsizetype finde(qsizetype p) const {
-    const qsizetype lf = chercher('\n', p, fin);
-    return chercher('\r', p, lf);
+    while (p < fin && !finligne(d[p])) ++p;
+    return p;
   }
   qsizetype longueurfin(qsizetype p) const {
     if (p >= fin) return 0;

@@ -98,3 +98,5 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
   s.sync();
   return s.status() == QSettings::NoError;
 }
+
+QString emplacementregistre() { return magasin().fileName(); }

@@ -7,6 +7,8 @@
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "languages/listelangues.h"
+#include "settingsdialogs/basededonnees.h"
+#include "settingsdialogs/emplacements.h"
 #include "settingsdialogs/misenpage.h"
 #include "settingsdialogs/modifieliste.h"
 #include "toolbar/ongletoutils.h"
@@ -347,6 +349,15 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
     auto* b = findChild<QPushButton*>(QStringLiteral("modiflistelien_%1").arg(i));
     connect(b, &QPushButton::clicked, this, [this, i] { modifieliste_(i); });
   }
+  connect(ui->repriseparamimpr, &QPushButton::clicked, this,
+          [this] { reprendremisenpage(*ui->misenpagedocuments, *ui->misenpagedossiers); });
+  QLineEdit* const emplacements[] = {ui->emplacementbase, ui->emplacementediteur, ui->emplacementdossiers};
+  QPushButton* const parcourir[] = {ui->selectionbase_0, ui->selectionbase_1, ui->selectionbase_2};
+  for (int i = 0; i < 3; ++i)
+    connect(parcourir[i], &QPushButton::clicked, this, [i, boite = emplacements[i]] { selectionbase(i, boite); });
+  connect(ui->selectionmajnet, &QPushButton::clicked, this,
+          [this] { selectionmajnet(ui->commandemajnet, ui->cheminmajnet); });
+  connect(ui->creationbase, &QPushButton::clicked, this, [] { creationbase(); });
 
   auto* aide = new QShortcut(QKeySequence::HelpContents, this);
   aide->setContext(Qt::WindowShortcut);

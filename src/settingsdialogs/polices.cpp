@@ -1,8 +1,11 @@
 #include "settingsdialogs/polices.h"
 #include "core/dialogues.h"
+#include "core/etat.h"
 #include "core/parametres.h"
 #include "core/styles.h"
+#include "core/textes.h"
 #include "core/utilisateur.h"
+#include <QDir>
 #include <limits>
 
 bool ecrirepolice(Famille f, int i) {
@@ -21,7 +24,8 @@ bool ecrirepolice(Famille f, int i) {
   return ok;
 }
 
-bool choisirpolice(Famille f, int i) {
+bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
+  if (ecritureimpossible) *ecritureimpossible = false;
   descriptionpolice p = police(f, i);
   ChoixPolice choix;
   choix.nom = p.fonte;
@@ -36,5 +40,13 @@ bool choisirpolice(Famille f, int i) {
   p.gras = choix.gras ? 1 : 0;
   p.italique = choix.italique ? 1 : 0;
   fixerpolice(f, i, p);
-  return ecrirepolice(f, i);
+  if (ecrirepolice(f, i)) return true;
+  if (ecritureimpossible) *ecritureimpossible = true;
+  return false;
+}
+
+void signalerpolicenonecrite(Famille f) {
+  const QString lieu = f == Famille::Documents ? emplacementregistre() : etat().fichierparametres;
+  dialogues().message(chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(lieu), STYLE_ICONESTOP,
+                      chargetexte(9102));
 }

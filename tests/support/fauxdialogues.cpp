@@ -1,5 +1,6 @@
 #include "fauxdialogues.h"
 #include <QDebug>
+#include <QTest>
 
 namespace {
 const char* nomgenre(FauxDialogues::Genre g) {
@@ -24,6 +25,11 @@ FauxDialogues::FauxDialogues() {
   installe = this;
 }
 FauxDialogues::~FauxDialogues() {
+  // A dialog nobody expected, or one expected and never shown, fails the test
+  // even where it forgot to ask.
+  const QString pb = verifier();
+  if (!pb.isEmpty() && !QTest::currentTestFailed())
+    QTest::qFail(qPrintable(QStringLiteral("dialogs: ") + pb), __FILE__, __LINE__);
   if (installe != this) return;
   fixerdialogues(nullptr);
   installe = nullptr;

@@ -1,0 +1,695 @@
+// The print layouts, locations and word lists as the administrator uses them
+// on the main window: font buttons, focus selection, eject interlock, copy of
+// the documents layout, browse buttons, database creation, word-list refill.
+#include "core/catalogue.h"
+#include "core/fichiers.h"
+#include "core/utilisateur.h"
+#include "mainwindow/dialoguesqt.h"
+#include "pilote_commun.h"
+#include "settingsdialogs/frmtraiteliste.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+const QString E = QStringLiteral("EDITEUR");
+
+ChoixPolice choix(const char* nom, double taille, bool gras, bool italique) {
+  ChoixPolice c;
+  c.nom = QString::fromUtf8(nom);
+  c.taille = taille;
+  c.gras = gras;
+  c.italique = italique;
+  return c;
+}
+
+// The lines the four keys of item i of family f take in pilote.ini.
+QByteArray lignespolice(Famille f, int i, const descriptionpolice& p) {
+  const QString valeurs[4] = {S(" ") + QString::number(p.taille), p.fonte, p.gras ? S("1") : S("0"), p.italique ? S("1") : S("0")};
+  QByteArray b;
+  for (int a = 0; a < 4; ++a) b += (clepolice(f, i, a) + QLatin1Char('=') + valeurs[a]).toLatin1() + "\r\n";
+  return b;
+}
+
+// A file of one section after these lines were written to it: a key already
+// there keeps its place, a new one goes at the end.
+QByteArray apresecriture(QByteArray ini, const QByteArray& lignes) {
+  for (const QByteArray& l : lignes.split('\n')) {
+    if (l.isEmpty()) continue;
+    const QByteArray cle = "\n" + l.left(l.indexOf('=') + 1);
+    const qsizetype debut = ini.indexOf(cle);
+    if (debut < 0) {
+      ini += l + "\n";
+    } else {
+      const qsizetype fin = ini.indexOf('\n', debut + 1);
+      ini.replace(debut + 1, fin - debut, l + "\n");
+    }
+  }
+  return ini;
+}
+
+// The font keys of both families present in the per-user store.
+QStringList clesdupolicesauregistre(const InstallationTemporaire& inst) {
+  QStringList l;
+  for (Famille f : {Famille::Documents, Famille::Dossiers})
+    for (int i = 0; i < NOMBREPOLICES; ++i)
+      for (int a = 0; a < 4; ++a)
+        if (inst.registrecontient(E, clepolice(f, i, a))) l << clepolice(f, i, a);
+  return l;
+}
+
+// Runs 'action' on the modal widget of type W once it shows, while 'declencher'
+// opens it; the widget is rejected afterwards if the action left it open.
+template <class W>
+bool pendantmodal(std::function<void()> declencher, std::function<void(W*)> action) {
+  bool vu = false;
+  QTimer minuteur;
+  minuteur.setInterval(10);
+  QElapsedTimer attente;
+  attente.start();
+  QObject::connect(&minuteur, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (!w) {
+      if (attente.elapsed() > 10000) minuteur.stop();
+      return;
+    }
+    minuteur.stop();
+    vu = true;
+    // A transient window counts as active with its owner: wait for the widget itself.
+    w->activateWindow();
+    if (QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) action(w);
+    else qWarning("the modal window never became active");
+    if (w->isVisible()) w->reject();
+  });
+  minuteur.start();
+  declencher();
+  return vu;
+}
+} // namespace
+
+class TestReglagesFenetre : public QObject {
+  Q_OBJECT
+
+  // The values of the 17 copied controls of one family, and the enabled state
+  // of its separator line.
+  static QStringList misenpage(const FenetreOuverte& f, bool dossiers) {
+    const QString d = dossiers ? S("d") : QString();
+    QStringList l;
+    for (const char* n : {"checkchoiximprimante", "checkprintereject", "checkprinterline", "checknumero1", "checknumero2"})
+      l << QString::number(f.c<QCheckBox>(S(n) + d)->checkState());
+    for (const char* n : {"margegauche", "margedroite", "margehaute", "margebasse", "margentete", "margepiedpage",
+                          "texteentete", "textepied"})
+      l << f.c<QLineEdit>(S(n) + d)->text();
+    for (const char* n : {"combocadrenoentete", "combocadrenopied", "combocadretexteentete", "combocadretextepied"})
+      l << QString::number(f.c<QComboBox>(S(n) + d)->currentIndex());
+    l << (f.c(S("checkprinterline") + d)->isEnabled() ? S("ligne active") : S("ligne inactive"));
+    return l;
+  }
+
+  static void montrer(FenetreOuverte& f, int onglet) {
+    f.fenetre->show();
+    f.fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
+    f.c<QTabWidget>("onglet")->setCurrentIndex(onglet);
+  }
+
+private slots:
+  // ---------------------------------------------------------------- fonts
+
+  void boutons_de_police_data() {
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<bool>("dossiers");
+    QTest::addColumn<int>("i");
+    for (int i = 0; i < NOMBREPOLICES; ++i) {
+      QTest::addRow("Police_%d", i) << QStringLiteral("Police_%1").arg(i) << false << i;
+      QTest::addRow("Policetexted_%d", i) << QStringLiteral("Policetexted_%1").arg(i) << true << i;
+    }
+  }
+  // Each button opens the dialog on its own font and stores only its four
+  // keys, in its family's store.
+  void boutons_de_police() {
+    QFETCH(QString, bouton);
+    QFETCH(bool, dossiers);
+    QFETCH(int, i);
+    const Famille famille = dossiers ? Famille::Dossiers : Famille::Documents;
+    FenetreOuverte f(L({"[EDITEUR]", "UNITE=0", "TEXTEENTETEFONTE=Courier", "NOPAGEPIEDTAILLEDOSSIER=8"}));
+    const descriptionpolice avant = police(famille, i);
+    const QByteArray iniavant = f.ini();
+    f.dialogues.attendrepolice(choix("DejaVu Serif", 13, true, false));
+    QTest::mouseClick(f.c<QPushButton>(bouton), Qt::LeftButton);
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 1);
+    const ChoixPolice& preset = f.dialogues.appels[0].police;
+    QCOMPARE(preset.nom, avant.fonte);
+    QCOMPARE(preset.taille, double(avant.taille));
+    QVERIFY(!preset.gras && !preset.italique);
+    QCOMPARE(preset.options, 259);
+
+    const descriptionpolice choisie{13, S("DejaVu Serif"), 1, 0};
+    for (Famille g : {Famille::Documents, Famille::Dossiers})
+      for (int j = 0; j < NOMBREPOLICES; ++j)
+        if (g != famille || j != i) QVERIFY(police(g, j) != choisie);
+    QCOMPARE(police(famille, i), choisie);
+    if (dossiers) {
+      QCOMPARE(f.ini(), apresecriture(iniavant, lignespolice(famille, i, choisie)));
+      QCOMPARE(clesdupolicesauregistre(f.inst), QStringList());
+    } else {
+      QCOMPARE(f.ini(), iniavant);
+      QStringList attendues;
+      for (int a = 0; a < 4; ++a) attendues << clepolice(famille, i, a);
+      QCOMPARE(clesdupolicesauregistre(f.inst), attendues);
+      QCOMPARE(f.inst.lireregistretest(E, clepolice(famille, i, 0)), S(" 13"));
+      QCOMPARE(f.inst.lireregistretest(E, clepolice(famille, i, 1)), S("DejaVu Serif"));
+      QCOMPARE(f.inst.lireregistretest(E, clepolice(famille, i, 2)), S("1"));
+      QCOMPARE(f.inst.lireregistretest(E, clepolice(famille, i, 3)), S("0"));
+    }
+  }
+
+  void tailles_et_styles_data() {
+    QTest::addColumn<bool>("dossiers");
+    QTest::addColumn<double>("taille");
+    QTest::addColumn<bool>("gras");
+    QTest::addColumn<bool>("italique");
+    QTest::addColumn<int>("attendue");
+    for (bool d : {false, true}) {
+      const char* famille = d ? "folders" : "documents";
+      QTest::addRow("%s 10.5 to 10, bold italic", famille) << d << 10.5 << true << true << 10;
+      QTest::addRow("%s 11.5 to 12, regular", famille) << d << 11.5 << false << false << 12;
+      QTest::addRow("%s 12.4 to 12", famille) << d << 12.4 << false << true << 12;
+    }
+  }
+  void tailles_et_styles() {
+    QFETCH(bool, dossiers);
+    QFETCH(double, taille);
+    QFETCH(bool, gras);
+    QFETCH(bool, italique);
+    QFETCH(int, attendue);
+    const Famille famille = dossiers ? Famille::Dossiers : Famille::Documents;
+    FenetreOuverte f(L({"[EDITEUR]", "UNITE=0"}));
+    const QByteArray iniavant = f.ini();
+    f.dialogues.attendrepolice(choix("Liberation Sans", taille, gras, italique));
+    f.c<QPushButton>(dossiers ? "Policetexted_3" : "Police_3")->click();
+    const descriptionpolice p{qint16(attendue), S("Liberation Sans"), qint16(gras), qint16(italique)};
+    QCOMPARE(police(famille, 3), p);
+    if (dossiers) {
+      QCOMPARE(f.ini(), iniavant + lignespolice(famille, 3, p));
+    } else {
+      QCOMPARE(f.inst.lireregistretest(E, S("TEXTEPIEDTAILLE")), S(" %1").arg(attendue));
+      QCOMPARE(f.inst.lireregistretest(E, S("TEXTEPIEDGRAS")), gras ? S("1") : S("0"));
+      QCOMPARE(f.inst.lireregistretest(E, S("TEXTEPIEDITALIQUE")), italique ? S("1") : S("0"));
+    }
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  void police_annulee_data() {
+    QTest::addColumn<bool>("dossiers");
+    QTest::newRow("documents") << false;
+    QTest::newRow("folders") << true;
+  }
+  // A cancel after a choice keeps that choice, in memory and in the store, and
+  // the next dialog opens on it again.
+  void police_annulee() {
+    QFETCH(bool, dossiers);
+    const Famille famille = dossiers ? Famille::Dossiers : Famille::Documents;
+    FenetreOuverte f(L({"[EDITEUR]", "UNITE=0"}));
+    auto* bouton = f.c<QPushButton>(dossiers ? "Policetexted_1" : "Police_1");
+    f.dialogues.attendrepolice(choix("DejaVu Sans", 9, false, true));
+    bouton->click();
+    const descriptionpolice choisie = police(famille, 1);
+    const QByteArray ini = f.ini();
+    const QStringList registre = clesdupolicesauregistre(f.inst);
+    const QString taille = f.inst.lireregistretest(E, S("TEXTEENTETETAILLE"));
+    f.dialogues.attendrepoliceannulee();
+    bouton->click();
+    QCOMPARE(f.dialogues.appels.last().police.nom, S("DejaVu Sans"));
+    QCOMPARE(f.dialogues.appels.last().police.taille, 9.0);
+    QVERIFY(f.dialogues.appels.last().police.italique);
+    QCOMPARE(police(famille, 1), choisie);
+    QCOMPARE(f.ini(), ini);
+    QCOMPARE(clesdupolicesauregistre(f.inst), registre);
+    QCOMPARE(f.inst.lireregistretest(E, S("TEXTEENTETETAILLE")), taille);
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // Underline and strike-out ticked in the system's own dialog reach neither
+  // the stored keys nor the next opening of the dialog.
+  void souligne_sans_trace() {
+    FenetreOuverte f(L({"[EDITEUR]", "UNITE=0"}));
+    montrer(f, 2);
+    DialoguesQt qt;
+    fixerdialogues(&qt);
+    auto* bouton = f.c<QPushButton>("Police_2");
+    QFont donnee;
+    const bool vu = pendantmodal<QFontDialog>([&] { bouton->click(); }, [&](QFontDialog* d) {
+      QFont p = d->currentFont();
+      p.setUnderline(true);
+      p.setStrikeOut(true);
+      p.setPointSize(16);
+      d->setCurrentFont(p);
+      donnee = d->currentFont();
+      d->accept();
+    });
+    QVERIFY(vu);
+    QVERIFY(donnee.underline());
+    QCOMPARE(police(Famille::Documents, 2).taille, qint16(16));
+    QCOMPARE(police(Famille::Documents, 2).fonte, donnee.family());
+    QStringList attendues;
+    for (int a = 0; a < 4; ++a) attendues << clepolice(Famille::Documents, 2, a);
+    QCOMPARE(clesdupolicesauregistre(f.inst), attendues);
+    QCOMPARE(f.inst.lireregistretest(E, S("NOPAGEPIEDTAILLE")), S(" 16"));
+    QFont ouverte;
+    QVERIFY(pendantmodal<QFontDialog>([&] { bouton->click(); }, [&](QFontDialog* d) { ouverte = d->currentFont(); }));
+    fixerdialogues(&f.dialogues);
+    QCOMPARE(ouverte.pointSize(), 16);
+    QVERIFY(!ouverte.underline());
+    QVERIFY(!ouverte.strikeOut());
+    QCOMPARE(f.inst.lireregistretest(E, S("NOPAGEPIEDTAILLE")), S(" 16"));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  void police_non_ecrite_data() {
+    QTest::addColumn<bool>("dossiers");
+    QTest::newRow("documents: per-user store") << false;
+    QTest::newRow("folders: pilote.ini") << true;
+  }
+  // A store that cannot be written is named to the administrator; the font
+  // stays chosen in memory.
+  void police_non_ecrite() {
+    QFETCH(bool, dossiers);
+    const Famille famille = dossiers ? Famille::Dossiers : Famille::Documents;
+    FenetreOuverte f({}, false);
+    const QString base = f.inst.chemin(S("base"));
+    QDir().mkpath(base);
+    f.inst.supprimer(S("pilote.ini"));
+    f.inst.fixerregistre(S("BASE"), S("CHEMIN"), base);
+    f.ouvre();
+    QString lieu;
+    if (dossiers) {
+      lieu = etat().fichierparametres;
+      QVERIFY(QDir(base).removeRecursively());
+    } else {
+      // The store's file replaced by a folder: no account can write it.
+      lieu = emplacementregistre();
+      QVERIFY(QFile::remove(lieu));
+      QVERIFY(QDir().mkpath(lieu));
+    }
+    f.dialogues.attendrepolice(choix("DejaVu Serif", 12, false, false));
+    f.dialogues.attendremessage(REPONSE_OK);
+    f.c<QPushButton>(dossiers ? "Policetexted_0" : "Police_0")->click();
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 2);
+    const auto& m = f.dialogues.appels[1];
+    QCOMPARE(m.texte, T(9100) + S("\n") + QDir::toNativeSeparators(lieu));
+    QCOMPARE(m.titre, T(9102));
+    QCOMPARE(m.style, 16);
+    QCOMPARE(police(famille, 0), (descriptionpolice{12, S("DejaVu Serif"), 0, 0}));
+  }
+
+  // ------------------------------------------------------ focus selection
+
+  void selection_au_focus_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<bool>("tout");
+    for (const char* geste : {"tab", "backtab", "clic"}) {
+      QTest::addRow("texteentete %s", geste) << S("texteentete") << 2 << S(geste) << true;
+      QTest::addRow("textepied %s", geste) << S("textepied") << 2 << S(geste) << true;
+      QTest::addRow("texteenteted %s", geste) << S("texteenteted") << 6 << S(geste) << false;
+      QTest::addRow("textepiedd %s", geste) << S("textepiedd") << 6 << S(geste) << false;
+    }
+  }
+  void selection_au_focus() {
+    QFETCH(QString, zone);
+    QFETCH(int, onglet);
+    QFETCH(QString, geste);
+    QFETCH(bool, tout);
+    FenetreOuverte f(L({"[EDITEUR]", "TEXTENTETE=Rapport annuel", "TEXTPIED=Rapport annuel",
+                        "TEXTENTETEDOSSIER=Rapport annuel", "TEXTPIEDDOSSIER=Rapport annuel"}));
+    montrer(f, onglet);
+    auto* boite = f.c<QLineEdit>(zone);
+    boite->setCursorPosition(3);
+    auto voisin = [&](bool avant) {
+      QWidget* w = boite;
+      do w = avant ? w->previousInFocusChain() : w->nextInFocusChain();
+      while (w != boite && !((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()));
+      return w;
+    };
+    if (geste == QLatin1String("clic")) {
+      f.c("margehaute" + QString(onglet == 6 ? "d" : ""))->setFocus(Qt::OtherFocusReason);
+      const QPoint point(boite->width() - 4, boite->height() / 2);
+      QTest::mouseClick(boite, Qt::LeftButton, {}, point);
+    } else {
+      const bool arriere = geste == QLatin1String("backtab");
+      QWidget* depart = voisin(!arriere);
+      depart->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(depart, arriere ? Qt::Key_Backtab : Qt::Key_Tab, arriere ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), boite);
+    if (tout) {
+      QCOMPARE(boite->selectedText(), S("Rapport annuel"));
+      QCOMPARE(boite->selectionStart(), 0);
+    } else {
+      QVERIFY2(!boite->hasSelectedText(), qPrintable(boite->selectedText()));
+      // Tabbing in leaves the caret where it was; a click puts it where it lands.
+      if (geste != QLatin1String("clic")) QCOMPARE(boite->cursorPosition(), 3);
+    }
+    // Typing replaces the whole text only where it was selected.
+    QTest::keyClicks(boite, S("X"));
+    QCOMPARE(boite->text() == S("X"), tout);
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // -------------------------------------------------------- eject interlock
+
+  void verrouillage_ejection_data() {
+    QTest::addColumn<QStringList>("ini");
+    QTest::addColumn<bool>("documents");  // eject box ticked at opening
+    QTest::addColumn<bool>("dossiers");
+    QTest::newRow("both ticked") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=1", "EJECTIONAUTOMATIQUEDOSSIER=1"}) << true << true;
+    QTest::newRow("both cleared") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=0", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << false << false;
+    QTest::newRow("documents only") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=1", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << true << false;
+  }
+  // At opening and on every click, each line box is enabled exactly when its
+  // own family's eject box is cleared; its tick never changes.
+  void verrouillage_ejection() {
+    QFETCH(QStringList, ini);
+    QFETCH(bool, documents);
+    QFETCH(bool, dossiers);
+    FenetreOuverte f(ini);
+    montrer(f, 2);
+    auto* ejection = f.c<QCheckBox>("checkprintereject");
+    auto* ejectiond = f.c<QCheckBox>("checkprinterejectd");
+    auto* ligne = f.c<QCheckBox>("checkprinterline");
+    auto* ligned = f.c<QCheckBox>("checkprinterlined");
+    const bool coche = ligne->isChecked(), cocheed = ligned->isChecked();
+    auto verifier = [&] {
+      QCOMPARE(ligne->isEnabled(), !ejection->isChecked());
+      QCOMPARE(ligned->isEnabled(), !ejectiond->isChecked());
+      QCOMPARE(ligne->isChecked(), coche);
+      QCOMPARE(ligned->isChecked(), cocheed);
+    };
+    QCOMPARE(ejection->isChecked(), documents);
+    QCOMPARE(ejectiond->isChecked(), dossiers);
+    verifier();
+    for (int n = 0; n < 3; ++n) {
+      QTest::mouseClick(ejection, Qt::LeftButton);
+      QCOMPARE(ejection->isChecked(), documents == (n % 2 == 1));
+      verifier();
+    }
+    f.c<QTabWidget>("onglet")->setCurrentIndex(6);
+    for (int n = 0; n < 2; ++n) {
+      QTest::keyClick(ejectiond, Qt::Key_Space);  // the keyboard's click
+      QCOMPARE(ejectiond->isChecked(), dossiers == (n % 2 == 1));
+      verifier();
+    }
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // --------------------------------------------------- copy of the layout
+
+  void copie_refusee() {
+    FenetreOuverte f(L({"[EDITEUR]", "PRINTERMARGEPIEDDEPAGE=1134", "EJECTIONAUTOMATIQUE=1", "TEXTENTETE=doc",
+                        "CADRAGETEXTPIED=0", "TEXTEPIEDGRAS=1", "EJECTIONAUTOMATIQUEDOSSIER=0"}));
+    montrer(f, 6);
+    const QStringList dossiers = misenpage(f, true);
+    QVERIFY(dossiers != misenpage(f, false));
+    const QByteArray ini = f.ini();
+    descriptionpolice polices[NOMBREPOLICES];
+    for (int i = 0; i < NOMBREPOLICES; ++i) polices[i] = police(Famille::Dossiers, i);
+    f.dialogues.attendremessage(REPONSE_NON);
+    QTest::mouseClick(f.c<QPushButton>("repriseparamimpr"), Qt::LeftButton);
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 1);
+    QCOMPARE(f.dialogues.appels[0].texte, T(4409) + S(" ?"));
+    QCOMPARE(f.dialogues.appels[0].titre, T(4407));
+    QCOMPARE(f.dialogues.appels[0].style, 20);
+    QCOMPARE(misenpage(f, true), dossiers);
+    for (int i = 0; i < NOMBREPOLICES; ++i) QCOMPARE(police(Famille::Dossiers, i), polices[i]);
+    QCOMPARE(f.ini(), ini);
+    QCOMPARE(clesdupolicesauregistre(f.inst), QStringList());
+  }
+
+  // Fonts that cannot be written are told once; the copy itself is done.
+  void copie_police_non_ecrite() {
+    FenetreOuverte f({}, false);
+    const QString base = f.inst.chemin(S("base"));
+    QDir().mkpath(base);
+    f.inst.supprimer(S("pilote.ini"));
+    f.inst.ecrire(S("base/pilote.ini"), lignescrlf(L({"[EDITEUR]", "TEXTENTETE=doc", "TEXTEPIEDFONTE=Courier"})));
+    f.inst.fixerregistre(S("BASE"), S("CHEMIN"), base);
+    f.ouvre();
+    const QString fichier = etat().fichierparametres;
+    QVERIFY(QDir(base).removeRecursively());
+    f.dialogues.attendremessage(REPONSE_OUI);
+    f.dialogues.attendremessage(REPONSE_OK);
+    f.c<QPushButton>("repriseparamimpr")->click();
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 2);
+    QCOMPARE(f.dialogues.appels[1].texte, T(9100) + S("\n") + QDir::toNativeSeparators(fichier));
+    QCOMPARE(f.dialogues.appels[1].style, 16);
+    QCOMPARE(f.c<QLineEdit>("texteenteted")->text(), S("doc"));
+    QCOMPARE(police(Famille::Dossiers, 3).fonte, S("Courier"));
+  }
+
+  void copie_acceptee_data() {
+    QTest::addColumn<bool>("ejection");
+    QTest::newRow("eject ticked") << true;
+    QTest::newRow("eject cleared") << false;
+  }
+  void copie_acceptee() {
+    QFETCH(bool, ejection);
+    // Every documents value differs from its folders twin.
+    FenetreOuverte f(L({"[EDITEUR]", "PRINTERMARGEGAUCHE=100", "PRINTERMARGEDROITE=200", "PRINTERMARGEHAUTE=300",
+                        "PRINTERMARGEBASSE=400", "PRINTERMARGEENTETE=500", "PRINTERMARGEPIEDDEPAGE=1134",
+                        "PRINTERMARGEPIEDDEPAGEDOSSIER=567", ejection ? "EJECTIONAUTOMATIQUE=1" : "EJECTIONAUTOMATIQUE=0",
+                        ejection ? "EJECTIONAUTOMATIQUEDOSSIER=0" : "EJECTIONAUTOMATIQUEDOSSIER=1",
+                        "LIGNESEPARATRICE=0", "LIGNESEPARATRICEDOSSIER=1", "CHOIXIMPRIMANTE=0", "NOPAGEENTETE=2",
+                        "NOPAGEPIED=0", "TEXTENTETE=En-tête", "TEXTPIED=Pied", "TEXTENTETEDOSSIER=autre",
+                        "CADRAGENOPAGEENTETE=0", "CADRAGENOPAGEPIED=1", "CADRAGETEXTENTETE=0",
+                        "TEXTEENTETEGRAS=5", "TEXTEENTETEFONTE=Courier New", "NOPAGEPIEDTAILLE=14",
+                        "TEXTEPIEDITALIQUE=1", "NOPAGEENTETEFONTEDOSSIER=Times"}));
+    montrer(f, 2);
+    // A documents font chosen while the window runs is copied too, and a list
+    // without selection clears its twin's.
+    f.dialogues.attendrepolice(choix("DejaVu Sans Mono", 7, false, true));
+    f.c<QPushButton>("Police_0")->click();
+    f.c<QComboBox>("combocadretextepied")->setCurrentIndex(-1);
+    f.c<QLineEdit>("margebasse")->setText(S("3,5 cm"));
+    QCOMPARE(f.c<QComboBox>("combocadretextepiedd")->currentIndex(), 2);
+    const QStringList documents = misenpage(f, false);
+    QVERIFY(documents != misenpage(f, true));
+    const QByteArray ini = f.ini();
+    const QStringList registre = clesdupolicesauregistre(f.inst);
+
+    f.c<QTabWidget>("onglet")->setCurrentIndex(6);
+    f.dialogues.attendremessage(REPONSE_OUI);
+    QTest::mouseClick(f.c<QPushButton>("repriseparamimpr"), Qt::LeftButton);
+    QCOMPARE(f.dialogues.verifier(), QString());
+
+    QCOMPARE(misenpage(f, true), documents);
+    QCOMPARE(f.c<QLineEdit>("margepiedpaged")->text(), S("2.00"));
+    QCOMPARE(f.c<QCheckBox>("checkprinterejectd")->isChecked(), ejection);
+    QCOMPARE(f.c("checkprinterlined")->isEnabled(), !ejection);
+    QCOMPARE(f.c<QComboBox>("combocadretextepiedd")->currentIndex(), -1);
+    QCOMPARE(f.c<QCheckBox>("checknumero1d")->checkState(), Qt::PartiallyChecked);
+    QByteArray polices;
+    for (int i = 0; i < NOMBREPOLICES; ++i) {
+      QCOMPARE(police(Famille::Dossiers, i), police(Famille::Documents, i));
+      polices += lignespolice(Famille::Dossiers, i, police(Famille::Documents, i));
+    }
+    QCOMPARE(police(Famille::Documents, 1).gras, qint16(5));
+    QVERIFY(polices.contains("TEXTEENTETEGRASDOSSIER=1\r\n"));
+    QVERIFY(polices.contains("NOPAGEENTETEFONTEDOSSIER=DejaVu Sans Mono\r\n"));
+    // The sixteen keys at once, in order; the one already there in its place.
+    QCOMPARE(f.ini(), apresecriture(ini, polices));
+    QCOMPARE(clesdupolicesauregistre(f.inst), registre);
+
+    // The copy reaches the file as the folders values on Valider.
+    bool trouve = false;
+    for (const pilote::Ecriture& w : f.fenetre->ecritures())
+      if (w.cle == S("PRINTERMARGEPIEDDEPAGEDOSSIER")) {
+        QCOMPARE(w.valeur, S(" 1134"));
+        trouve = true;
+      }
+    QVERIFY(trouve);
+  }
+
+  // ------------------------------------------------------------ locations
+
+  void selection_des_emplacements_data() {
+    QTest::addColumn<int>("i");
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("filtre");
+    QTest::addColumn<QString>("choisi");
+    QTest::addColumn<QString>("attendu");
+    const QString s = SEPARATEUR;
+    const QString dossier = s + S("srv") + s + S("nova") + s;
+    const QString f0 = T(2152) + S(" (*.DAT)|*.DAT|") + T(2405) + S(" (*.*)|*.*");
+    const QString f1 = T(2403) + S(" (*.exe)|*.exe|") + T(2405) + S(" (*.*)|*.*");
+    const QString f2 = T(4000) + S(" (*.DAT)|*.DAT|") + T(2405) + S(" (*.*)|*.*");
+    QTest::newRow("database") << 0 << S("emplacementbase") << f0 << dossier + S("nova2000.dat") << dossier;
+    QTest::newRow("editor") << 1 << S("emplacementediteur") << f1 << dossier + S("editeur.exe") << dossier;
+    QTest::newRow("folders") << 2 << S("emplacementdossiers") << f2 << dossier + S("dossiers.dat") << dossier;
+    QTest::newRow("root folder") << 0 << S("emplacementbase") << f0 << s + S("base.dat") << s;
+    QTest::newRow("no separator") << 2 << S("emplacementdossiers") << f2 << S("dossiers.dat") << QString();
+  }
+  // The folder of the chosen file becomes the location; a later cancel keeps it.
+  void selection_des_emplacements() {
+    QFETCH(int, i);
+    QFETCH(QString, boite);
+    QFETCH(QString, filtre);
+    QFETCH(QString, choisi);
+    QFETCH(QString, attendu);
+    FenetreOuverte f;
+    montrer(f, 3);
+    auto* b = f.c<QLineEdit>(boite);
+    const QString initial = b->text();
+    const QByteArray ini = f.ini();
+    auto* bouton = f.c<QPushButton>(QStringLiteral("selectionbase_%1").arg(i));
+    f.dialogues.attendrefichier(choisi);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(b->text(), attendu);
+    f.dialogues.attendrefichier(QString());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(b->text(), attendu);
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+      const OuvertureFichier& d = f.dialogues.appels[n].fichier;
+      QCOMPARE(d.dossierinitial, n == 0 ? initial : attendu);
+      QCOMPARE(d.filtre, filtre);
+      QCOMPARE(d.nominitial, QString());
+      QCOMPARE(d.options, 0);
+    }
+    // The other boxes are untouched, and nothing is stored before Valider.
+    for (const char* autre : {"emplacementbase", "emplacementediteur", "emplacementdossiers"})
+      if (S(autre) != boite) QCOMPARE(f.c<QLineEdit>(autre)->text(), f.inst.dossier() + QLatin1Char('/'));
+    QCOMPARE(f.ini(), ini);
+  }
+
+  void selection_du_programme_de_mise_a_jour_data() {
+    QTest::addColumn<QString>("choisi");
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("chemin");
+    const QString s = SEPARATEUR;
+    QTest::newRow("in a folder") << s + S("opt") + s + S("maj v2") + s + S("Relais2.exe") << S("Relais2.exe")
+                                 << s + S("opt") + s + S("maj v2") + s;
+    QTest::newRow("no separator") << S("Relais2.exe") << S("Relais2.exe") << QString();
+  }
+  void selection_du_programme_de_mise_a_jour() {
+    QFETCH(QString, choisi);
+    QFETCH(QString, commande);
+    QFETCH(QString, chemin);
+    FenetreOuverte f(L({"[WEB]", "MAJCOMMANDE=Relais.exe"}), false);
+    f.inst.fixerregistre(S("WEB"), S("MAJCHEMIN"), S("/srv/maj/"));
+    f.ouvre();
+    montrer(f, 7);
+    const QByteArray ini = f.ini();
+    auto* bouton = f.c<QPushButton>("selectionmajnet");
+    f.dialogues.attendrefichier(choisi);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(f.c<QLineEdit>("commandemajnet")->text(), commande);
+    QCOMPARE(f.c<QLineEdit>("cheminmajnet")->text(), chemin);
+    f.dialogues.attendrefichier(QString());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(f.c<QLineEdit>("commandemajnet")->text(), commande);
+    QCOMPARE(f.c<QLineEdit>("cheminmajnet")->text(), chemin);
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 2);
+    QCOMPARE(f.dialogues.appels[0].fichier.dossierinitial, S("/srv/maj/"));
+    QCOMPARE(f.dialogues.appels[1].fichier.dossierinitial, chemin);
+    for (const auto& a : f.dialogues.appels) {
+      QCOMPARE(a.fichier.filtre, T(2403) + S(" (*.exe)|*.exe"));
+      QCOMPARE(a.fichier.nominitial, QString());
+    }
+    QCOMPARE(f.ini(), ini);
+    QCOMPARE(f.inst.lireregistretest(S("WEB"), S("MAJCHEMIN")), S("/srv/maj/"));
+  }
+
+  // --------------------------------------------------- database creation
+
+  void creation_de_la_base_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("yes") << int(REPONSE_OUI);
+    QTest::newRow("no") << int(REPONSE_NON);
+  }
+  // In the folder the program started with, whatever the box shows now.
+  void creation_de_la_base() {
+    QFETCH(int, reponse);
+    FenetreOuverte f;
+    f.inst.ecrire(S("empty.dat"), QByteArray("base vide\0\x01", 11));
+    f.inst.ecrire(S("linkerempty.dat"), "liens vides");
+    f.inst.ecrire(S("nova2000.dat"), "ancienne base");
+    f.inst.ecrire(S("autre/empty.dat"), "autre");
+    montrer(f, 3);
+    f.c<QLineEdit>("emplacementbase")->setText(f.inst.chemin(S("autre/")));
+    f.dialogues.attendremessage(reponse);
+    QTest::mouseClick(f.c<QPushButton>("creationbase"), Qt::LeftButton);
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.dialogues.appels.size(), 1);
+    QCOMPARE(f.dialogues.appels[0].style, 276);
+    QCOMPARE(f.dialogues.appels[0].titre, T(9000));
+    QCOMPARE(f.dialogues.appels[0].texte, T(9001) + S("\r\n\r\n") + T(9002) + S("\r\n\r\n") + T(9003));
+    if (reponse == REPONSE_OUI) {
+      QCOMPARE(f.inst.lire(S("nova2000.dat")), QByteArray("base vide\0\x01", 11));
+      QCOMPARE(f.inst.lire(S("linker.dat")), QByteArray("liens vides"));
+    } else {
+      QCOMPARE(f.inst.lire(S("nova2000.dat")), QByteArray("ancienne base"));
+      QVERIFY(!f.inst.existe(S("linker.dat")));
+    }
+    QVERIFY(!f.inst.existe(S("autre/nova2000.dat")));
+    QVERIFY(f.fenetre->isVisible());
+  }
+
+  // ------------------------------------------------------------ word lists
+
+  void listes_de_mots_rafraichies_data() {
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<QString>("liste");
+    QTest::newRow("accepted") << S("ok") << S("de~du~des");
+    QTest::newRow("cancelled") << S("annuler") << S("de~du");
+    QTest::newRow("closed from the frame") << S("fermer") << S("de~du");
+  }
+  // Whatever the outcome, the list of the row is refilled from the word list.
+  void listes_de_mots_rafraichies() {
+    QFETCH(QString, fin);
+    QFETCH(QString, liste);
+    FenetreOuverte f(L({"[EDITEUR]", "GENERATEURPREFIXE=de~du"}));
+    montrer(f, 5);
+    int index = -1;
+    for (int i = 0; i < NOMBRELISTES; ++i)
+      if (S(CONTROLESLISTESGENERATEUR[i]) == S("préfixe")) index = i;
+    auto* cb = f.c<QComboBox>("préfixe");
+    cb->addItem(S("tapé à la main"));
+    auto* bouton = f.c<QPushButton>(QStringLiteral("modiflistelien_%1").arg(index));
+    const bool vu = pendantmodal<frmtraiteliste>([&] { QTest::mouseClick(bouton, Qt::LeftButton); },
+                                                 [&](frmtraiteliste* d) {
+      QTest::mouseClick(d->findChild<QPushButton*>(S("ajouter")), Qt::LeftButton);
+      QTest::keyClicks(QApplication::focusWidget(), S("des"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCOMPARE(d->liste()->count(), 3);
+      if (fin == QLatin1String("fermer")) d->close();
+      else QTest::mouseClick(d->findChild<QPushButton*>(fin == QLatin1String("ok") ? S("cmdOk") : S("annuler")), Qt::LeftButton);
+    });
+    QVERIFY(vu);
+    QCOMPARE(listegenerateur(index), liste);
+    QStringList items;
+    for (int i = 0; i < cb->count(); ++i) items << cb->itemText(i);
+    QCOMPARE(items, liste.split(QLatin1Char('~')));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+};
+
+QTEST_MAIN(TestReglagesFenetre)
+#include "test_reglages_fenetre.moc"
