@@ -5,6 +5,7 @@
 // once the fault is gone, the same action and Valider store it all.
 #include "core/catalogue.h"
 #include "core/etat.h"
+#include "core/profil.h"
 #include "core/utilisateur.h"
 #include "languages/frmRessource.h"
 #include "pilote_commun.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-enum class Chemin { Valider, Option, Couleur, PoliceDossiers, PoliceDocuments, Base, Ressource };
+enum class Chemin { Valider, Option, Couleur, PoliceDossiers, PoliceDocuments, CopieMiseEnPage, Base, Ressource };
 enum class Panne { FichierLectureSeule, DossierLectureSeule, DisquePlein, DossierEnFichier };
 
 // Larger than this limit, every file a write replaces cannot be written whole.
@@ -156,6 +157,7 @@ private slots:
     const struct { Chemin c; const char* nom; } chemins[] = {
       {Chemin::Valider, "Valider"}, {Chemin::Option, "immediate option"}, {Chemin::Couleur, "mark colour"},
       {Chemin::PoliceDossiers, "folders font"}, {Chemin::PoliceDocuments, "documents font"},
+      {Chemin::CopieMiseEnPage, "copy of the print layout"},
       {Chemin::Base, "database creation"}, {Chemin::Ressource, "resource texts"}};
     const struct { Panne p; const char* nom; } pannes[] = {
       {Panne::FichierLectureSeule, "file read-only"}, {Panne::DossierLectureSeule, "folder read-only"},
@@ -171,7 +173,7 @@ private slots:
     if (permissions && geteuid() == 0) QSKIP("root ignores read-only marks; scripts/test runs the suite unprivileged");
 
     const bool surini = chemin == Chemin::Valider || chemin == Chemin::Option || chemin == Chemin::Couleur ||
-                        chemin == Chemin::PoliceDossiers;
+                        chemin == Chemin::PoliceDossiers || chemin == Chemin::CopieMiseEnPage;
     // A folder that can become a file without taking the interface texts with it.
     Montage m(surini && panne == Panne::DossierEnFichier);
     m.fenetre->show();
@@ -181,6 +183,7 @@ private slots:
     QString fichier, dossier;
     switch (chemin) {
     case Chemin::Valider: case Chemin::Option: case Chemin::Couleur: case Chemin::PoliceDossiers:
+    case Chemin::CopieMiseEnPage:
       fichier = m.inst.chemin(m.ini);
       break;
     case Chemin::PoliceDocuments:
@@ -215,14 +218,13 @@ private slots:
 
     const QMap<QString, QByteArray> avant = m.etatdisque();
 
-    // Whoever reports a failure tells the administrator, except the font
-    // functions, whose caller does.
-    const bool ditparlui = chemin != Chemin::PoliceDossiers && chemin != Chemin::PoliceDocuments;
+    auto bouton = [&](const char* nom) { QTest::mouseClick(m.fenetre->findChild<QPushButton*>(S(nom)), Qt::LeftButton); };
+    const QString fontedossier = clepolice(Famille::Dossiers, 1, 1);
     // Runs the write, expecting the message that tells of its failure when
     // 'echec'; true when it reported success.
     auto ecrire = [&](bool echec) -> bool {
       auto dire = [&] {
-        if (echec && ditparlui) m.dlg.attendremessage(REPONSE_OK);
+        if (echec) m.dlg.attendremessage(REPONSE_OK);
       };
       switch (chemin) {
       case Chemin::Valider:
@@ -239,14 +241,25 @@ private slots:
         return couleur->property("couleur").toUInt() == 0x123456;
       case Chemin::PoliceDossiers:
         m.dlg.attendrepolice(policechoisie());
-        return choisirpolice(Famille::Dossiers, 1);
+        dire();
+        bouton("Policetexted_1");
+        return lirechaineini(S("EDITEUR"), fontedossier, etat().fichierparametres) == S("DejaVu Serif");
       case Chemin::PoliceDocuments:
         m.dlg.attendrepolice(policechoisie());
-        return choisirpolice(Famille::Documents, 1);
+        dire();
+        bouton("Police_1");
+        return lireregistre(S("EDITEUR"), clepolice(Famille::Documents, 1, 1)) == S("DejaVu Serif");
+      case Chemin::CopieMiseEnPage:
+        m.dlg.attendremessage(REPONSE_OUI);
+        dire();
+        bouton("repriseparamimpr");
+        return lirechaineini(S("EDITEUR"), fontedossier, etat().fichierparametres) == police(Famille::Documents, 1).fonte;
       case Chemin::Base:
         m.dlg.attendremessage(REPONSE_OUI);
         dire();
-        return creationbase();
+        bouton("creationbase");
+        return m.inst.existe(m.base + S("/linker.dat")) &&
+               m.inst.lire(m.base + S("/linker.dat")) == m.inst.lire(m.base + S("/linkerempty.dat"));
       case Chemin::Ressource:
         m.dlg.attendremessage(REPONSE_OUI);
         dire();
@@ -292,15 +305,11 @@ private slots:
     QVERIFY2(!reussi, "the write reported success");
 
     // Told, naming the file.
-    if (ditparlui) {
-      QCOMPARE(m.dlg.verifier(), QString());
-      const FauxDialogues::Appel& dit = m.dlg.appels.last();
-      QCOMPARE(dit.genre, FauxDialogues::Genre::Message);
-      QVERIFY2(dit.texte.contains(nom), qPrintable(dit.texte));
-      QCOMPARE(dit.style & STYLE_ICONESTOP, int(STYLE_ICONESTOP));
-    } else {
-      QCOMPARE(m.dlg.verifier(), QString());
-    }
+    QCOMPARE(m.dlg.verifier(), QString());
+    const FauxDialogues::Appel& dit = m.dlg.appels.last();
+    QCOMPARE(dit.genre, FauxDialogues::Genre::Message);
+    QVERIFY2(dit.texte.contains(nom), qPrintable(dit.texte));
+    QCOMPARE(dit.style & STYLE_ICONESTOP, int(STYLE_ICONESTOP));
 
     // Old content or complete new content, and no temporary left; the
     // complete new content is what the same write stores once it can.
@@ -328,6 +337,10 @@ private slots:
       QCOMPARE(police(f, 1).taille, qint16(14));
       break;
     }
+    case Chemin::CopieMiseEnPage:
+      // The folders layout shows the documents one, to be stored by Valider.
+      QCOMPARE(m.fenetre->findChild<QLineEdit*>(S("textepiedd"))->text(), S("après"));
+      break;
     case Chemin::Base:
       break;
     case Chemin::Ressource:
@@ -372,6 +385,10 @@ private slots:
       break;
     case Chemin::PoliceDocuments:
       QCOMPARE(m.inst.lireregistretest(S("EDITEUR"), S("TEXTEENTETEFONTE")), S("DejaVu Serif"));
+      break;
+    case Chemin::CopieMiseEnPage:
+      QVERIFY(m.lireini().contains("TEXTEENTETEFONTEDOSSIER=Arial\r\n"));
+      QVERIFY(m.lireini().contains("TEXTPIEDDOSSIER=apr\xe8s\r\n"));
       break;
     case Chemin::Base:
       QCOMPARE(m.inst.lire(m.base + S("/nova2000.dat")), m.inst.lire(m.base + S("/empty.dat")));
