@@ -27,7 +27,7 @@ namespace {
 // Writers of this code sharing a file take turns on its folder (the file
 // itself is replaced, so a lock on it would not hold): another one's change
 // can never fall between our read and our rename. A folder that cannot be
-// locked leaves the write unguarded, as before.
+// locked in time leaves the write unguarded, as before.
 class Tour {
 public:
   explicit Tour(const QString& fichier) {
@@ -37,8 +37,16 @@ public:
     const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
     const QString dossier = barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
     fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-      while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
+    if (fd < 0) return;
+    // A writer that keeps the folder forever must not freeze the window: after
+    // two seconds the write goes on unguarded.
+    for (int essai = 0; essai < 400; ++essai) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      ::usleep(5000);
+    }
+    ::close(fd);
+    fd = -1;
   }
   ~Tour() {
     if (fd >= 0) ::close(fd);

@@ -35,24 +35,33 @@ FauxDialogues::~FauxDialogues() {
   installe = nullptr;
 }
 
-void FauxDialogues::attendremessage(int reponse) { attentes.append({Genre::Message, reponse}); }
+void FauxDialogues::attendremessage(int reponse) {
+  Attente a;
+  a.genre = Genre::Message;
+  a.reponse = reponse;
+  attentes.append(a);
+}
 void FauxDialogues::attendrecouleur(quint32 choisie) {
-  Attente a{Genre::Couleur};
+  Attente a;
+  a.genre = Genre::Couleur;
   a.couleur = choisie;
   attentes.append(a);
 }
 void FauxDialogues::attendrepolice(const ChoixPolice& choisie) {
-  Attente a{Genre::Police};
+  Attente a;
+  a.genre = Genre::Police;
   a.police = choisie;
   attentes.append(a);
 }
 void FauxDialogues::attendrepoliceannulee() {
-  Attente a{Genre::Police};
+  Attente a;
+  a.genre = Genre::Police;
   a.annulee = true;
   attentes.append(a);
 }
 void FauxDialogues::attendrefichier(const QString& choisi) {
-  Attente a{Genre::Fichier};
+  Attente a;
+  a.genre = Genre::Fichier;
   a.fichier = choisi;
   attentes.append(a);
 }
@@ -75,7 +84,8 @@ bool FauxDialogues::prendre(Genre g, Attente& a, const QString& description) {
 }
 
 int FauxDialogues::message(const QString& texte, int style, const QString& titre) {
-  Appel c{Genre::Message};
+  Appel c;
+  c.genre = Genre::Message;
   c.texte = texte;
   c.style = style;
   c.titre = titre;
@@ -87,7 +97,8 @@ int FauxDialogues::message(const QString& texte, int style, const QString& titre
 }
 
 quint32 FauxDialogues::couleur(quint32 initiale) {
-  Appel c{Genre::Couleur};
+  Appel c;
+  c.genre = Genre::Couleur;
   c.couleur = initiale;
   appels.append(c);
   Attente a;
@@ -96,7 +107,8 @@ quint32 FauxDialogues::couleur(quint32 initiale) {
 }
 
 bool FauxDialogues::police(ChoixPolice& p) {
-  Appel c{Genre::Police};
+  Appel c;
+  c.genre = Genre::Police;
   c.police = p;
   appels.append(c);
   Attente a;
@@ -107,7 +119,8 @@ bool FauxDialogues::police(ChoixPolice& p) {
 }
 
 QString FauxDialogues::ouvrirfichier(const OuvertureFichier& d) {
-  Appel c{Genre::Fichier};
+  Appel c;
+  c.genre = Genre::Fichier;
   c.fichier = d;
   appels.append(c);
   Attente a;

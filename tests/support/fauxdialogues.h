@@ -12,7 +12,7 @@ class FauxDialogues : public Dialogues {
 public:
   enum class Genre { Message, Couleur, Police, Fichier };
   struct Appel {
-    Genre genre;
+    Genre genre = Genre::Message;
     QString texte;        // message
     int style = 0;        // message
     QString titre;        // message
@@ -50,7 +50,7 @@ public:
 
 private:
   struct Attente {
-    Genre genre;
+    Genre genre = Genre::Message;
     int reponse = 0;
     quint32 couleur = 0;
     ChoixPolice police;
