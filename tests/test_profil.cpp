@@ -285,6 +285,8 @@ private slots:
     QTest::newRow("million-byte line before the key") << "[s]\r\n" + QByteArray(1000000, 'k') + "\r\nk=v" << QStringLiteral("v");
     QTest::newRow("million-byte header") << "[" + QByteArray(1000000, '[') + "\r\n[s]\r\nk=v" << QStringLiteral("v");
     QTest::newRow("many empty header lines") << "[s]\r\n" + QByteArray("[\n").repeated(300000) << QString();
+    QTest::newRow("many empty header lines, CR only") << "[s]\r" + QByteArray("[\r").repeated(300000) << QString();
+    QTest::newRow("many headers, CR only") << QByteArray("[a]\r").repeated(200000) + "[s]\rk=v" << QStringLiteral("v");
     QTest::newRow("many lines that look like the key") << "[s]\r\n" + QByteArray("k \n").repeated(300000) + "k=v" << QStringLiteral("v");
     QTest::newRow("many keys starting with the key") << "[s]\r\n" + QByteArray("kk=1\n").repeated(200000) + "k=v" << QStringLiteral("v");
     QTest::newRow("CR only, no header") << QByteArray(500000, '\r') << QString();

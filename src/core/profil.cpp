@@ -2,6 +2,7 @@
 #include "core/encodage.h"
 #include "core/fichiers.h"
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <limits>
 
@@ -15,11 +16,40 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+#ifndef Q_OS_WIN
+// Writers of this code sharing a file take turns on its folder (the file
+// itself is replaced, so a lock on it would not hold): another one's change
+// can never fall between our read and our rename. A folder that cannot be
+// locked leaves the write unguarded, as before.
+class Tour {
+public:
+  explicit Tour(const QString& fichier) {
+    QString cible = fichier;
+    const QFileInfo info(fichier);
+    if (info.isSymLink() && info.exists()) cible = info.canonicalFilePath();
+    const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
+    fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+      while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
+  }
+  ~Tour() {
+    if (fd >= 0) ::close(fd);
+  }
+  Tour(const Tour&) = delete;
+  Tour& operator=(const Tour&) = delete;
+
+private:
+  int fd = -1;
+};
+#endif
 
 // The blanks the Windows reader trims: 0xA0 is not one of them.
 inline bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
@@ -57,10 +87,11 @@ struct Texte {
     const void* p = std::memchr(d + de, c, size_t(a - de));
     return p ? static_cast<const char*>(p) - d : a;
   }
-  // End of the line's content: CR, LF and CR LF all end a line.
+  // End of the line's content: CR, LF and CR LF all end a line. Byte by byte,
+  // so the cost is the line's own length whatever the file's line ends.
   qsizetype finde(qsizetype p) const {
-    const qsizetype lf = chercher('\n', p, fin);
-    return chercher('\r', p, lf);
+    while (p < fin && !finligne(d[p])) ++p;
+    return p;
   }
   qsizetype longueurfin(qsizetype p) const {
     if (p >= fin) return 0;
@@ -399,6 +430,9 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 }
 
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
+#ifndef Q_OS_WIN
+  const Tour tour(fichier);
+#endif
   // Read anew: another program may have changed the file since the last call.
   QByteArray avant;
   const Lecture lecture = lirefichier(fichier, avant);

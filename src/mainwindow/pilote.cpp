@@ -385,7 +385,11 @@ void pilote::appliquerpas(int action, const char* nom, int numero) {
     fixerlegende(controle(n), chargetexte(qint16(numero)));
     break;
   case INFOBULLE:
-    if (QWidget* w = controle(n)) w->setToolTip(chargetexte(qint16(numero)));
+    // A tip that looks like markup would be taken as rich text: keep it literal.
+    if (QWidget* w = controle(n)) {
+      const QString t = chargetexte(qint16(numero));
+      w->setToolTip(t.isEmpty() ? QString() : Qt::convertFromPlainText(t, Qt::WhiteSpacePre));
+    }
     break;
   case ONGLET:
     ui->onglet->setTabText(n.toInt(), chargetexte(qint16(numero)));

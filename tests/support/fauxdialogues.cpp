@@ -1,5 +1,6 @@
 #include "fauxdialogues.h"
 #include <QDebug>
+#include <QTest>
 
 namespace {
 const char* nomgenre(FauxDialogues::Genre g) {
@@ -13,9 +14,25 @@ const char* nomgenre(FauxDialogues::Genre g) {
 }
 } // namespace
 
-FauxDialogues::FauxDialogues() { fixerdialogues(this); }
+namespace {
+// The fake in use: once another fake has left, none is, and dialogues() must
+// not be asked (it would bind a null reference).
+const FauxDialogues* installe = nullptr;
+} // namespace
+
+FauxDialogues::FauxDialogues() {
+  fixerdialogues(this);
+  installe = this;
+}
 FauxDialogues::~FauxDialogues() {
-  if (&dialogues() == this) fixerdialogues(nullptr);
+  // A dialog nobody expected, or one expected and never shown, fails the test
+  // even where it forgot to ask.
+  const QString pb = verifier();
+  if (!pb.isEmpty() && !QTest::currentTestFailed())
+    QTest::qFail(qPrintable(QStringLiteral("dialogs: ") + pb), __FILE__, __LINE__);
+  if (installe != this) return;
+  fixerdialogues(nullptr);
+  installe = nullptr;
 }
 
 void FauxDialogues::attendremessage(int reponse) { attentes.append({Genre::Message, reponse}); }
@@ -64,6 +81,7 @@ int FauxDialogues::message(const QString& texte, int style, const QString& titre
   c.titre = titre;
   appels.append(c);
   Attente a;
+  if (messageslibres && (attentes.isEmpty() || attentes.first().genre != Genre::Message)) return REPONSE_OK;
   if (!prendre(Genre::Message, a, QStringLiteral("\"%1\" style %2").arg(texte).arg(style))) return REPONSE_OK;
   return a.reponse;
 }
