@@ -267,7 +267,7 @@ private slots:
     QCOMPARE(f.c<QLineEdit>("textepied")->text(), S("après"));
     QCOMPARE(f.dialogues.appels.size(), 1);
     const auto& m = f.dialogues.appels[0];
-    QCOMPARE(m.texte, T(9100) + S("\n") + base + S("//pilote.ini") + S("\n\n") + T(9101));
+    QCOMPARE(m.texte, T(9100) + S("\n") + base + S("/pilote.ini") + S("\n\n") + T(9101));
     QCOMPARE(m.titre, T(9102));
     QCOMPARE(m.style, 16);
     // Closing still asks, since nothing was stored.
@@ -362,7 +362,7 @@ private slots:
     QVERIFY(c->isChecked());
     QVERIFY(valeurvraie(S("GENERALITES"), S("FOND")));
     QCOMPARE(f.dialogues.appels.size(), 1);
-    QCOMPARE(f.dialogues.appels[0].texte, T(9100) + S("\n") + base + S("//pilote.ini"));
+    QCOMPARE(f.dialogues.appels[0].texte, T(9100) + S("\n") + base + S("/pilote.ini"));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 };

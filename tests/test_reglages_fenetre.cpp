@@ -309,7 +309,7 @@ private slots:
     QCOMPARE(f.dialogues.verifier(), QString());
     QCOMPARE(f.dialogues.appels.size(), 2);
     const auto& m = f.dialogues.appels[1];
-    QCOMPARE(m.texte, T(9100) + S("\n") + QDir::toNativeSeparators(lieu));
+    QCOMPARE(m.texte, T(9100) + S("\n") + QDir::toNativeSeparators(QDir::cleanPath(lieu)));
     QCOMPARE(m.titre, T(9102));
     QCOMPARE(m.style, 16);
     QCOMPARE(police(famille, 0), (descriptionpolice{12, S("DejaVu Serif"), 0, 0}));
@@ -456,7 +456,7 @@ private slots:
     f.c<QPushButton>("repriseparamimpr")->click();
     QCOMPARE(f.dialogues.verifier(), QString());
     QCOMPARE(f.dialogues.appels.size(), 2);
-    QCOMPARE(f.dialogues.appels[1].texte, T(9100) + S("\n") + QDir::toNativeSeparators(fichier));
+    QCOMPARE(f.dialogues.appels[1].texte, T(9100) + S("\n") + QDir::toNativeSeparators(QDir::cleanPath(fichier)));
     QCOMPARE(f.dialogues.appels[1].style, 16);
     QCOMPARE(f.c<QLineEdit>("texteenteted")->text(), S("doc"));
     QCOMPARE(police(Famille::Dossiers, 3).fonte, S("Courier"));

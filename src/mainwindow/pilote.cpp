@@ -659,7 +659,7 @@ bool pilote::valider() {
 }
 
 void pilote::signalerechec(bool restefenetre) {
-  QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(etat().fichierparametres);
+  QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres));
   if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }

@@ -47,6 +47,6 @@ bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
 
 void signalerpolicenonecrite(Famille f) {
   const QString lieu = f == Famille::Documents ? emplacementregistre() : etat().fichierparametres;
-  dialogues().message(chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(lieu), STYLE_ICONESTOP,
+  dialogues().message(chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(lieu)), STYLE_ICONESTOP,
                       chargetexte(9102));
 }
