@@ -112,7 +112,7 @@ private slots:
     QTest::newRow("empty") << QString() << QStringList();
     QTest::newRow("one") << S("Base|*.dat") << QStringList{S("Base (*.dat)")};
     QTest::newRow("two") << S("Programmes|*.exe;*.com|Tous|*.*")
-                         << QStringList{S("Programmes (*.exe *.com)"), S("Tous (*.*)")};
+                         << QStringList{S("Programmes (*.exe *.com)"), S("Tous (*)")};
     QTest::newRow("patterns shown once") << S("Images (*.bmp;*.rle)|*.bmp;*.rle")
                                          << QStringList{S("Images (*.bmp *.rle)")};
     QTest::newRow("odd part dropped") << S("Base|*.dat|Seul") << QStringList{S("Base (*.dat)")};
@@ -125,7 +125,7 @@ private slots:
 
   void motifs_sans_casse() {
     QTemporaryDir dossier;
-    for (const char* n : {"nova2000.dat", "LINKER.DAT", "notes.txt"}) {
+    for (const char* n : {"nova2000.dat", "LINKER.DAT", "notes.txt", "editeur"}) {
       QFile f(dossier.filePath(S(n)));
       QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -137,8 +137,9 @@ private slots:
     QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
     d.show();
     QTRY_COMPARE(nomsvisibles(d), (QStringList{S("LINKER.DAT"), S("nova2000.dat")}));
-    d.selectNameFilter(S("Tous (*.*)"));
-    QTRY_COMPARE(nomsvisibles(d).size(), 3);
+    // "*.*" shows every file, as on Windows, a program without extension too.
+    d.selectNameFilter(S("Tous (*)"));
+    QTRY_COMPARE(nomsvisibles(d).size(), 4);
   }
 
   void fichier_choisi_ou_annule() {

@@ -104,7 +104,9 @@ QStringList DialoguesQt::filtresqt(const QString& filtre) {
     const QString description = parties.at(i).trimmed();
     QStringList motifs;
     for (const QString& m : parties.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      if (!m.trimmed().isEmpty()) motifs.append(m.trimmed());
+      if (!m.trimmed().isEmpty())
+        // "*.*" is every file on Windows, names without a dot included.
+        motifs.append(m.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : m.trimmed());
     if (motifs.isEmpty()) continue;
     const QString liste = motifs.join(QLatin1Char(' '));
     // A description that already shows its patterns ("Programmes (*.exe)")
