@@ -380,7 +380,11 @@ private slots:
   void masqueetalpha();
   void choix_data();
   void choix();
+  void choixselonlecote_data();
+  void choixselonlecote();
   void fichierico();
+  void icosdecote();
+  void programmedecote();
   void pngdansico();
   void programme32();
   void programme64nomsdabord();
@@ -478,6 +482,28 @@ void TestImages::choix() {
   QCOMPARE(choisiricone(entrees.constData(), int(entrees.size())), attendu);
 }
 
+// For a screen of another ratio the choice aims at another side in pixels.
+void TestImages::choixselonlecote_data() {
+  QTest::addColumn<QList<EntreeIcone>>("entrees");
+  QTest::addColumn<int>("cote");
+  QTest::addColumn<int>("attendu");
+  const QList<EntreeIcone> usuelles{{16, 16, 32}, {32, 32, 32}, {48, 48, 32}, {64, 64, 32}, {256, 256, 32}};
+  QTest::newRow("32 by default") << usuelles << 32 << 1;
+  QTest::newRow("64 at ratio 2") << usuelles << 64 << 3;
+  QTest::newRow("48 at ratio 1.5") << usuelles << 48 << 2;
+  QTest::newRow("64 with the most colours") << QList<EntreeIcone>{{64, 64, 8}, {32, 32, 32}, {64, 64, 32}} << 64 << 2;
+  QTest::newRow("no 64: nearest is 48") << QList<EntreeIcone>{{32, 32, 32}, {48, 48, 8}, {128, 128, 32}} << 64 << 1;
+  QTest::newRow("no 64: tie goes to the larger") << QList<EntreeIcone>{{32, 32, 32}, {96, 96, 8}} << 64 << 1;
+  QTest::newRow("only 32: kept") << QList<EntreeIcone>{{16, 16, 32}, {32, 32, 32}} << 64 << 1;
+}
+
+void TestImages::choixselonlecote() {
+  QFETCH(QList<EntreeIcone>, entrees);
+  QFETCH(int, cote);
+  QFETCH(int, attendu);
+  QCOMPARE(choisiricone(entrees.constData(), int(entrees.size()), cote), attendu);
+}
+
 // An icon file with 16, 32 and 48: the picture loader and the extraction
 // both show the 32 x 32 image.
 void TestImages::fichierico() {
@@ -497,6 +523,55 @@ void TestImages::fichierico() {
   QCOMPARE(extraireicone(chemin), i);
   // Content decides, not the name.
   QCOMPARE(chargeimage(ecrire(QStringLiteral("icone.bmp"), ico)), i);
+}
+
+// An icon file holding 32 and 64: asked for 64 pixels, both the loader and
+// the extraction take the 64 x 64 image as it is (not the 32 enlarged); a
+// file with only a 32 is enlarged by the extraction, kept by the loader.
+void TestImages::icosdecote() {
+  const auto motif64 = damier({BLEU, JAUNE, BLANC});
+  const QByteArray ico = fabriqueico({
+      {32, 32, 8, dibicone(32, 32, 8, uni(ROUGE), opaque, {ROUGE})},
+      {64, 64, 24, dibicone(64, 64, 24, motif64, opaque)},
+      {16, 16, 4, dibicone(16, 16, 4, uni(VERT), opaque, {NOIR, VERT})}});
+  const QImage i = icodepuisoctetsdecote(ico, 64);
+  QCOMPARE(i.size(), QSize(64, 64));
+  for (int y = 0; y < 64; y += 7)
+    for (int x = 0; x < 64; x += 5) QCOMPARE(i.pixel(x, y), motif64(x, y));
+  QCOMPARE(icodepuisoctets(ico).pixel(3, 3), ROUGE);
+
+  const QString chemin = ecrire(QStringLiteral("deux.ico"), ico);
+  QCOMPARE(chargeimage(chemin, 64), i);
+  QCOMPARE(extraireicone(chemin, 64), i);
+  QCOMPARE(extraireicone(chemin).size(), QSize(32, 32));
+  QCOMPARE(extraireicone(chemin).pixel(10, 10), ROUGE);
+
+  const QString seule = ecrire(QStringLiteral("seule.ico"),
+                               fabriqueico({{32, 32, 8, dibicone(32, 32, 8, uni(ROUGE), opaque, {ROUGE})}}));
+  QCOMPARE(chargeimage(seule, 64).size(), QSize(32, 32));
+  const QImage agrandie = extraireicone(seule, 64);
+  QCOMPARE(agrandie.size(), QSize(64, 64));
+  QCOMPARE(agrandie.pixel(40, 40), ROUGE);
+}
+
+// A program whose icon group holds 16, 32 and 64: asked for 64 pixels, the
+// 64 x 64 image, whichever order the group lists them in.
+void TestImages::programmedecote() {
+  const ImageIco grande64{64, 64, 32, dibicone(64, 64, 32, [](int x, int) { return x < 32 ? BLEU : JAUNE; }, opaque)};
+  for (bool plus : {false, true}) {
+    QList<Ressource> r = ressourcesusuelles();
+    r.insert(2, {RT_ICON, 3, {}, grande64.donnees});
+    r.last() = {RT_GROUP_ICON, 1, {}, groupe({{PETITE, 1}, {grande64, 3}, {GRANDE, 2}})};
+    const Programme p = fabriquepe(plus, r);
+    const QImage i = iconepedepuisoctetsdecote(p.octets, 64);
+    QCOMPARE(i.size(), QSize(64, 64));
+    QCOMPARE(i.pixel(10, 50), BLEU);
+    QCOMPARE(i.pixel(50, 10), JAUNE);
+    QCOMPARE(iconepedepuisoctets(p.octets).size(), QSize(32, 32));
+    const QString chemin = ecrire(plus ? QStringLiteral("outil64.exe") : QStringLiteral("outil32.exe"), p.octets);
+    QCOMPARE(extraireicone(chemin, 64), i);
+    QCOMPARE(extraireicone(chemin), iconepedepuisoctets(p.octets));
+  }
 }
 
 void TestImages::pngdansico() {

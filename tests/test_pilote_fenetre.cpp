@@ -90,7 +90,7 @@ private slots:
     QCOMPARE(onglet->currentIndex(), 0);
     QCOMPARE(f.fenetre->windowTitle(), QStringLiteral("T5000 - %1.%2.%3").arg(PILOTE_VERSION_MAJOR).arg(PILOTE_VERSION_MINOR).arg(PILOTE_VERSION_PATCH));
     for (int i = 0; i < 12; ++i)
-      QCOMPARE(f.c(QStringLiteral("modiflistelien_%1").arg(i))->toolTip(), i < 4 ? T(8017) : QString());
+      QCOMPARE(f.c(QStringLiteral("modiflistelien_%1").arg(i))->toolTip(), i < 4 ? Qt::convertFromPlainText(T(8017), Qt::WhiteSpacePre) : QString());  // shown as plain text
     // Every label shows file text as it stands.
     for (QLabel* l : f.fenetre->findChildren<QLabel*>()) QCOMPARE(l->textFormat(), Qt::PlainText);
   }

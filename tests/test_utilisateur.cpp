@@ -22,6 +22,33 @@ private slots:
     QCOMPARE(inst.lireregistretest(b, QStringLiteral("CHEMIN")), QStringLiteral("/srv/a, b"));
   }
 
+  // Whatever the text, Qt's own reader takes it back as written.
+  void aller_retour_data() {
+    QTest::addColumn<QString>("valeur");
+    QTest::newRow("comma") << QStringLiteral("/srv/a, b");
+    QTest::newRow("at sign") << QStringLiteral("@Invalid()");
+    QTest::newRow("quotes and backslash") << QStringLiteral("a\\\"b\\");
+    QTest::newRow("accents then hex digits") << QString::fromUtf8("été abc 1\u00e9f");
+    QTest::newRow("control") << QStringLiteral("\x01""abc\tz");
+    QTest::newRow("outside the BMP") << QString::fromUtf8("\xF0\x9F\x98\x80 \xE6\x97\xA5");
+    QTest::newRow("blanks around") << QStringLiteral("  x  ");
+    QTest::newRow("semicolon and equals") << QStringLiteral("a;b=c #d");
+  }
+  void aller_retour() {
+    QFETCH(QString, valeur);
+    InstallationTemporaire inst;
+    inst.fixerregistre(QStringLiteral("EDITEUR"), QStringLiteral("AUTRE"), QStringLiteral("garde"));
+    QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), valeur));
+    QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), valeur);
+    QCOMPARE(inst.lireregistretest(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), valeur);
+    QCOMPARE(inst.lireregistretest(QStringLiteral("EDITEUR"), QStringLiteral("AUTRE")), QStringLiteral("garde"));
+    // Changed again at once, to a text of the same length: read back anew.
+    QString autre = valeur;
+    autre[0] = autre[0] == QLatin1Char('Z') ? QLatin1Char('Y') : QLatin1Char('Z');
+    QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), autre));
+    QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), autre);
+  }
+
   void ecriture_refusee_signalee() {
     InstallationTemporaire inst;
     QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("1")));

@@ -2,6 +2,7 @@
 #include "core/encodage.h"
 #include "core/fichiers.h"
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <limits>
 
@@ -15,11 +16,48 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+#ifndef Q_OS_WIN
+// Writers of this code sharing a file take turns on its folder (the file
+// itself is replaced, so a lock on it would not hold): another one's change
+// can never fall between our read and our rename. A folder that cannot be
+// locked in time leaves the write unguarded, as before.
+class Tour {
+public:
+  explicit Tour(const QString& fichier) {
+    QString cible = fichier;
+    const QFileInfo info(fichier);
+    if (info.isSymLink() && info.exists()) cible = info.canonicalFilePath();
+    const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
+    fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // A writer that keeps the folder forever must not freeze the window: after
+    // two seconds the write goes on unguarded.
+    for (int essai = 0; essai < 400; ++essai) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      ::usleep(5000);
+    }
+    ::close(fd);
+    fd = -1;
+  }
+  ~Tour() {
+    if (fd >= 0) ::close(fd);
+  }
+  Tour(const Tour&) = delete;
+  Tour& operator=(const Tour&) = delete;
+
+private:
+  int fd = -1;
+};
+#endif
 
 // The blanks the Windows reader trims: 0xA0 is not one of them.
 inline bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
@@ -400,6 +438,9 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 }
 
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
+#ifndef Q_OS_WIN
+  const Tour tour(fichier);
+#endif
   // Read anew: another program may have changed the file since the last call.
   QByteArray avant;
   const Lecture lecture = lirefichier(fichier, avant);

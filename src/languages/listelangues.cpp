@@ -9,6 +9,7 @@
 #include "languages/frmRessource.h"
 #include "toolbar/images.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QListWidgetItem>
@@ -57,17 +58,29 @@ bool ListeDrapeaux::estvide(int n) const {
   return n < 1 || n > nombre() || images.at(n - 1).isNull();
 }
 
-QPixmap ListeDrapeaux::image(int n) const {
+QPixmap ListeDrapeaux::image(int n, qreal ratio) const {
   if (!dimension.isValid() || n < 1 || n > nombre()) return QPixmap();
+  if (!(ratio > 0)) ratio = 1.0;
+  const QSize pixels(qMax(1, qRound(dimension.width() * ratio)), qMax(1, qRound(dimension.height() * ratio)));
   const QImage& source = images.at(n - 1);
+  QImage etiree;
   if (source.isNull()) {
-    QPixmap vide(dimension);
-    vide.fill(Qt::transparent);
-    return vide;
+    etiree = QImage(pixels, QImage::Format_ARGB32);
+    etiree.fill(Qt::transparent);
+  } else if (source.size() == dimension || source.size() == pixels) {
+    // A flag is pixel art: nearest pixel keeps it crisp at any ratio.
+    etiree = source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  } else if (source.width() >= pixels.width() && source.height() >= pixels.height()) {
+    // Like an image list, every picture is stretched to the list's size.
+    etiree = source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  } else {
+    // Smaller than the screen needs: the picture of 100 %, its pixels enlarged.
+    etiree = source.scaled(dimension, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                 .scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   }
-  // Like an image list, every picture is stretched to the list's size.
-  if (source.size() == dimension) return QPixmap::fromImage(source);
-  return QPixmap::fromImage(source.scaled(dimension, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  QPixmap p = QPixmap::fromImage(etiree);
+  p.setDevicePixelRatio(ratio);
+  return p;
 }
 
 // ---------------------------------------------------------------------------
@@ -137,6 +150,7 @@ void ListeLangues::recomposelangue() {
   const Etat& e = etat();
   ui->langueliste->clear();
   drapeaux.vider();
+  ratiodrapeaux = ui->langueliste->devicePixelRatioF();
   // An unreadable flag only leaves its picture empty: the rebuild goes on.
   for (int n = 1; n <= e.nombrelangues; ++n) {
     const QString chemin = chemindrapeau(e.tablelangues[n].fichierdrapeau);
@@ -149,7 +163,7 @@ void ListeLangues::recomposelangue() {
   for (int n = 1; n <= e.nombrelangues; ++n) {
     const descriptionlangue& d = e.tablelangues[n];
     auto* item = new QListWidgetItem(ui->langueliste);
-    item->setIcon(QIcon(drapeaux.image(n)));
+    item->setIcon(QIcon(drapeaux.image(n, ratiodrapeaux)));
     if (d.texte.isEmpty()) {
       // An empty slot (left in the file or validated so): marked, not hidden,
       // so it can be filled in or deleted.
@@ -282,6 +296,18 @@ void ListeLangues::choisirdrapeau() {
   ui->drapeau->setText(nom);
   etat().tablelangues[editee].fichierdrapeau = nom;
   recomposelangue();
+}
+
+bool ListeLangues::event(QEvent* evenement) {
+  // Moved to a screen of another ratio: the flags are drawn again for it; the
+  // list and its selection stay as they are.
+  if (evenement->type() == QEvent::ScreenChangeInternal &&
+      !qFuzzyCompare(ui->langueliste->devicePixelRatioF(), ratiodrapeaux)) {
+    ratiodrapeaux = ui->langueliste->devicePixelRatioF();
+    for (int i = 0; i < ui->langueliste->count(); ++i)
+      ui->langueliste->item(i)->setIcon(QIcon(drapeaux.image(i + 1, ratiodrapeaux)));
+  }
+  return QWidget::event(evenement);
 }
 
 void ListeLangues::editerressources() {

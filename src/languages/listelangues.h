@@ -25,7 +25,9 @@ public:
   // Invalid until a picture was read.
   QSize taille() const { return dimension; }
   // Picture n (1-based) at the list's size; null when no size is known yet.
-  QPixmap image(int n) const;
+  // With a ratio above 1 it has that many pixels more for each point (same
+  // size on screen), for a high-resolution screen.
+  QPixmap image(int n, qreal ratio = 1.0) const;
   bool estvide(int n) const;
 
 private:
@@ -56,6 +58,9 @@ public:
   // part, so a stored name can never reach outside it.
   static QString chemindrapeau(const QString& nom);
 
+protected:
+  bool event(QEvent* evenement) override;
+
 private:
   void lirelangues();
   void ouvrirlangue(QListWidgetItem* item);
@@ -70,4 +75,5 @@ private:
   std::unique_ptr<Ui::ListeLangues> ui;
   ListeDrapeaux drapeaux;
   qint16 editee = 0;
+  qreal ratiodrapeaux = 1.0;
 };

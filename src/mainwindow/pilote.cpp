@@ -307,8 +307,8 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   ui->setupUi(this);
   ui->misenpagedossiers->fixerfamille(Famille::Dossiers);
 
-  const QPixmap logo(QStringLiteral(":/images/logo.png"));
-  if (!logo.isNull()) ui->Picture3->setPixmap(logo);
+  afficherlogo();
+  // An icon made from the file name also takes its @2x picture.
   const QIcon icone(QStringLiteral(":/images/appicon.png"));
   if (!icone.availableSizes().isEmpty()) setWindowIcon(icone);
   QFont grand = ui->Labelpilote->font();
@@ -385,7 +385,11 @@ void pilote::appliquerpas(int action, const char* nom, int numero) {
     fixerlegende(controle(n), chargetexte(qint16(numero)));
     break;
   case INFOBULLE:
-    if (QWidget* w = controle(n)) w->setToolTip(chargetexte(qint16(numero)));
+    // A tip that looks like markup would be taken as rich text: keep it literal.
+    if (QWidget* w = controle(n)) {
+      const QString t = chargetexte(qint16(numero));
+      w->setToolTip(t.isEmpty() ? QString() : Qt::convertFromPlainText(t, Qt::WhiteSpacePre));
+    }
     break;
   case ONGLET:
     ui->onglet->setTabText(n.toInt(), chargetexte(qint16(numero)));
@@ -676,16 +680,29 @@ void pilote::optionimmediate(QCheckBox* c, const QString& section, const QString
   }
 }
 
+void pilote::afficherlogo() {
+  // Loaded as an icon: a plain pixmap would never take the @2x picture.
+  const QIcon logo(QStringLiteral(":/images/logo.png"));
+  const QList<QSize> tailles = logo.availableSizes();
+  if (tailles.isEmpty()) return;
+  ratioimages = devicePixelRatioF();
+  ui->Picture3->setPixmap(logo.pixmap(tailles.first(), ratioimages));
+}
+
 void pilote::affichecouleur(quint32 couleur) {
   couleurmarque = couleur & 0xFFFFFF;
   const QColor c = couleurbgr(couleurmarque);
   const QSize taille = ui->casecouleurmarque->iconSize();
-  QPixmap p(taille);
-  p.fill(c);
+  // Drawn in device pixels, so the frame stays sharp at any ratio.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = taille * ratio;
+  const int trait = qMax(1, qRound(ratio));
+  QPixmap p(pixels);
+  p.fill(palette().color(QPalette::WindowText));
   QPainter peintre(&p);
-  peintre.setPen(palette().color(QPalette::WindowText));
-  peintre.drawRect(0, 0, taille.width() - 1, taille.height() - 1);
+  peintre.fillRect(trait, trait, pixels.width() - 2 * trait, pixels.height() - 2 * trait, c);
   peintre.end();
+  p.setDevicePixelRatio(ratio);
   ui->casecouleurmarque->setIcon(QIcon(p));
   ui->casecouleurmarque->setProperty("couleur", couleurmarque);
   ui->casecouleurmarque->setAccessibleDescription(c.name());
@@ -730,6 +747,15 @@ void pilote::closeEvent(QCloseEvent* e) {
     }
   }
   e->accept();
+}
+
+bool pilote::event(QEvent* e) {
+  // Moved to a screen of another ratio: the pictures are drawn again for it.
+  if (e->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratioimages)) {
+    afficherlogo();
+    affichecouleur(couleurmarque);
+  }
+  return QWidget::event(e);
 }
 
 bool pilote::eventFilter(QObject* o, QEvent* e) {

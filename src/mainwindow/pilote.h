@@ -53,6 +53,7 @@ signals:
 protected:
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
 private:
   void initialiser();
@@ -62,6 +63,7 @@ private:
   void optionimmediate(QCheckBox* c, const QString& section, const QString& cle);
   void choisircouleur();
   void affichecouleur(quint32 couleur);
+  void afficherlogo();
   void modifieliste_(int i);
   void signalerechec(bool restefenetre);
   QWidget* controle(const QString& nom) const;
@@ -71,4 +73,5 @@ private:
   quint32 couleurmarque = 0;
   std::optional<QList<Ecriture>> instantane;
   bool fini = false;
+  qreal ratioimages = 1.0;
 };

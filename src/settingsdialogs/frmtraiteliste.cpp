@@ -2,6 +2,7 @@
 #include "ui_frmtraiteliste.h"
 #include "core/textes.h"
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -13,6 +14,7 @@ const QChar RENOMMAGE = QLatin1Char('R');
 
 frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::frmtraiteliste) {
   ui->setupUi(this);
+  afficherimages();
   setWindowTitle(chargetexte(8018));
   ui->cmdOk->setText(chargetexte(4));
   ui->annuler->setText(chargetexte(1118));
@@ -40,6 +42,22 @@ frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::fr
 }
 
 frmtraiteliste::~frmtraiteliste() { delete ui; }
+
+void frmtraiteliste::afficherimages() {
+  // As icons, so a high-resolution screen gets the @2x pictures; the form's
+  // plain pixmaps would be enlarged and blurred.
+  ratioimages = devicePixelRatioF();
+  for (auto [label, nom] : {std::pair{ui->Picture2, ":/images/ok.png"}, std::pair{ui->Picture1, ":/images/annuler.png"}}) {
+    const QIcon icone(QString::fromLatin1(nom));
+    if (!icone.availableSizes().isEmpty()) label->setPixmap(icone.pixmap(label->maximumSize(), ratioimages));
+  }
+}
+
+bool frmtraiteliste::event(QEvent* evenement) {
+  if (evenement->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratioimages))
+    afficherimages();
+  return QDialog::event(evenement);
+}
 
 QListWidget* frmtraiteliste::liste() const { return ui->Listetypedoc; }
 

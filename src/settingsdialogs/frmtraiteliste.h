@@ -19,6 +19,7 @@ public:
 protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   void keyPressEvent(QKeyEvent* evenement) override;
+  bool event(QEvent* evenement) override;
 
 private:
   void cliqueliste();
@@ -29,10 +30,12 @@ private:
   void renommeliste();
   void finengagement(bool avaitlefocus);
   int entreeselectionnee() const;
+  void afficherimages();
 
   Ui::frmtraiteliste* ui;
   QChar mode = QLatin1Char(' ');
   // Set while a commit runs: disabling the focused field moves the focus,
   // and that focus loss must not commit a second time.
   bool engagementencours = false;
+  qreal ratioimages = 1.0;
 };

@@ -408,31 +408,33 @@ private:
   bool lu = false;
 };
 
-QImage entaillestandard(QImage image) {
+QImage entaillestandard(QImage image, int cote) {
   if (image.isNull()) return image;
   image = image.convertToFormat(QImage::Format_ARGB32);
-  if (image.size() != QSize(32, 32))
-    image = image.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (image.size() != QSize(cote, cote))
+    image = image.scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image;
 }
 
 // The desktop's icon for this kind of file, taken from its name and type
 // (never by running it).
-QImage iconedubureau(const QString& chemin) {
+QImage iconedubureau(const QString& chemin, int cote) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return QImage();
-  QPixmap image = QFileIconProvider().icon(QFileInfo(chemin)).pixmap(32, 32);
-  if (image.isNull()) image = QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32);
-  return entaillestandard(image.toImage());
+  // Asked in pixels: the caller has already counted the screen's ratio.
+  const QSize taille(cote, cote);
+  QPixmap image = QFileIconProvider().icon(QFileInfo(chemin)).pixmap(taille, 1.0);
+  if (image.isNull()) image = QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(taille, 1.0);
+  return entaillestandard(image.toImage(), cote);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-int choisiricone(const EntreeIcone* entrees, int n) {
+int choisiricone(const EntreeIcone* entrees, int n, int cote) {
   int meilleur = -1;
-  auto ecart = [](const EntreeIcone& e) {
-    return std::abs(e.largeur - 32) + std::abs(e.hauteur - 32);
+  auto ecart = [cote](const EntreeIcone& e) {
+    return std::abs(e.largeur - cote) + std::abs(e.hauteur - cote);
   };
   for (int i = 0; i < n; ++i) {
     const EntreeIcone& e = entrees[i];
@@ -453,7 +455,9 @@ QImage iconedepuisoctets(QByteArrayView octets) {
   return estpng(octets) ? pngicone(octets) : dibicone(octets);
 }
 
-QImage icodepuisoctets(QByteArrayView o) {
+QImage icodepuisoctets(QByteArrayView o) { return icodepuisoctetsdecote(o, 32); }
+
+QImage icodepuisoctetsdecote(QByteArrayView o, int cote) {
   if (!estico(o)) return QImage();
   const int n = int(u16(o, 4));
   if (n == 0 || !dans(o, 6, qint64(n) * 16)) return QImage();
@@ -464,7 +468,7 @@ QImage icodepuisoctets(QByteArrayView o) {
     entrees.append({u8(o, p) ? int(u8(o, p)) : 256, u8(o, p + 1) ? int(u8(o, p + 1)) : 256,
                     bitsdentree(u8(o, p + 2), u16(o, p + 6))});
   }
-  const qint64 p = 6 + 16 * choisiricone(entrees.constData(), n);
+  const qint64 p = 6 + 16 * choisiricone(entrees.constData(), n, cote);
   return iconedepuisoctets(morceau(o, u32(o, p + 12), u32(o, p + 8)));
 }
 
@@ -503,7 +507,9 @@ bool estpe(QByteArrayView o) {
   return dans(o, pe, 4) && o.sliced(pe, 4) == QByteArrayView("PE\0\0", 4);
 }
 
-QImage iconepedepuisoctets(QByteArrayView o) {
+QImage iconepedepuisoctets(QByteArrayView o) { return iconepedepuisoctetsdecote(o, 32); }
+
+QImage iconepedepuisoctetsdecote(QByteArrayView o, int cote) {
   const auto pe = lirepe(o);
   if (!pe) return QImage();
   constexpr quint32 RT_ICON = 3, RT_GROUP_ICON = 14;
@@ -519,24 +525,25 @@ QImage iconepedepuisoctets(QByteArrayView o) {
                     u8(groupe, p + 1) ? int(u8(groupe, p + 1)) : 256,
                     bitsdentree(u8(groupe, p + 2), u16(groupe, p + 6))});
   }
-  const qint64 choisi = 6 + 14 * choisiricone(entrees.constData(), n);
+  const qint64 choisi = 6 + 14 * choisiricone(entrees.constData(), n, cote);
   return iconedepuisoctets(ressource(*pe, RT_ICON, u16(groupe, choisi + 12)));
 }
 
-QImage extraireicone(const QString& fichier) {
+QImage extraireicone(const QString& fichier, int cote) {
+  cote = qBound(1, cote, ICONEMAX);
   const Contenu contenu(fichier);
   if (!contenu.lisible()) return QImage();
   const QByteArrayView o = contenu.octets();
-  if (estpe(o)) return entaillestandard(iconepedepuisoctets(o));
-  if (estico(o)) return entaillestandard(icodepuisoctets(o));
-  return iconedubureau(fichier);
+  if (estpe(o)) return entaillestandard(iconepedepuisoctetsdecote(o, cote), cote);
+  if (estico(o)) return entaillestandard(icodepuisoctetsdecote(o, cote), cote);
+  return iconedubureau(fichier, cote);
 }
 
-QImage chargeimage(const QString& fichier) {
+QImage chargeimage(const QString& fichier, int coteicone) {
   const Contenu contenu(fichier);
   if (!contenu.lisible() || contenu.octets().isEmpty()) return QImage();
   const QByteArrayView o = contenu.octets();
-  if (estico(o)) return icodepuisoctets(o);
+  if (estico(o)) return icodepuisoctetsdecote(o, coteicone);
   if (o.startsWith("BM")) return bmpdepuisoctets(o);
   QByteArray brut = QByteArray::fromRawData(o.data(), o.size());
   QBuffer tampon(&brut);

@@ -5,12 +5,13 @@
 #include <QString>
 
 // The first icon of a program file: the icon group resources of a Windows
-// program or library (the 32 x 32 image, else the nearest size). For a file
-// that holds no icon (a Linux program, a script), the desktop's icon for that
-// kind of file. Null when the file cannot be read.
-QImage extraireicone(const QString& fichier);
+// program or library (the image of 'cote' x 'cote' pixels, else the nearest
+// size), brought to 'cote' x 'cote'. For a file that holds no icon (a Linux
+// program, a script), the desktop's icon for that kind of file. Null when the
+// file cannot be read. A screen of ratio 2 shows 32 x 32 with cote 64.
+QImage extraireicone(const QString& fichier, int cote = 32);
 
 // The picture loader: icon files, bitmaps (plain and run-length encoded, also
-// under the .rle extension) and any picture format Qt reads. Null when the
-// file is not a picture.
-QImage chargeimage(const QString& fichier);
+// under the .rle extension) and any picture format Qt reads. Of an icon file,
+// the image nearest 'coteicone' pixels. Null when the file is not a picture.
+QImage chargeimage(const QString& fichier, int coteicone = 32);

@@ -18,6 +18,8 @@ QImage iconedepuisoctets(QByteArrayView octets);
 // An icon file: its 32 x 32 image (the most colours first), else the image of
 // the nearest size. ARGB32.
 QImage icodepuisoctets(QByteArrayView octets);
+// The same, choosing the image nearest 'cote' x 'cote' pixels.
+QImage icodepuisoctetsdecote(QByteArrayView octets, int cote);
 
 // A bitmap file (BITMAPFILEHEADER and DIB), uncompressed, BI_BITFIELDS,
 // BI_RLE8 or BI_RLE4.
@@ -31,6 +33,8 @@ bool estpe(QByteArrayView octets);
 // group of the resources, its 32 x 32 image, else the nearest size. Null when
 // the file holds no icon or is malformed.
 QImage iconepedepuisoctets(QByteArrayView octets);
+// The same, choosing the image nearest 'cote' x 'cote' pixels.
+QImage iconepedepuisoctetsdecote(QByteArrayView octets, int cote);
 
 // One entry of an icon directory, for the choice of the image to show.
 struct EntreeIcone {
@@ -39,7 +43,7 @@ struct EntreeIcone {
   int bits = 0;      // bits per pixel, estimated from the colour count when absent
 };
 
-// Index of the entry to show among 'n' entries: 32 x 32 with the most bits per
-// pixel, else the nearest size (larger preferred on a tie, then more bits).
-// -1 when n is 0.
-int choisiricone(const EntreeIcone* entrees, int n);
+// Index of the entry to show among 'n' entries: 'cote' x 'cote' with the most
+// bits per pixel, else the nearest size (larger preferred on a tie, then more
+// bits). -1 when n is 0.
+int choisiricone(const EntreeIcone* entrees, int n, int cote = 32);

@@ -17,44 +17,53 @@ namespace {
 
 constexpr int COTE = 32;
 
+// Side in device pixels of a 32 x 32 image on a screen of this ratio.
+int cotepixels(qreal ratio) { return qMax(1, qRound(COTE * ratio)); }
+
 // A picture box freshly emptied: its light grey background, which the mask
-// then turns transparent.
-QImage surfacevide() {
-  QImage s(COTE, COTE, QImage::Format_ARGB32);
+// then turns transparent. Everything is drawn in device pixels; the ratio is
+// set last, so the image keeps 32 x 32 as its size on screen.
+QImage surfacevide(qreal ratio) {
+  const int cote = cotepixels(ratio);
+  QImage s(cote, cote, QImage::Format_ARGB32);
   s.fill(OngletOutils::COULEURMASQUE);
   return s;
 }
 
-QImage masquer(QImage image) {
+QImage masquer(QImage image, qreal ratio) {
   image = image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x)
       if ((ligne[x] & 0x00FFFFFF) == (OngletOutils::COULEURMASQUE & 0x00FFFFFF)) ligne[x] = 0;
   }
+  image.setDevicePixelRatio(ratio);
   return image;
 }
 
-QImage imagevide() { return masquer(surfacevide()); }
+QImage imagevide(qreal ratio) { return masquer(surfacevide(ratio), ratio); }
 
 // An icon keeps its size and is drawn at the top left corner.
-QImage imagedicone(const QImage& icone) {
-  QImage s = surfacevide();
+QImage imagedicone(QImage icone, qreal ratio) {
+  QImage s = surfacevide(ratio);
+  icone.setDevicePixelRatio(1.0);
   QPainter p(&s);
   p.drawImage(0, 0, icone);
   p.end();
-  return masquer(s);
+  return masquer(s, ratio);
 }
 
 // A picture is stretched to the image size; nearest pixel, so the mask colour
-// stays exact.
-QImage imagedepicture(const QImage& picture) {
-  QImage s = surfacevide();
+// stays exact and pixel art stays crisp on a high-resolution screen.
+QImage imagedepicture(const QImage& picture, qreal ratio) {
+  const int cote = cotepixels(ratio);
+  QImage s = surfacevide(ratio);
+  QImage etiree = picture.scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  etiree.setDevicePixelRatio(1.0);
   QPainter p(&s);
-  p.drawImage(QRect(0, 0, COTE, COTE),
-              picture.scaled(COTE, COTE, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  p.drawImage(QRect(0, 0, cote, cote), etiree);
   p.end();
-  return masquer(s);
+  return masquer(s, ratio);
 }
 
 // A missing file and an empty one both fail.
@@ -97,8 +106,9 @@ OngletOutils::OngletOutils(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam})
     l->setEnabled(false);
   images = {QImage()};
-  fixerpicture1(imagevide());
-  fixerpicture2(imagevide());
+  ratioimages = ratio();
+  fixerpicture1(imagevide(ratioimages));
+  fixerpicture2(imagevide(ratioimages));
 
   connect(ui->nouveaubouton, &QPushButton::clicked, this, &OngletOutils::clicnouveau);
   connect(ui->validerbouton, &QPushButton::clicked, this, &OngletOutils::clicvalider);
@@ -158,30 +168,54 @@ void OngletOutils::chargetoolbar() {
   }
   images = {QImage()};
 
-  const Etat& e = etat();
-  const int nombre = qBound(0, int(e.nombreoutils), MAXOUTILS);
+  const int nombre = qBound(0, int(etat().nombreoutils), MAXOUTILS);
+  const qreal r = ratio();
   for (int n = 1; n <= nombre; ++n) {
-    const descriptionoutil& outil = e.tableoutils[n];
-    // Each tool starts from an empty image of its own, so a tool whose files
-    // fail never shows the image of the tool before it.
-    QImage image = imagevide();
-    if (!outil.icone.isEmpty()) {
-      if (passeletest(outil.icone)) {
-        const QImage picture = chargeimage(outil.icone);
-        if (!picture.isNull()) image = imagedepicture(picture);
-      }
-    } else {
-      const QString programme = outil.chemin + outil.commande;
-      if (passeletest(programme)) {
-        const QImage icone = extraireicone(programme);
-        if (!icone.isNull()) image = imagedicone(icone);
-      }
-    }
-    fixerpicture2(image);
+    fixerpicture2(imageoutil(n, r));
     images.append(picture2);
   }
   for (int n = 1; n <= nombre; ++n) ajouterbouton(n);
+  ratioimages = r;
   ui->Toolbar1->update();
+}
+
+qreal OngletOutils::ratio() const { return devicePixelRatioF(); }
+
+QImage OngletOutils::imageoutil(int n, qreal r) const {
+  const descriptionoutil& outil = etat().tableoutils[n];
+  // Each tool starts from an empty image of its own, so a tool whose files
+  // fail never shows the image of the tool before it.
+  QImage image = imagevide(r);
+  if (!outil.icone.isEmpty()) {
+    if (passeletest(outil.icone)) {
+      const QImage picture = chargeimage(outil.icone, cotepixels(r));
+      if (!picture.isNull()) image = imagedepicture(picture, r);
+    }
+  } else {
+    const QString programme = outil.chemin + outil.commande;
+    if (passeletest(programme)) {
+      const QImage icone = extraireicone(programme, cotepixels(r));
+      if (!icone.isNull()) image = imagedicone(icone, r);
+    }
+  }
+  return image;
+}
+
+bool OngletOutils::event(QEvent* evenement) {
+  // Moved to a screen of another ratio: the images are drawn again for it,
+  // without touching the tools, the selection or the text boxes.
+  if (evenement->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(ratio(), ratioimages)) {
+    const qreal r = ratio();
+    const auto actions = groupe->actions();
+    for (int n = 1; n < images.size(); ++n) {
+      if (n <= etat().nombreoutils) images[n] = imageoutil(n, r);
+      if (n <= actions.size()) actions[n - 1]->setIcon(QIcon(QPixmap::fromImage(images[n])));
+    }
+    ratioimages = r;
+    if (ui->lignecommande->isEnabled()) afficheicone();
+    else fixerpicture1(imagevide(r));
+  }
+  return QWidget::event(evenement);
 }
 
 void OngletOutils::ajouterbouton(int n) {
@@ -200,13 +234,13 @@ void OngletOutils::afficheicone() {
   if (icone.isEmpty()) {
     const QString programme = ui->lignechemin->text() + ui->lignecommande->text();
     if (!passeletest(programme)) return;
-    const QImage image = extraireicone(programme);
-    fixerpicture1(image.isNull() ? imagevide() : imagedicone(image));
+    const QImage image = extraireicone(programme, cotepixels(ratio()));
+    fixerpicture1(image.isNull() ? imagevide(ratio()) : imagedicone(image, ratio()));
   } else {
     if (!passeletest(icone)) return;
-    const QImage picture = chargeimage(icone);
+    const QImage picture = chargeimage(icone, cotepixels(ratio()));
     if (picture.isNull()) return;
-    fixerpicture1(imagedepicture(picture));
+    fixerpicture1(imagedepicture(picture, ratio()));
   }
 }
 
@@ -220,7 +254,7 @@ void OngletOutils::selectionneoutil(int n) {
   ui->ligneicone->setText(outil.icone);
   ui->ligneinfobulle->setText(outil.infobulle);
   ui->ligneparam->setText(outil.param);
-  fixerpicture1(n < images.size() ? images[n] : imagevide());
+  fixerpicture1(n < images.size() ? images[n] : imagevide(ratio()));
   for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam})
     l->setEnabled(true);
   ui->selectionfichier_0->show();
@@ -245,7 +279,7 @@ void OngletOutils::clicnouveau() {
   }
   ui->selectionfichier_0->show();
   ui->selectionfichier_1->show();
-  fixerpicture1(imagevide());
+  fixerpicture1(imagevide(ratio()));
   ui->nouveaubouton->hide();
   ui->validerbouton->show();
   ui->annuler->show();
@@ -259,7 +293,7 @@ void OngletOutils::clicvalider() {
     if (e.nombreoutils < MAXOUTILS) {
       ++e.nombreoutils;
       e.tableoutils[e.nombreoutils] = saisi;
-      while (images.size() < e.nombreoutils) images.append(imagevide());
+      while (images.size() < e.nombreoutils) images.append(imagevide(ratio()));
       images.resize(e.nombreoutils);
       images.append(picture1);
       ajouterbouton(e.nombreoutils);
@@ -300,7 +334,7 @@ void OngletOutils::clicannuler() {
   }
   ui->selectionfichier_0->hide();
   ui->selectionfichier_1->hide();
-  fixerpicture1(imagevide());
+  fixerpicture1(imagevide(ratio()));
   ui->Toolbar1->setEnabled(true);
   ui->validerbouton->hide();
   ui->decaldroite->hide();

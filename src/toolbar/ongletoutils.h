@@ -41,7 +41,9 @@ public:
 
   // The tool being edited; -1 while a new one is entered.
   qint16 outilcourant() const { return courant; }
-  // The 32 x 32 images of the bar: entry n is the image of tool n (entry 0 is unused).
+  // The 32 x 32 images of the bar: entry n is the image of tool n (entry 0 is
+  // unused). Drawn at the screen's ratio: 64 x 64 pixels of ratio 2 on a
+  // screen at 200 %.
   const QList<QImage>& toolsimage() const { return images; }
   // The image that Picture1 shows (and that a new tool receives).
   const QImage& imagepicture1() const { return picture1; }
@@ -51,16 +53,20 @@ public:
 
 protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  bool event(QEvent* evenement) override;
 
 private:
   void ajouterbouton(int n);
   void fixerpicture1(const QImage& image);
   void fixerpicture2(const QImage& image);
   void decaler(int sens);
+  qreal ratio() const;
+  QImage imageoutil(int n, qreal ratio) const;
 
   std::unique_ptr<Ui::OngletOutils> ui;
   QActionGroup* groupe = nullptr;
   QList<QImage> images;
   QImage picture1, picture2;
   qint16 courant = 0;
+  qreal ratioimages = 1.0;
 };

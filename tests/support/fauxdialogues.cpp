@@ -14,34 +14,54 @@ const char* nomgenre(FauxDialogues::Genre g) {
 }
 } // namespace
 
-FauxDialogues::FauxDialogues() { fixerdialogues(this); }
+namespace {
+// The fake in use: once another fake has left, none is, and dialogues() must
+// not be asked (it would bind a null reference).
+const FauxDialogues* installe = nullptr;
+} // namespace
+
+FauxDialogues::FauxDialogues() {
+  fixerdialogues(this);
+  installe = this;
+}
 FauxDialogues::~FauxDialogues() {
-  if (&dialogues() == this) fixerdialogues(nullptr);
   // A dialog nobody expected, or one expected and never shown, fails the test
   // even where it forgot to ask.
   const QString pb = verifier();
   if (!pb.isEmpty() && !QTest::currentTestFailed())
     QTest::qFail(qPrintable(QStringLiteral("dialogs: ") + pb), __FILE__, __LINE__);
+  if (installe != this) return;
+  fixerdialogues(nullptr);
+  installe = nullptr;
 }
 
-void FauxDialogues::attendremessage(int reponse) { attentes.append({Genre::Message, reponse}); }
+void FauxDialogues::attendremessage(int reponse) {
+  Attente a;
+  a.genre = Genre::Message;
+  a.reponse = reponse;
+  attentes.append(a);
+}
 void FauxDialogues::attendrecouleur(quint32 choisie) {
-  Attente a{Genre::Couleur};
+  Attente a;
+  a.genre = Genre::Couleur;
   a.couleur = choisie;
   attentes.append(a);
 }
 void FauxDialogues::attendrepolice(const ChoixPolice& choisie) {
-  Attente a{Genre::Police};
+  Attente a;
+  a.genre = Genre::Police;
   a.police = choisie;
   attentes.append(a);
 }
 void FauxDialogues::attendrepoliceannulee() {
-  Attente a{Genre::Police};
+  Attente a;
+  a.genre = Genre::Police;
   a.annulee = true;
   attentes.append(a);
 }
 void FauxDialogues::attendrefichier(const QString& choisi) {
-  Attente a{Genre::Fichier};
+  Attente a;
+  a.genre = Genre::Fichier;
   a.fichier = choisi;
   attentes.append(a);
 }
@@ -64,18 +84,21 @@ bool FauxDialogues::prendre(Genre g, Attente& a, const QString& description) {
 }
 
 int FauxDialogues::message(const QString& texte, int style, const QString& titre) {
-  Appel c{Genre::Message};
+  Appel c;
+  c.genre = Genre::Message;
   c.texte = texte;
   c.style = style;
   c.titre = titre;
   appels.append(c);
   Attente a;
+  if (messageslibres && (attentes.isEmpty() || attentes.first().genre != Genre::Message)) return REPONSE_OK;
   if (!prendre(Genre::Message, a, QStringLiteral("\"%1\" style %2").arg(texte).arg(style))) return REPONSE_OK;
   return a.reponse;
 }
 
 quint32 FauxDialogues::couleur(quint32 initiale) {
-  Appel c{Genre::Couleur};
+  Appel c;
+  c.genre = Genre::Couleur;
   c.couleur = initiale;
   appels.append(c);
   Attente a;
@@ -84,7 +107,8 @@ quint32 FauxDialogues::couleur(quint32 initiale) {
 }
 
 bool FauxDialogues::police(ChoixPolice& p) {
-  Appel c{Genre::Police};
+  Appel c;
+  c.genre = Genre::Police;
   c.police = p;
   appels.append(c);
   Attente a;
@@ -95,7 +119,8 @@ bool FauxDialogues::police(ChoixPolice& p) {
 }
 
 QString FauxDialogues::ouvrirfichier(const OuvertureFichier& d) {
-  Appel c{Genre::Fichier};
+  Appel c;
+  c.genre = Genre::Fichier;
   c.fichier = d;
   appels.append(c);
   Attente a;

@@ -12,7 +12,7 @@ class FauxDialogues : public Dialogues {
 public:
   enum class Genre { Message, Couleur, Police, Fichier };
   struct Appel {
-    Genre genre;
+    Genre genre = Genre::Message;
     QString texte;        // message
     int style = 0;        // message
     QString titre;        // message
@@ -30,6 +30,9 @@ public:
   void attendrepolice(const ChoixPolice& choisie);
   void attendrepoliceannulee();
   void attendrefichier(const QString& choisi);    // empty: cancelled
+  // From now on, a message box with no expectation left is answered OK and
+  // only recorded (for start-ups that may show any number of them).
+  void accepterMessagesRestants() { messageslibres = true; }
   // Runs while a dialog is "open", for tests that act during it.
   void pendant(std::function<void()> action);
 
@@ -47,7 +50,7 @@ public:
 
 private:
   struct Attente {
-    Genre genre;
+    Genre genre = Genre::Message;
     int reponse = 0;
     quint32 couleur = 0;
     ChoixPolice police;
@@ -56,5 +59,6 @@ private:
   };
   QList<Attente> attentes;
   std::function<void()> actionpendant;
+  bool messageslibres = false;
   bool prendre(Genre g, Attente& a, const QString& description);
 };

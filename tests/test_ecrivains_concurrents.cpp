@@ -1,0 +1,179 @@
+// pilote.ini is shared with the product's other programs. Another process
+// rewrites it between our reads and our writes: each write of ours changes only
+// its own key, on the file as it is at that moment, and never puts back an
+// older copy of it.
+#include "core/catalogue.h"
+#include "core/fichiers.h"
+#include "core/profil.h"
+#include "pilote_commun.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+const char* const VARFICHIER = "PILOTE_ECRIVAIN";
+const char* const VARECRITURES = "PILOTE_ECRITURES";
+const char* const VARARRET = "PILOTE_ARRET";
+
+// The other program. Its writes, "section|key|value" a line, once; or, with a
+// stop file named, its counter "AUTRE"/"COMPTEUR" raised again and again until
+// that file appears (at most 20 s). Each round first checks that the file still
+// holds its last value: the exit code counts the rounds where it did not.
+int ecrivain(const QString& fichier) {
+  const QString arret = qEnvironmentVariable(VARARRET);
+  if (arret.isEmpty()) {
+    for (const QString& l : qEnvironmentVariable(VARECRITURES).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const QStringList p = l.split(QLatin1Char('|'));
+      if (p.size() != 3 || !ecrirechaineini(p[0], p[1], p[2], fichier)) return 100;
+    }
+    return 0;
+  }
+  int perdus = 0;
+  const QDeadlineTimer limite(20000);
+  for (int n = 1; n <= 100000 && !limite.hasExpired(); ++n) {
+    if (lireentierini(S("AUTRE"), S("COMPTEUR"), fichier, 0) != n - 1) ++perdus;
+    if (!ecrirechaineini(S("AUTRE"), S("COMPTEUR"), QString::number(n), fichier)) return 100;
+    if (n > 1 && QFile::exists(arret)) break;
+  }
+  return qMin(perdus, 99);
+}
+
+QProcess* lancerecrivain(const QString& fichier, const QString& ecritures, const QString& arret = QString()) {
+  auto* p = new QProcess;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(VARFICHIER), fichier);
+  env.insert(QString::fromLatin1(VARECRITURES), ecritures);
+  if (!arret.isEmpty()) env.insert(QString::fromLatin1(VARARRET), arret);
+  p->setProcessEnvironment(env);
+  p->setProcessChannelMode(QProcess::ForwardedChannels);
+  p->start(QCoreApplication::applicationFilePath(), {});
+  return p;
+}
+
+// Another process writes, and is done.
+void autreprogramme(const QString& fichier, const QString& ecritures) {
+  std::unique_ptr<QProcess> p(lancerecrivain(fichier, ecritures));
+  QVERIFY(p->waitForFinished(10000));
+  QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+  QCOMPARE(p->exitCode(), 0);
+}
+
+QString valeur(const QString& fichier, const char* section, const char* cle) {
+  return lirechaineini(S(section), S(cle), fichier);
+}
+
+// The file as it would be had our writes been applied, one by one, to 'depart'.
+QByteArray appliquees(QByteArray depart, const QList<pilote::Ecriture>& ecritures) {
+  for (const pilote::Ecriture& w : ecritures) {
+    const auto apres = ini::appliquerecriture(depart, w.section, w.cle, w.efface ? QString() : w.valeur);
+    if (apres) depart = *apres;
+  }
+  return depart;
+}
+
+} // namespace
+
+class TestEcrivainsConcurrents : public QObject {
+  Q_OBJECT
+
+private slots:
+  // Between start-up and Valider, the other program changes keys of its own
+  // and one of ours, and rewrites the file in a layout of its own.
+  void entre_demarrage_et_valider() {
+    FenetreOuverte f(L({"[GENERALITES]", "FOND=1", "INCONNU=ancien", "[EDITEUR]", "TEXTPIED=pied"}));
+    const QString ini = etat().fichierparametres;
+    f.c<QLineEdit>("textepied")->setText(S("tapé"));
+    autreprogramme(ini, S("GENERALITES|INCONNU|nouveau\nAUTRE|CLE|valeur\nEDITEUR|TEXTENTETE|leur en-tête"));
+    // Its own layout: LF line ends, a comment, sections in another order.
+    QByteArray leur = f.ini();
+    leur.replace("\r\n", "\n");
+    leur.prepend("; rewritten by another program\n[AUTRE2]\nA=1\n");
+    QVERIFY(ecrireatomique(ini, leur));
+
+    const QList<pilote::Ecriture> nos = f.fenetre->ecritures();
+    QVERIFY(f.fenetre->valider());
+    // Exactly their file with our keys changed, nothing else.
+    QCOMPARE(f.ini(), appliquees(leur, nos));
+    QCOMPARE(valeur(ini, "GENERALITES", "INCONNU"), S("nouveau"));
+    QCOMPARE(valeur(ini, "AUTRE", "CLE"), S("valeur"));
+    QCOMPARE(valeur(ini, "AUTRE2", "A"), S("1"));
+    QCOMPARE(valeur(ini, "EDITEUR", "TEXTPIED"), S("tapé"));
+    // A key the window shows is ours to write: the value shown wins.
+    QCOMPARE(valeur(ini, "EDITEUR", "TEXTENTETE"), QString());
+    QVERIFY(f.ini().startsWith("; rewritten by another program\n"));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // Between two clicks on options stored at once, and while the colour dialog
+  // is open, the other program changes keys: one of them the first click wrote.
+  void entre_deux_options() {
+    FenetreOuverte f(L({"[GENERALITES]", "FOND=0", "CHECKQUIT=0", "[RECHERCHE]", "MARQUEBOLD=0"}));
+    const QString ini = etat().fichierparametres;
+    f.fenetre->show();
+    f.c<QCheckBox>("Checkfond")->click();
+    QCOMPARE(valeur(ini, "GENERALITES", "FOND"), S("1"));
+    autreprogramme(ini, S("GENERALITES|FOND|0\nRECHERCHE|MARQUEBOLD|1\nAUTRE|CLE|valeur"));
+    QByteArray leur = f.ini();
+    f.c<QCheckBox>("Checkquitte")->click();
+    QCOMPARE(f.ini(), *ini::appliquerecriture(leur, S("GENERALITES"), S("CHECKQUIT"), S("1")));
+    // The first click's value is not put back over theirs.
+    QCOMPARE(valeur(ini, "GENERALITES", "FOND"), S("0"));
+    QCOMPARE(valeur(ini, "RECHERCHE", "MARQUEBOLD"), S("1"));
+
+    f.dialogues.pendant([&] { autreprogramme(ini, S("RECHERCHE|MARQUEITALIC|1\nAUTRE|CLE|pendant")); });
+    f.dialogues.attendrecouleur(0xFF);
+    QTest::mouseClick(f.c("casecouleurmarque"), Qt::LeftButton);
+    QCOMPARE(valeur(ini, "RECHERCHE", "MARQUECOULEUR"), S("255"));
+    QCOMPARE(valeur(ini, "RECHERCHE", "MARQUEITALIC"), S("1"));
+    QCOMPARE(valeur(ini, "AUTRE", "CLE"), S("pendant"));
+    QCOMPARE(valeur(ini, "GENERALITES", "FOND"), S("0"));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // A real second process raising its counter as fast as it can for the whole
+  // of a Valider: neither side's writes are ever lost.
+  void pendant_valider() {
+    FenetreOuverte f;
+    const QString ini = etat().fichierparametres;
+    f.c<QLineEdit>("textepied")->setText(S("tapé"));
+    const QString arret = f.inst.chemin(S("arret"));
+    std::unique_ptr<QProcess> autre(lancerecrivain(ini, QString(), arret));
+    QVERIFY(autre->waitForStarted(10000));
+    // It is writing before we start.
+    QTRY_VERIFY_WITH_TIMEOUT(lireentierini(S("AUTRE"), S("COMPTEUR"), ini, 0) >= 2, 10000);
+    const QList<pilote::Ecriture> nos = f.fenetre->ecritures();
+    const int avant = lireentierini(S("AUTRE"), S("COMPTEUR"), ini, 0);
+    QVERIFY(f.fenetre->valider());
+    const int pendant = lireentierini(S("AUTRE"), S("COMPTEUR"), ini, 0);
+    f.inst.ecrire(S("arret"), "");
+    QVERIFY(autre->waitForFinished(30000));
+    QCOMPARE(autre->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(autre->exitCode(), 0);  // it always found its last value
+    const int fin = lireentierini(S("AUTRE"), S("COMPTEUR"), ini, 0);
+    QVERIFY(fin >= pendant);
+    qInfo("the other program wrote %d times, %d of them during Valider", fin, pendant - avant);
+    for (const pilote::Ecriture& w : nos) {
+      const QString attendu = w.efface ? QString() : w.valeur;
+      // The reader trims blanks, as the product's programs do.
+      QVERIFY2(lirechaineini(w.section, w.cle, ini) == attendu.trimmed(),
+               qPrintable(w.section + S("/") + w.cle + S(" lost")));
+    }
+    QVERIFY(f.ini().contains("TEXTPIED=tap\xe9\r\n"));
+  }
+};
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsSet(VARFICHIER)) return ecrivain(qEnvironmentVariable(VARFICHIER));
+  QApplication app(argc, argv);
+  TestEcrivainsConcurrents t;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_ecrivains_concurrents.moc"
