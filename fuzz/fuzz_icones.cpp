@@ -7,6 +7,7 @@
 #include "commun.h"
 #include "toolbar/imagesinternes.h"
 #include <QList>
+#include <cstring>
 
 namespace fuzz_icones {
 
@@ -24,8 +25,10 @@ bool pe(QByteArrayView o) {
 }
 
 // a better than b, by the rule of choisiricone.
-bool meilleure(const EntreeIcone& a, const EntreeIcone& b) {
-  const auto ecart = [](const EntreeIcone& e) { return std::abs(e.largeur - 32) + std::abs(e.hauteur - 32); };
+bool meilleure(const EntreeIcone& a, const EntreeIcone& b, int cote) {
+  const auto ecart = [cote](const EntreeIcone& e) {
+    return std::abs(qint64(e.largeur) - cote) + std::abs(qint64(e.hauteur) - cote);
+  };
   if (ecart(a) != ecart(b)) return ecart(a) < ecart(b);
   if (a.largeur * a.hauteur != b.largeur * b.hauteur) return a.largeur * a.hauteur > b.largeur * b.hauteur;
   return a.bits > b.bits;
@@ -39,6 +42,11 @@ int executer(const uint8_t* donnees, size_t taille) {
   FUZZ_VERIFIER(icone(programme), "icon of a program file");
   if (!estpe(o)) FUZZ_VERIFIER(programme.isNull(), "icon from what is not a program file");
   FUZZ_VERIFIER(icone(icodepuisoctets(o)), "icon of an icon file");
+  // The sizes a screen asks for, from the last byte.
+  static const int cotes[8] = {32, 16, 24, 48, 64, 128, 256, 1};
+  const int cote = o.isEmpty() ? 32 : cotes[uchar(o.back()) % 8];
+  FUZZ_VERIFIER(icone(icodepuisoctetsdecote(o, cote)), "icon of an icon file for a side of " + QByteArray::number(cote));
+  FUZZ_VERIFIER(icone(iconepedepuisoctetsdecote(o, cote)), "icon of a program file for a side of " + QByteArray::number(cote));
   FUZZ_VERIFIER(icone(iconedepuisoctets(o)), "icon image");
 
   const QImage bitmap = bmpdepuisoctets(o);
@@ -47,16 +55,19 @@ int executer(const uint8_t* donnees, size_t taille) {
                                     qint64(bitmap.width()) * bitmap.height() <= IMAGEMAXPIXELS),
                 "bitmap of " + QByteArray::number(bitmap.width()) + " x " + QByteArray::number(bitmap.height()));
 
-  // The choice among entries made of the first bytes, three a entry.
+  // The choice among entries made of the first bytes, three a entry, for a
+  // side made of the last four bytes.
+  qint32 cotechoix = 32;
+  if (o.size() >= 4) std::memcpy(&cotechoix, o.data() + o.size() - 4, 4);
   QList<EntreeIcone> entrees;
   for (qsizetype i = 0; i + 3 <= qMin<qsizetype>(o.size(), 3 * 64); i += 3)
     entrees.append({uchar(o[i]) ? int(uchar(o[i])) : 256, uchar(o[i + 1]) ? int(uchar(o[i + 1])) : 256, int(uchar(o[i + 2]) % 40)});
-  const int choisie = choisiricone(entrees.constData(), int(entrees.size()));
+  const int choisie = choisiricone(entrees.constData(), int(entrees.size()), cotechoix);
   if (entrees.isEmpty()) {
     FUZZ_VERIFIER(choisie == -1, "a choice among no entry");
   } else {
     FUZZ_VERIFIER(choisie >= 0 && choisie < entrees.size(), "choice out of range");
-    for (const EntreeIcone& e : entrees) FUZZ_VERIFIER(!meilleure(e, entrees[choisie]), "a better entry was left");
+    for (const EntreeIcone& e : entrees) FUZZ_VERIFIER(!meilleure(e, entrees[choisie], cotechoix), "a better entry was left");
   }
   return 0;
 }

@@ -16,16 +16,19 @@ int executer(const uint8_t* donnees, size_t taille) {
   const QString chemin = fuzzcommun::chemintemporaire(QStringLiteral("image.rle"));
   fuzzcommun::ecrirefichier(chemin, o);
 
-  const QImage image = chargeimage(chemin);
+  // The sizes a screen asks for, from the last byte.
+  static const int cotes[8] = {32, 16, 24, 48, 64, 128, 256, 1};
+  const int cote = o.isEmpty() ? 32 : cotes[uchar(o.back()) % 8];
+  const QImage image = chargeimage(chemin, cote);
   const bool ico = o.size() >= 6 && o[0] == 0 && o[1] == 0 && o[2] == 1 && o[3] == 0;
-  if (ico) FUZZ_VERIFIER(image == icodepuisoctets(o), "an icon file loads as the icon parser reads it");
+  if (ico) FUZZ_VERIFIER(image == icodepuisoctetsdecote(o, cote), "an icon file loads as the icon parser reads it");
   else if (o.startsWith("BM")) FUZZ_VERIFIER(image == bmpdepuisoctets(o), "a bitmap loads as the bitmap parser reads it");
   if (o.isEmpty()) FUZZ_VERIFIER(image.isNull(), "a picture from an empty file");
 
-  const QImage outil = extraireicone(chemin);
-  FUZZ_VERIFIER(outil.isNull() || (outil.size() == QSize(32, 32) && outil.format() == QImage::Format_ARGB32),
+  const QImage outil = extraireicone(chemin, cote);
+  FUZZ_VERIFIER(outil.isNull() || (outil.size() == QSize(cote, cote) && outil.format() == QImage::Format_ARGB32),
                 "tool icon of " + QByteArray::number(outil.width()) + " x " + QByteArray::number(outil.height()));
-  if (estpe(o) || ico) FUZZ_VERIFIER(outil.isNull() == (estpe(o) ? iconepedepuisoctets(o) : icodepuisoctets(o)).isNull(),
+  if (estpe(o) || ico) FUZZ_VERIFIER(outil.isNull() == (estpe(o) ? iconepedepuisoctetsdecote(o, cote) : icodepuisoctetsdecote(o, cote)).isNull(),
                                     "tool icon against the parser of " + montre(o.first(qMin<qsizetype>(o.size(), 16))));
   return 0;
 }
