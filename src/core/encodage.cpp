@@ -1,4 +1,5 @@
 #include "core/encodage.h"
+#include <QStringDecoder>
 
 namespace encodage {
 
@@ -32,7 +33,12 @@ Codage detecter(QByteArrayView fichier) {
 }
 
 QString decoder(QByteArrayView octets, Codage codage) {
-  if (codage == Codage::Utf8AvecBom) return QString::fromUtf8(octets.data(), octets.size());
+  if (codage == Codage::Utf8AvecBom) {
+    // QString::fromUtf8 drops a leading U+FEFF: a text that starts with one
+    // (or a file with a second mark) would lose it.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return utf8.decode(octets);
+  }
   QString texte(octets.size(), Qt::Uninitialized);
   QChar* d = texte.data();
   for (qsizetype i = 0; i < octets.size(); ++i) {

@@ -465,7 +465,7 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
   v = rogner(v);
   if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.sliced(1, v.size() - 2);
-  const qsizetype limite = qMax(tampon - 1, 0);
+  const qsizetype limite = tampon > 0 ? qsizetype(tampon) - 1 : 0;
   if (t.debut > 0) {
     // In a UTF-8 file the cut counts characters and never splits one.
     qsizetype n = 0, i = 0;

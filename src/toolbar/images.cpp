@@ -433,8 +433,9 @@ QImage iconedubureau(const QString& chemin, int cote) {
 
 int choisiricone(const EntreeIcone* entrees, int n, int cote) {
   int meilleur = -1;
+  // In 64 bits: any side asked for, however far, is a distance.
   auto ecart = [cote](const EntreeIcone& e) {
-    return std::abs(e.largeur - cote) + std::abs(e.hauteur - cote);
+    return std::abs(qint64(e.largeur) - cote) + std::abs(qint64(e.hauteur) - cote);
   };
   for (int i = 0; i < n; ++i) {
     const EntreeIcone& e = entrees[i];
