@@ -208,6 +208,39 @@ private slots:
     }
   }
 
+  // Long files where the key's bytes and "[" often stand inside lines, so the
+  // scan's wide blocks meet candidates to drop in each of their parts and
+  // lines to keep anywhere among them.
+  void commelemodele_longs() {
+    const char* morceaux[] = {"[s]", "[t]", "[s", "] [", "\r\n", "\n", "\r", " ", "k=1", "kk =2", "K\t= 3", "99=4",
+                              "9=5", "ab=6", "x k=7", " k", "k ", "kk", "9x9", "a[b", ";k=8", "=", "\"q\""};
+    const char* cles[] = {"k", "kk", "9", "99", "ab", "x k"};
+    const char* sections[] = {"s", "t", ""};
+    QRandomGenerator aleas(2000);
+    for (int essai = 0; essai < 3000; ++essai) {
+      QByteArray f(int(aleas.bounded(64)), 'x');
+      const int n = int(aleas.bounded(1, 200));
+      for (int i = 0; i < n; ++i) {
+        if (aleas.bounded(3) == 0) {
+          const char* bourre[] = {"z", "zk", "z9", "k", "9", "[", "ab", "z k"};
+          f.append(QByteArray(bourre[aleas.bounded(int(std::size(bourre)))]).repeated(int(aleas.bounded(1, 120))));
+          continue;
+        }
+        f.append(morceaux[aleas.bounded(int(std::size(morceaux)))]);
+      }
+      const QByteArray s = sections[aleas.bounded(int(std::size(sections)))];
+      const QByteArray c = cles[aleas.bounded(int(std::size(cles)))];
+      QByteArray v("unchanged");
+      const bool trouve = ini::chercher(f, s, c, v);
+      const auto attendu = modele(f, s, c);
+      if (trouve != attendu.has_value() || (trouve && v != *attendu))
+        QFAIL(qPrintable(QStringLiteral("file %1, section '%2', key '%3': got %4, expected %5")
+                             .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s), QString::fromLatin1(c),
+                                  trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
+                                  attendu ? QString::fromLatin1(*attendu) : QStringLiteral("absent"))));
+    }
+  }
+
   void entier_data() {
     QTest::addColumn<QByteArray>("valeur");
     QTest::addColumn<int>("attendu");

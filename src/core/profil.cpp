@@ -253,6 +253,23 @@ __attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char*
   const __m512i pn = _mm512_set1_epi8(m.dernier), on = _mm512_set1_epi8(m.oun);
   const __m512i crochet = _mm512_set1_epi8('[');
   const qsizetype dn = m.n - 1;
+  const auto bloc = [&](qsizetype i) __attribute__((target("avx512f,avx512bw"))) {
+    const __m512i a = _mm512_loadu_si512(d + i);
+    __m512i b = _mm512_loadu_si512(d + i + dn);
+    __m512i a0 = a;
+    if constexpr (pli0) a0 = _mm512_or_si512(a, o0);
+    if constexpr (plin) b = _mm512_or_si512(b, on);
+    return _kor_mask64(_mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a0, p0), b, pn), _mm512_cmpeq_epi8_mask(a, crochet));
+  };
+  // Four blocks for one branch: the compares' port is then the only limit.
+  for (; p + 256 <= limite; p += 256) {
+    const __mmask64 k0 = bloc(p), k1 = bloc(p + 64), k2 = bloc(p + 128), k3 = bloc(p + 192);
+    if (_kortestz_mask64_u8(_kor_mask64(k0, k1), _kor_mask64(k2, k3))) continue;
+    if (const qsizetype q = premierdebut(d, base, p, k0); q >= 0) return q;
+    if (const qsizetype q = premierdebut(d, base, p + 64, k1); q >= 0) return q;
+    if (const qsizetype q = premierdebut(d, base, p + 128, k2); q >= 0) return q;
+    if (const qsizetype q = premierdebut(d, base, p + 192, k3); q >= 0) return q;
+  }
   for (; p + 64 <= limite; p += 64) {
     const __m512i a = _mm512_loadu_si512(d + p);
     __m512i b = _mm512_loadu_si512(d + p + dn);
