@@ -262,6 +262,12 @@ __attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char*
     return _kor_mask64(_mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a0, p0), b, pn), _mm512_cmpeq_epi8_mask(a, crochet));
   };
   // Four blocks for one branch: the compares' port is then the only limit.
+  // Blocks start on cache lines once the first one, unaligned, holds nothing.
+  if (p + 320 <= limite) {
+    if (const __mmask64 k = bloc(p))
+      if (const qsizetype q = premierdebut(d, base, p, k); q >= 0) return q;
+    p += 64 - qsizetype(quintptr(d + p) & 63);
+  }
   for (; p + 256 <= limite; p += 256) {
     const __mmask64 k0 = bloc(p), k1 = bloc(p + 64), k2 = bloc(p + 128), k3 = bloc(p + 192);
     if (_kortestz_mask64_u8(_kor_mask64(k0, k1), _kor_mask64(k2, k3))) continue;
