@@ -128,6 +128,8 @@ QString FichierIndexe::lire(const QString& cle) const {
   bool ascii = true;
   for (QChar c : cle) ascii = ascii && c.unicode() < 0x80;
   if (ascii) {
+    // Plain ASCII is the same bytes in every coding of these files; skipping
+    // the coder saves about a sixth of the loading.
     octetscle = cle.toLatin1();
   } else {
     const std::optional<QByteArray> o = encodage::encoder(cle, codagefichier);
