@@ -24,6 +24,9 @@ int executer(const uint8_t* donnees, size_t taille) {
   if (ico) FUZZ_VERIFIER(image == icodepuisoctetsdecote(o, cote), "an icon file loads as the icon parser reads it");
   else if (o.startsWith("BM")) FUZZ_VERIFIER(image == bmpdepuisoctets(o), "a bitmap loads as the bitmap parser reads it");
   if (o.isEmpty()) FUZZ_VERIFIER(image.isNull(), "a picture from an empty file");
+  FUZZ_VERIFIER(image.isNull() || (image.width() <= IMAGEMAXCOTE && image.height() <= IMAGEMAXCOTE),
+                "picture of " + QByteArray::number(image.width()) + " x " + QByteArray::number(image.height()));
+  FUZZ_VERIFIER(image.textKeys().isEmpty(), "a picture's texts were inflated");
 
   const QImage outil = extraireicone(chemin, cote);
   FUZZ_VERIFIER(outil.isNull() || (outil.size() == QSize(cote, cote) && outil.format() == QImage::Format_ARGB32),

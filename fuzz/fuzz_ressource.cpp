@@ -89,12 +89,12 @@ int executer(const uint8_t* donnees, size_t taille) {
   // The first file's rows written and loaded again.
   QStringList refuses;
   const auto octets = ressource::composer(t.numeros, t.colonnes[0], t.codages[0], &refuses);
-  FUZZ_VERIFIER(octets.has_value(), "texts read from a file cannot be written back: " + montret(refuses.join(u',')));
+  FUZZ_VERIFIER(refuses.isEmpty(), "texts read from a file cannot be written back: " + montret(refuses.join(u',')));
   const QString f3 = fuzzcommun::chemintemporaire(QStringLiteral("RES2000.DE"));
-  fuzzcommun::ecrirefichier(f3, *octets);
+  fuzzcommun::ecrirefichier(f3, octets);
   const ressource::Textes relu = ressource::charger({f3});
   FUZZ_VERIFIER(relu.numeros == t.numeros && relu.colonnes == QList<QStringList>{t.colonnes[0]} && relu.codages[0] == t.codages[0],
-                "rows written " + montre(*octets) + " read back otherwise");
+                "rows written " + montre(octets) + " read back otherwise");
   return 0;
 }
 

@@ -20,6 +20,40 @@ class TestDemarrage : public QObject {
   }
 
 private slots:
+  // Names from pilote.ini that build paths: one that could leave its folder
+  // counts as absent, so neither the texts, nor the Qt translations, nor the
+  // help opener are pointed outside the installation.
+  void nomssortants_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("aide");
+    QTest::addColumn<QString>("extensionvue");
+    QTest::addColumn<QString>("aidevue");
+    QTest::newRow("kept") << QStringLiteral("EN") << QStringLiteral("AUTRE.CHM") << QStringLiteral("EN")
+                          << QStringLiteral("AUTRE.CHM");
+    QTest::newRow("parent folders") << QStringLiteral("OLD/../../../ESCAPED.txt") << QStringLiteral("../../etc/passwd")
+                                    << QStringLiteral("FR") << QStringLiteral("NOVA2000.CHM");
+    QTest::newRow("backslashes") << QStringLiteral("..\\x") << QStringLiteral("..\\secret.chm") << QStringLiteral("FR")
+                                 << QStringLiteral("NOVA2000.CHM");
+    QTest::newRow("dot dot, too long") << QStringLiteral("ABCD") << QStringLiteral("..") << QStringLiteral("FR")
+                                       << QStringLiteral("NOVA2000.CHM");
+  }
+  void nomssortants() {
+    QFETCH(QString, extension);
+    QFETCH(QString, aide);
+    QFETCH(QString, extensionvue);
+    QFETCH(QString, aidevue);
+    FauxDialogues f;
+    InstallationTemporaire inst;
+    inst.ecrire(QStringLiteral("pilote.ini"),
+                lignescrlf({QStringLiteral("[LANGUE]"), QStringLiteral("EXTENSION=") + extension, QStringLiteral("[AIDE]"),
+                            QStringLiteral("NOMFICHIER=") + aide}));
+    f.accepterMessagesRestants();
+    inst.chargercoeur();
+    QCOMPARE(etat().extensioncourante, extensionvue);
+    QVERIFY(etat().fichierressource.endsWith(SEPARATEUR + QStringLiteral("RES2000.") + extensionvue));
+    QCOMPARE(etat().fichieraide, inst.dossier() + SEPARATEUR + aidevue);
+  }
+
   void dossiers_par_defaut() {
     FauxDialogues f;
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);

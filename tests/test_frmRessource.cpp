@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +40,7 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9122=Aucune imprimante."), QStringLiteral("9123=Impression"),
     QStringLiteral("9124=Fichier illisible :"), QStringLiteral("9125=(sans nom)"),
     QStringLiteral("9127=Caractères impossibles dans les textes"),
+    QStringLiteral("9403=Langues non ouvertes :"),
 };
 
 // An installation with its language table set as the language tab leaves it.
@@ -169,6 +171,10 @@ private slots:
   void fichierutf8();
   void premierfichierillisible();
   void aucunelangue();
+  void extensionsortante_data();
+  void extensionsortante();
+  void fichierpartage();
+  void numeroimpossible();
 };
 
 void TestFrmRessource::numerotexte_data() {
@@ -693,12 +699,14 @@ void TestFrmRessource::dossierenlectureseule() {
   QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
 }
 
-// A pasted character that a Windows-1252 file cannot hold is never written as another.
+// A pasted character that a Windows-1252 file cannot hold is never written as
+// another: that row keeps its old text and is named, the others are saved.
 void TestFrmRessource::caractereimpossible() {
   Montage m(FR_EN);
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);
-  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  m.langue(QStringLiteral("EN"), {"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"});
   frmRessource f;
+  saisir(f, 1, 2, QStringLiteral("Fine"));
   selectionner(f, 2, 2, 2, 2);
   QGuiApplication::clipboard()->setText(QStringLiteral("Snow \u2603"));
   action(f, "MnuPaste")->trigger();
@@ -710,8 +718,11 @@ void TestFrmRessource::caractereimpossible() {
   QCOMPARE(m.dlg.verifier(), QString());
   QVERIFY(f.isVisible());
   QVERIFY(m.dlg.appels[1].texte.contains(QStringLiteral("English (RES2000.EN) : Caractères impossibles dans les textes 5")));
-  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+  QVERIFY(!m.dlg.appels[1].texte.contains(QStringLiteral("Français")));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
+  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"}));
   QCOMPARE(m.lirecopie(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Snow \u2603"));
 }
 
 // A file that starts with a UTF-8 mark is read as UTF-8 and written back so, mark kept.
@@ -758,6 +769,109 @@ void TestFrmRessource::aucunelangue() {
   QCOMPARE(m.dlg.appels.size(), 0);
   QCOMPARE(grille(f), QList<QStringList>({{"N°"}}));
   QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// An extension that could name a file outside the "langues" folder: the
+// language is never opened, nothing is read or written through it, and the
+// administrator is told which one.
+void TestFrmRessource::extensionsortante_data() {
+  QTest::addColumn<QString>("extension");
+  QTest::newRow("out of the installation") << QStringLiteral("OLD/../../../ESCAPED.txt");
+  QTest::newRow("into a sub-folder") << QStringLiteral("OLD/x");
+  QTest::newRow("too long") << QStringLiteral("ABCD");
+}
+
+void TestFrmRessource::extensionsortante() {
+  QFETCH(QString, extension);
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {extension, QStringLiteral("Piège")},
+             {QStringLiteral("EN"), QStringLiteral("English")}});
+  // The application folder two levels down, so "../../../" stays in the test's own folder.
+  etat().cheminapplication = m.inst.chemin(QStringLiteral("a/b"));
+  const auto ecrire = [&](const QString& relatif, const QStringList& lignes) {
+    m.inst.ecrire(QStringLiteral("a/b/langues/") + relatif, lignescrlf(lignes));
+  };
+  ecrire(QStringLiteral("RES2000.FR"), FR_EXEMPLE);
+  ecrire(QStringLiteral("RES2000.EN"), EN_EXEMPLE);
+  ecrire(QStringLiteral("RES2000.OLD/x"), {"[NOVALECTOR 2000]", "4=Dedans"});
+  ecrire(QStringLiteral("RES2000.ABCD"), {"[NOVALECTOR 2000]", "4=Long"});
+  const auto releve = [&] {
+    QMap<QString, QByteArray> r;
+    QDirIterator it(m.inst.dossier(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString c = it.next();
+      if (!c.contains(QLatin1String("/a/b/langues/RES2000.FR")) && !c.contains(QLatin1String("/a/b/langues/RES2000.EN")) &&
+          !c.endsWith(QLatin1String(".BAK")))
+        r.insert(c, m.inst.lire(QDir(m.inst.dossier()).relativeFilePath(c)));
+    }
+    return r;
+  };
+  const QMap<QString, QByteArray> avant = releve();
+
+  m.dlg.attendremessage(REPONSE_OK);
+  frmRessource f;
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels[0].texte, QStringLiteral("Langues non ouvertes :\r\nPiège (") + extension + QLatin1Char(')'));
+  QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français", "English"}, {"4", "OK", "Ok"}, {"5", "Annuler", ""}}));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 1, 2, QStringLiteral("Fine"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.inst.lire(QStringLiteral("a/b/langues/RES2000.EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5="}));
+  QVERIFY(!m.inst.existe(QStringLiteral("a/ESCAPED.txt")));
+  QCOMPARE(releve(), avant);
+}
+
+// Two languages naming one file, by the same extension or through a link,
+// share one column: an edit made there is saved, never overwritten by the
+// other language's copy of the old text.
+void TestFrmRessource::fichierpartage() {
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("EN"), QStringLiteral("English")},
+             {QStringLiteral("FR"), QStringLiteral("Belge")}, {QStringLiteral("CH"), QStringLiteral("Suisse")}});
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  QVERIFY(QFile::link(QStringLiteral("RES2000.FR"), m.inst.chemin(Montage::fichier(QStringLiteral("CH")))));
+  frmRessource f;
+  QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français / Belge / Suisse", "English"}, {"4", "OK", "Ok"},
+                                          {"5", "Annuler", ""}}));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 1, 1, QStringLiteral("D'accord"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "4=D'accord", "5=Annuler"}));
+  QCOMPARE(m.lirecopie(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(m.lire(QStringLiteral("CH")), m.lire(QStringLiteral("FR")));
+  QCOMPARE(m.entrees(), QStringList({"RES2000.CH", "RES2000.EN", "RES2000.FR", "RES2000EN.BAK", "RES2000FR.BAK"}));
+}
+
+// A number that a Windows-1252 file cannot hold (kept as written since it is
+// beyond the 16-bit range) leaves that one row out of that file only: it is
+// named, and every other row and file is saved.
+void TestFrmRessource::numeroimpossible() {
+  Montage m(FR_EN);
+  const QByteArray marque("\xEF\xBB\xBF");
+  m.inst.ecrire(Montage::fichier(QStringLiteral("FR")),
+                marque + "[NOVALECTOR 2000]\r\n4=OK\r\n99999999\xE2\x98\x83=Neige\r\n5=Annuler\r\n");
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 1, 2, QStringLiteral("Fine"));
+  saisir(f, 3, 2, QStringLiteral("Cancel"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  m.dlg.attendremessage(REPONSE_OK);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(m.dlg.appels[1].texte.contains(
+      QStringLiteral("English (RES2000.EN) : Caractères impossibles dans les textes 99999999\u2603")));
+  QVERIFY(!m.dlg.appels[1].texte.contains(QStringLiteral("Français")));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
+  QCOMPARE(m.lire(QStringLiteral("FR")),
+           marque + "[NOVALECTOR 2000]\r\n4=OK\r\n99999999\xE2\x98\x83=Neige\r\n5=Annuler\r\n");
 }
 
 QTEST_MAIN(TestFrmRessource)

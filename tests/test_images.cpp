@@ -2,9 +2,11 @@
 // built here, byte by byte, so each case shows exactly what the parser meets.
 #include "toolbar/images.h"
 #include "toolbar/imagesinternes.h"
+#include "imagescouteuses.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
@@ -407,6 +409,9 @@ private slots:
   void absents();
   void icoetbmpmalformes_data();
   void icoetbmpmalformes();
+  void imagescouteuses_data();
+  void imagescouteuses();
+  void imageschargeesunefois();
 };
 
 // Each depth of colour, checked pixel by pixel and against Qt's own reader of
@@ -930,6 +935,65 @@ void TestImages::icoetbmpmalformes() {
   QVERIFY(chargeimage(ecrire(QStringLiteral("malforme"), octets)).isNull());
   QVERIFY(icodepuisoctets(octets).isNull());
   QVERIFY(bmpdepuisoctets(octets).isNull());
+}
+
+// Pictures whose decoding would cost far more than a flag or an icon may: the
+// texts and profiles of a PNG are never inflated, a picture beyond 1024
+// pixels a side or a file beyond 4 MB is refused as unreadable.
+void TestImages::imagescouteuses_data() {
+  QTest::addColumn<QString>("nom");
+  QTest::addColumn<QByteArray>("octets");
+  QTest::addColumn<QSize>("taille");  // invalid: refused
+  QImage seize(16, 16, QImage::Format_ARGB32);
+  seize.fill(qRgba(0, 0, 255, 255));
+  QTest::newRow("icon file: PNG with 100 compressed texts")
+      << QStringLiteral("drapeau.ico") << icounique(pngavectextes(seize, 100, 65536), 16) << QSize(16, 16);
+  QTest::newRow("PNG with compressed texts and a colour profile")
+      << QStringLiteral("drapeau.png") << pngavectextes(seize, 10, 65536, true) << QSize(16, 16);
+  QTest::newRow("RLE claiming 8192 x 4096") << QStringLiteral("drapeau.rle") << rlemesure(8192, 4096) << QSize();
+  QTest::newRow("RLE of 1025 x 1") << QStringLiteral("drapeau.rle") << rlemesure(1025, 1) << QSize();
+  QTest::newRow("RLE of 1024 x 1024") << QStringLiteral("drapeau.rle") << rlemesure(1024, 1024) << QSize(1024, 1024);
+  QTest::newRow("RLE file of 3.9 MB, runs past the edge")
+      << QStringLiteral("drapeau.rle") << rlemesure(32, 20, 2000000) << QSize(32, 20);
+  QTest::newRow("RLE file over 4 MB") << QStringLiteral("drapeau.rle") << rlemesure(32, 20, 2100000) << QSize();
+  QImage large(1025, 2, QImage::Format_RGB32);
+  large.fill(Qt::red);
+  QByteArray xpm;
+  QBuffer b(&xpm);
+  b.open(QIODevice::WriteOnly);
+  large.save(&b, "XPM");
+  QTest::newRow("XPM of 1025 x 2") << QStringLiteral("drapeau.xpm") << xpm << QSize();
+  QTest::newRow("PNG of 1025 x 2") << QStringLiteral("drapeau.png") << png(large) << QSize();
+}
+
+void TestImages::imagescouteuses() {
+  QFETCH(QString, nom);
+  QFETCH(QByteArray, octets);
+  QFETCH(QSize, taille);
+  const QImage i = chargeimage(ecrire(nom, octets));
+  QCOMPARE(i.isNull(), !taille.isValid());
+  if (i.isNull()) return;
+  QCOMPARE(i.size(), taille);
+  QCOMPARE(i.textKeys(), QStringList());
+  QVERIFY(i.colorSpace() != QColorSpace(QColorSpace::DisplayP3));
+}
+
+// One file named by several entries, by one name or through a link, is
+// decoded once; another file, or the same one after it changed, again.
+void TestImages::imageschargeesunefois() {
+  const QString chemin = ecrire(QStringLiteral("france.bmp"), bmp24());
+  const QString lien = dossier.filePath(QStringLiteral("lien.bmp"));
+  QVERIFY(QFile::link(chemin, lien));
+  ImagesChargees lues;
+  const QImage a = lues.charger(chemin);
+  QVERIFY(!a.isNull());
+  QCOMPARE(lues.charger(chemin).cacheKey(), a.cacheKey());
+  QCOMPARE(lues.charger(lien).cacheKey(), a.cacheKey());
+  QCOMPARE(lues.decodages(), 1);
+  QVERIFY(!lues.charger(ecrire(QStringLiteral("autre.rle"), bmprle8())).isNull());
+  QCOMPARE(lues.decodages(), 2);
+  QVERIFY(lues.charger(dossier.filePath(QStringLiteral("absent.bmp"))).isNull());
+  QCOMPARE(lues.decodages(), 3);
 }
 
 QTEST_MAIN(TestImages)

@@ -443,6 +443,73 @@ private slots:
     QCOMPARE(textes(), (QStringList{"Français", "English", "Vert"}));
   }
 
+  // The extension names the language's file: one that could name another
+  // file, or the file of another language, is refused with a message and
+  // nothing typed is kept.
+  void extensionrefusee_data() {
+    QTest::addColumn<bool>("nouvelle");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("texte");
+    QTest::newRow("parent folder") << false << QStringLiteral("../") << 9400;
+    QTest::newRow("sub-folder") << true << QStringLiteral("a/b") << 9400;
+    QTest::newRow("backslash") << false << QStringLiteral("..\\") << 9400;
+    QTest::newRow("dot dot") << true << QStringLiteral("..") << 9400;
+    QTest::newRow("blank") << false << QStringLiteral("F R") << 9400;
+    QTest::newRow("accented letter") << true << QStringLiteral("É") << 9400;
+    QTest::newRow("another language's") << true << QStringLiteral("EN") << 9401;
+    QTest::newRow("another language's, other case") << false << QStringLiteral("ve") << 9401;
+  }
+  void extensionrefusee() {
+    QFETCH(bool, nouvelle);
+    QFETCH(QString, extension);
+    QFETCH(int, texte);
+    demarrertrois();
+    liste->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(liste.get()));
+    if (nouvelle) cliquer("nouveaulangue"); else ouvrir(1);
+    const QStringList avant = table();
+    champ("Textelangue")->setText(QStringLiteral("Nom"));
+    champ("extensionlangue")->setText(extension);
+    champ("drapeau")->setText(QStringLiteral("vert.bmp"));
+    faux->attendremessage(REPONSE_OK);
+    cliquer("validerlangue");
+    QCOMPARE(faux->verifier(), QString());
+    QVERIFY2(faux->appels[0].texte.startsWith(chargetexte(qint16(texte))), qPrintable(faux->appels[0].texte));
+    if (texte == 9401) QVERIFY(faux->appels[0].texte.endsWith(extension == QLatin1String("EN") ? "English" : "Vert"));
+    QCOMPARE(faux->appels[0].titre, chargetexte(9402));
+    verifiermode(true);
+    QCOMPARE(QApplication::focusWidget(), champ("extensionlangue"));
+    QCOMPARE(table(), avant);
+    QCOMPARE(etat().nombrelangues, qint16(3));
+  }
+
+  // Its own extension, in any case, is no other language's.
+  void extensiongardee() {
+    demarrertrois();
+    ouvrir(2);
+    champ("extensionlangue")->setText(QStringLiteral("en"));
+    cliquer("validerlangue");
+    verifiermode(false);
+    QCOMPARE(table(), (QStringList{"Français|FR|france.bmp", "English|en|anglais.rle", "Vert|VE|vert.bmp"}));
+  }
+
+  // A flag named by several languages, by one name or through a link, is
+  // read once: the languages share one picture.
+  void drapeaupartage() {
+    QFile::link(installation->chemin(QStringLiteral("langues/france.bmp")),
+                installation->chemin(QStringLiteral("langues/lien.bmp")));
+    demarrer({QStringLiteral("TEXT1=Français"), QStringLiteral("EXT1=FR"), QStringLiteral("FLAG1=france.bmp"),
+              QStringLiteral("TEXT2=Belge"), QStringLiteral("EXT2=BE"), QStringLiteral("FLAG2=france.bmp"),
+              QStringLiteral("TEXT3=Suisse"), QStringLiteral("EXT3=CH"), QStringLiteral("FLAG3=lien.bmp"),
+              QStringLiteral("TEXT4=English"), QStringLiteral("EXT4=EN"), QStringLiteral("FLAG4=anglais.rle")});
+    const ListeDrapeaux& d = liste->flagliste();
+    QCOMPARE(d.nombrelues(), 4);
+    QCOMPARE(d.lue(2).cacheKey(), d.lue(1).cacheKey());
+    QCOMPARE(d.lue(3).cacheKey(), d.lue(1).cacheKey());
+    QVERIFY(d.lue(4).cacheKey() != d.lue(1).cacheKey());
+    QCOMPARE(couleurimage(3), QColor(Qt::blue));
+  }
+
   // Cancel undoes nothing: a refused new entry is shown again by the next
   // new language.
   void annulation() {

@@ -6,6 +6,7 @@
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "languages/listelangues.h"
+#include "imagescouteuses.h"
 #include "pilote_commun.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -24,7 +25,7 @@
 namespace {
 
 enum class Sorte { Parametres, Ressource, Drapeau, Programme, Icone, Registre };
-enum class Mal { Vide, Tronque, Binaire, Nul, Bom, LignesLongues, Nombres, Chemins, Balises };
+enum class Mal { Vide, Tronque, Binaire, Nul, Bom, LignesLongues, Nombres, Chemins, Balises, Couteux };
 
 QByteArray fichiersource(const char* relatif) {
   QFile f(QStringLiteral(PILOTE_SOURCE_DIR "/installation/") + S(relatif));
@@ -108,7 +109,7 @@ private slots:
     const struct { Mal f; const char* nom; } formes[] = {
       {Mal::Vide, "empty"}, {Mal::Tronque, "truncated"}, {Mal::Binaire, "binary"}, {Mal::Nul, "NUL bytes"},
       {Mal::Bom, "UTF-8 BOM"}, {Mal::LignesLongues, "very long lines"}, {Mal::Nombres, "numbers beyond range"},
-      {Mal::Chemins, "paths for names"}, {Mal::Balises, "markup"}};
+      {Mal::Chemins, "paths for names"}, {Mal::Balises, "markup"}, {Mal::Couteux, "crafted to cost"}};
     for (const auto& g : genres)
       for (const auto& f : formes) QTest::newRow(qPrintable(S(g.nom) + S(", ") + S(f.nom))) << g.g << f.f;
   }
@@ -183,6 +184,17 @@ private slots:
       else if (genre == Sorte::Registre) c += "[BASE]\nCHEMIN=/../../nulle/part/..\n[EDITEUR]\nCHEMIN=..\n";
       else c += "../../x=y\r\n/etc/passwd=z\r\n";
       break;
+    case Mal::Couteux:
+      // Small files that ask for gigabytes, and names that lead out of the installation.
+      if (genre == Sorte::Parametres)
+        c.replace("EXT1=FR", "EXT1=OLD/../../../ESCAPED.txt").replace("[RECHERCHE]", "[AIDE]\r\nNOMFICHIER=../../x\r\n[RECHERCHE]");
+      else if (genre == Sorte::Drapeau) {
+        QImage seize(16, 16, QImage::Format_RGB32);
+        seize.fill(Qt::blue);
+        c = icounique(pngavectextes(seize, 100, 65536, true), 16);
+      } else if (genre == Sorte::Icone) c = rlemesure(8192, 4096);
+      else if (genre == Sorte::Programme) c = rlemesure(32, 20, 2100000);
+      break;
     case Mal::Balises:
       if (genre == Sorte::Parametres)
         c.replace("TEXTPIED=sentinelle", "TEXTPIED=<b>pied</b>").replace("INFO-BULLE1=Outil", "INFO-BULLE1=<i>outil</i>")
@@ -229,7 +241,8 @@ private slots:
       QVERIFY2(numero.match(a.texte).hasMatch(), qPrintable(a.texte));
     }
     const bool textesintacts = genre != Sorte::Ressource || forme == Mal::Bom || forme == Mal::Chemins ||
-                               forme == Mal::Nombres || forme == Mal::Balises || forme == Mal::LignesLongues;
+                               forme == Mal::Nombres || forme == Mal::Balises || forme == Mal::LignesLongues ||
+                               forme == Mal::Couteux;
     if (textesintacts) QCOMPARE(dlg.appels.size(), 0);
     else QVERIFY(!dlg.appels.isEmpty());
 
@@ -239,7 +252,7 @@ private slots:
     if (genre != Sorte::Ressource) QCOMPARE(valider->text(), T(4));
     else if (forme == Mal::Balises) QCOMPARE(valider->text(), S("<b>T4"));
     const bool iniintact = genre != Sorte::Parametres || forme == Mal::Bom || forme == Mal::LignesLongues ||
-                           forme == Mal::Nombres || forme == Mal::Chemins;
+                           forme == Mal::Nombres || forme == Mal::Chemins || forme == Mal::Couteux;
     if (iniintact) QCOMPARE(pied->text(), S("sentinelle"));
     if (genre == Sorte::Parametres && forme == Mal::Balises) QCOMPARE(pied->text(), S("<b>pied</b>"));
     if (genre == Sorte::Parametres && forme == Mal::LignesLongues)
@@ -255,6 +268,13 @@ private slots:
         QVERIFY(!langues->flagliste().estvide(1));
     }
     if (genre == Sorte::Parametres && forme == Mal::Nombres) QCOMPARE(etat().nombreoutils, qint16(20));
+    if (forme == Mal::Couteux) {
+      // The flag's picture is shown without its texts; the names lead nowhere.
+      if (genre == Sorte::Drapeau) QCOMPARE(langues->flagliste().lue(1).textKeys(), QStringList());
+      if (genre == Sorte::Drapeau) QCOMPARE(langues->flagliste().lue(1).size(), QSize(16, 16));
+      if (genre == Sorte::Parametres) QCOMPARE(etat().tablelangues[1].extension, S("OLD/../../../ESCAPED.txt"));
+      if (genre == Sorte::Parametres) QVERIFY(!etat().fichieraide.contains(S("..")));
+    }
 
     // Texts from files show as they are, markup included.
     if (forme == Mal::Balises) {

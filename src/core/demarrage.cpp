@@ -2,6 +2,7 @@
 #include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/noms.h"
 #include "core/parametres.h"
 #include "core/styles.h"
 #include "core/textes.h"
@@ -71,7 +72,8 @@ void chargeparametres() {
   if (!existefichier(e.fichierparametres)) e.fichierparametres = e.cheminbase + SEPARATEUR + QLatin1String("pilote.ini");
 
   QString extension = lireparametre(QStringLiteral("LANGUE"), QStringLiteral("EXTENSION"), QString());
-  if (extension.isEmpty()) extension = QStringLiteral("FR");
+  // An extension that could name another file than a language's counts as none.
+  if (!extensionpermise(extension)) extension = QStringLiteral("FR");
   e.extensioncourante = extension;
   e.fichierressource = e.cheminapplication + SEPARATEUR + QLatin1String("langues") + SEPARATEUR +
                        QLatin1String("RES2000.") + extension;
@@ -84,7 +86,11 @@ void chargeparametres() {
 
   QString aide = lireregistre(QStringLiteral("AIDE"), QStringLiteral("CHEMIN"), programme);
   if (aide.isEmpty()) aide = programme;
-  e.fichieraide = aide + SEPARATEUR + valeurtexte(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER"));
+  // The help file is opened by the desktop: a name that leaves the help folder counts as none.
+  QString nomaide = valeurtexte(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER"));
+  if (!nomsimplepermis(nomaide) || nomaide.contains(QLatin1String("..")))
+    nomaide = catalogue()[size_t(indexcatalogue(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER")))].defauttexte;
+  e.fichieraide = aide + SEPARATEUR + nomaide;
 
   chargegroupe(2);
   // A unit other than inches is taken as centimetres.

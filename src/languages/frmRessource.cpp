@@ -3,6 +3,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/noms.h"
 #include "core/textes.h"
 #include "languages/textesressource.h"
 #include <QAbstractButton>
@@ -78,34 +79,62 @@ void frmRessource::charge() {
   ui->cmdOk->setText(chargetexte(4));
   ui->annuler->setText(chargetexte(1118));
 
-  const int n = qBound(0, int(etat().nombrelangues), MAXLANGUES);
+  const int langues = qBound(0, int(etat().nombrelangues), MAXLANGUES);
   QString illisible;
+  QStringList refusees;
   {
     CurseurOccupe occupe;
+    // One column a file: a language whose extension could name another file
+    // is never opened, and languages that share a file share its column (two
+    // columns would each overwrite the other's edits).
+    QStringList noms, fichiers;
+    QHash<QString, int> colonnedufichier;
+    languescolonnes.clear();
+    extensionscolonnes.clear();
+    for (int j = 1; j <= langues; ++j) {
+      const descriptionlangue& d = etat().tablelangues[j];
+      if (!extensionpermise(d.extension)) {
+        refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(9125) : d.texte, d.extension));
+        continue;
+      }
+      const QString fichier = ressource::fichierlangue(d.extension);
+      const QString identite = identitefichier(fichier);
+      const QString cle = identite.isEmpty() ? fichier : identite;
+      if (const auto c = colonnedufichier.constFind(cle); c != colonnedufichier.cend()) {
+        languescolonnes[*c].append(j);
+        noms[*c] += QStringLiteral(" / ") + d.texte;
+        continue;
+      }
+      colonnedufichier.insert(cle, int(fichiers.size()));
+      languescolonnes.append(QList<int>{j});
+      extensionscolonnes.append(d.extension);
+      noms.append(d.texte);
+      fichiers.append(fichier);
+    }
+    const int n = int(fichiers.size());
     ui->tableau->setColumnCount(n);
     if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->setText(QStringLiteral("N°"));
     affichetableau();
-    QStringList noms, fichiers;
-    for (int j = 1; j <= n; ++j) {
-      noms.append(etat().tablelangues[j].texte);
-      fichiers.append(ressource::fichierlangue(etat().tablelangues[j].extension));
-    }
     ui->tableau->setHorizontalHeaderLabels(noms);
-    if (n == 0) return;
-
-    const ressource::Textes t = ressource::charger(fichiers);
-    codages = t.codages;
-    const int lignes = int(t.numeros.size());
-    ui->tableau->setUpdatesEnabled(false);
-    ui->tableau->setRowCount(lignes);
-    ui->tableau->setVerticalHeaderLabels(t.numeros);
-    for (int j = 0; j < n; ++j) {
-      const QStringList& colonne = t.colonnes[j];
-      for (int r = 0; r < lignes; ++r) ui->tableau->setItem(r, j, new QTableWidgetItem(colonne[r]));
+    if (n > 0) {
+      const ressource::Textes t = ressource::charger(fichiers);
+      codages = t.codages;
+      lus = t.colonnes;
+      const int lignes = int(t.numeros.size());
+      ui->tableau->setUpdatesEnabled(false);
+      ui->tableau->setRowCount(lignes);
+      ui->tableau->setVerticalHeaderLabels(t.numeros);
+      for (int j = 0; j < n; ++j) {
+        const QStringList& colonne = t.colonnes[j];
+        for (int r = 0; r < lignes; ++r) ui->tableau->setItem(r, j, new QTableWidgetItem(colonne[r]));
+      }
+      ui->tableau->setUpdatesEnabled(true);
+      if (!t.premierlu) illisible = fichiers[0];
     }
-    ui->tableau->setUpdatesEnabled(true);
-    if (!t.premierlu) illisible = fichiers[0];
   }
+  if (!refusees.isEmpty())
+    dialogues().message(chargetexte(9403) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
+                        STYLE_ICONESTOP, chargetexte(610));
   // Without the first file there are no numbers to show: say why the grid is empty.
   if (!illisible.isEmpty())
     dialogues().message(chargetexte(9124) + QStringLiteral("\r\n") + illisible, STYLE_ICONESTOP, chargetexte(610));
@@ -357,23 +386,30 @@ bool frmRessource::enregistre() {
 
   QStringList echecs;
   for (int i = 1; i < nombrecolonnes(); ++i) {
-    const descriptionlangue& langue = etat().tablelangues[i];
-    const QString fichier = ressource::fichierlangue(langue.extension);
+    // Only files of checked extensions have columns.
+    const QString extension = extensionscolonnes.value(i - 1);
+    if (!extensionpermise(extension)) continue;
+    const QString fichier = ressource::fichierlangue(extension);
     QStringList textes;
     for (int r = 1; r <= lignes; ++r) textes.append(textecellule(r, i));
 
     QString raison;
     QStringList refuses;
-    const std::optional<QByteArray> contenu = ressource::composer(
-        numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252), &refuses);
+    // The rows the file's coding can hold are written; the others keep their
+    // old text and are named.
+    const QByteArray contenu = ressource::composer(numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252),
+                                                   &refuses, lus.value(i - 1));
     bool ecrit = false;
-    if (!contenu)
-      raison = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
-    else if (sauvegarde(fichier, ressource::fichiersauvegarde(langue.extension), raison))
-      ecrit = ecrireatomique(fichier, *contenu, &raison);
-    if (!ecrit) {
-      const QString nom = langue.texte.isEmpty() ? chargetexte(9125) : langue.texte;
-      echecs.append(QStringLiteral("%1 (RES2000.%2) : %3").arg(nom, langue.extension, raison));
+    if (!contenu.isEmpty() && sauvegarde(fichier, ressource::fichiersauvegarde(extension), raison))
+      ecrit = ecrireatomique(fichier, contenu, &raison);
+    if (!refuses.isEmpty()) {
+      const QString lignesrefusees = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
+      raison = ecrit ? lignesrefusees : lignesrefusees + QStringLiteral(" ; ") + raison;
+    }
+    if (!ecrit || !refuses.isEmpty()) {
+      const QString titre = textecellule(0, i);
+      const QString nom = titre.isEmpty() ? chargetexte(9125) : titre;
+      echecs.append(QStringLiteral("%1 (RES2000.%2) : %3").arg(nom, extension, raison));
     }
   }
   if (echecs.isEmpty()) return true;

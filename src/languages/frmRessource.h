@@ -55,6 +55,11 @@ private:
   bool modifie = false;
   bool edition = false;
   QList<encodage::Codage> codages;
+  // Column j - 1 shows one file: the languages that name it (several when
+  // they share it), its extension, and its texts as read.
+  QList<QList<int>> languescolonnes;
+  QStringList extensionscolonnes;
+  QList<QStringList> lus;
   // Files already backed up by this window: a second attempt after a failure
   // must not replace the backup with what the first attempt wrote.
   QSet<QString> sauvegardes;

@@ -4,6 +4,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/noms.h"
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "languages/frmRessource.h"
@@ -122,12 +123,7 @@ QString ListeLangues::dossierlangues() {
 }
 
 QString ListeLangues::chemindrapeau(const QString& nom) {
-  // Both separators count: the settings file is shared with the Windows programs.
-  if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")) return QString();
-  if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\'))) return QString();
-#ifdef Q_OS_WIN
-  if (nom.contains(QLatin1Char(':'))) return QString();
-#endif
+  if (!nomsimplepermis(nom)) return QString();
   return dossierlangues() + nom;
 }
 
@@ -152,10 +148,11 @@ void ListeLangues::recomposelangue() {
   drapeaux.vider();
   ratiodrapeaux = ui->langueliste->devicePixelRatioF();
   // An unreadable flag only leaves its picture empty: the rebuild goes on.
+  ImagesChargees lues;
   for (int n = 1; n <= e.nombrelangues; ++n) {
     const QString chemin = chemindrapeau(e.tablelangues[n].fichierdrapeau);
     QImage image;
-    if (!chemin.isEmpty() && existefichier(chemin)) image = chargeimage(chemin);
+    if (!chemin.isEmpty() && existefichier(chemin)) image = lues.charger(chemin);
     drapeaux.ajouter(image);
   }
   if (drapeaux.taille().isValid()) ui->langueliste->setIconSize(drapeaux.taille());
@@ -243,8 +240,26 @@ void ListeLangues::nouvellelangue() {
 void ListeLangues::validerlangue() {
   if (editee < 1 || editee > MAXLANGUES) return;
   Etat& e = etat();
+  // The extension names the language's file: refused before anything is kept.
+  const QString extension = ui->extensionlangue->text();
+  // An empty one is accepted, as it always was: it names no file, so the
+  // language is listed but its texts are never opened.
+  QString refus;
+  if (!extension.isEmpty() && !extensionpermise(extension)) {
+    refus = chargetexte(9400);
+  } else if (!extension.isEmpty()) {
+    for (int n = 1; n <= e.nombrelangues && refus.isEmpty(); ++n)
+      if (n != editee && e.tablelangues[n].extension.compare(extension, Qt::CaseInsensitive) == 0)
+        refus = chargetexte(9401) + QLatin1Char(' ') +
+                (e.tablelangues[n].texte.isEmpty() ? chargetexte(9125) : e.tablelangues[n].texte);
+  }
+  if (!refus.isEmpty()) {
+    dialogues().message(refus, STYLE_ICONESTOP, chargetexte(9402));
+    ui->extensionlangue->setFocus();
+    return;
+  }
   descriptionlangue& d = e.tablelangues[editee];
-  d.extension = ui->extensionlangue->text();
+  d.extension = extension;
   d.fichierdrapeau = ui->drapeau->text();
   d.texte = ui->Textelangue->text();
   const QString chemin = chemindrapeau(d.fichierdrapeau);

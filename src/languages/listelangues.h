@@ -29,6 +29,8 @@ public:
   // size on screen), for a high-resolution screen.
   QPixmap image(int n, qreal ratio = 1.0) const;
   bool estvide(int n) const;
+  // Picture n (1-based) as read, before any scaling; null when none was.
+  QImage lue(int n) const { return estvide(n) ? QImage() : images.at(n - 1); }
 
 private:
   QList<QImage> images;

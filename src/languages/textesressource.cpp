@@ -197,28 +197,38 @@ Textes chargerparcellule(const QStringList& fichiers) {
   return t;
 }
 
-std::optional<QByteArray> composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                                   QStringList* refuses) {
+namespace {
+
+// A line break inside a text would make other lines of it.
+QString ligne(const QString& numero, const QString& texte) {
+  return numero + u'=' + QString(texte).replace(u'\r', u' ').replace(u'\n', u' ') + QLatin1String("\r\n");
+}
+
+} // namespace
+
+QByteArray composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
+                    QStringList* refuses, const QStringList& anciens) {
+  if (refuses) refuses->clear();
   QString tout = QString::fromLatin1(ENTETE);
-  for (qsizetype r = 0; r < numeros.size(); ++r) {
-    tout += numeros[r];
-    tout += u'=';
-    // A line break inside a text would make other lines of it.
-    if (r < textes.size()) tout += QString(textes[r]).replace(u'\r', u' ').replace(u'\n', u' ');
-    tout += QLatin1String("\r\n");
-  }
+  for (qsizetype r = 0; r < numeros.size(); ++r) tout += ligne(numeros[r], textes.value(r));
   std::optional<QByteArray> octets = encodage::encoder(tout, codage);
   if (!octets) {
-    if (refuses) {
-      refuses->clear();
-      for (qsizetype r = 0; r < numeros.size(); ++r)
-        if (!encodage::encoder(numeros[r] + QLatin1Char('=') + (r < textes.size() ? textes[r] : QString()), codage))
-          refuses->append(numeros[r]);
+    // Row by row only when some row cannot be held: the others still go in.
+    tout = QString::fromLatin1(ENTETE);
+    for (qsizetype r = 0; r < numeros.size(); ++r) {
+      QString l = ligne(numeros[r], textes.value(r));
+      if (!encodage::encoder(l, codage)) {
+        if (refuses) refuses->append(numeros[r]);
+        l = ligne(numeros[r], anciens.value(r));
+        if (!encodage::encoder(l, codage)) continue;
+      }
+      tout += l;
     }
-    return std::nullopt;
+    octets = encodage::encoder(tout, codage);
+    if (!octets) return QByteArray();
   }
   if (codage == encodage::Codage::Utf8AvecBom && !octets->startsWith(BOMUTF8)) octets->prepend(BOMUTF8);
-  return octets;
+  return *octets;
 }
 
 } // namespace ressource

@@ -57,9 +57,11 @@ Textes charger(const QStringList& fichiers);
 Textes chargerparcellule(const QStringList& fichiers);
 
 // The bytes of a language's file: header line, then "number=text" per row,
-// CR LF after each. nullopt when a text holds a character the coding cannot
-// hold; 'refuses' then receives the numbers of those rows.
-std::optional<QByteArray> composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                                   QStringList* refuses = nullptr);
+// CR LF after each. A row the coding cannot hold keeps its text from
+// 'anciens' (what the file held) when that one can be held, else is left
+// out; 'refuses' receives the numbers of those rows, and the others are
+// written all the same.
+QByteArray composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
+                    QStringList* refuses = nullptr, const QStringList& anciens = {});
 
 } // namespace ressource

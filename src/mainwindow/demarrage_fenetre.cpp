@@ -3,6 +3,7 @@
 #include "core/demarrage.h"
 #include "core/dialogues.h"
 #include "core/dossierpersonnel.h"
+#include "core/noms.h"
 #include "core/textes.h"
 #include "core/etat.h"
 #include "mainwindow/dialoguesqt.h"
@@ -33,7 +34,7 @@ bool chargetraductionsqt() {
   static QTranslator traducteur;
   QCoreApplication::removeTranslator(&traducteur);
   const QString langue = etat().extensioncourante.toLower();
-  if (langue.isEmpty() || !traducteur.load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (!extensionpermise(langue) || !traducteur.load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
   return QCoreApplication::installTranslator(&traducteur);
 }

@@ -1,5 +1,6 @@
 #include "toolbar/images.h"
 #include "toolbar/imagesinternes.h"
+#include "core/noms.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -202,8 +203,13 @@ void decoderle(QByteArrayView o, qint64 pos, const EnteteDib& e, QImage& image) 
   while (y < h && dans(o, pos, 2)) {
     const quint32 n = u8(o, pos), v = u8(o, pos + 1);
     pos += 2;
+    // Pixels past the right edge are only counted: a file of long runs costs
+    // no more than the image it draws.
+    const auto visibles = [&](quint32 compte) { return quint32(qBound<qint64>(0, l - x, compte)); };
     if (n > 0) {
-      for (quint32 i = 0; i < n; ++i) pose(quatre ? (i & 1 ? v & 0xF : v >> 4) : v);
+      const quint32 k = visibles(n);
+      for (quint32 i = 0; i < k; ++i) pose(quatre ? (i & 1 ? v & 0xF : v >> 4) : v);
+      x += n - k;
     } else if (v == 0) {
       x = 0;
       ++y;
@@ -217,11 +223,13 @@ void decoderle(QByteArrayView o, qint64 pos, const EnteteDib& e, QImage& image) 
     } else {
       const qint64 octets = quatre ? (v + 1) / 2 : v;
       const qint64 avance = (octets + 1) & ~qint64(1);
-      for (quint32 i = 0; i < v; ++i) {
+      const quint32 k = visibles(v);
+      for (quint32 i = 0; i < k; ++i) {
         if (!dans(o, pos + (quatre ? i / 2 : i), 1)) break;
         const quint32 b = u8(o, pos + (quatre ? i / 2 : i));
         pose(quatre ? (i & 1 ? b & 0xF : b >> 4) : b);
       }
+      if (x >= l) x += v - k;
       pos += avance;
     }
   }
@@ -269,13 +277,8 @@ QImage dibicone(QByteArrayView o) {
 }
 
 QImage pngicone(QByteArrayView o) {
-  // IHDR comes first: check the size before the decoder allocates anything.
-  if (!dans(o, 8, 16) || o.sliced(12, 4) != QByteArrayView("IHDR")) return QImage();
-  const qint64 l = be32(o, 16), h = be32(o, 20);
-  if (!taillepermise(l, h, ICONEMAX)) return QImage();
-  QImage image = QImage::fromData(o, "PNG");
-  if (image.isNull() || image.width() != l || image.height() != h) return QImage();
-  return image.convertToFormat(QImage::Format_ARGB32);
+  const QImage image = pngdepuisoctets(o, ICONEMAX);
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
 int bitsdentree(quint32 couleurs, quint32 bits) {
@@ -390,10 +393,10 @@ std::optional<Pe> lirepe(QByteArrayView o) {
 // would bring the process down. Larger files than any icon source are refused.
 class Contenu {
 public:
-  explicit Contenu(const QString& chemin) : fichier(chemin) {
+  explicit Contenu(const QString& chemin, qint64 maximum = qint64(256) << 20) : fichier(chemin) {
     if (!QFileInfo(chemin).isFile() || !fichier.open(QIODevice::ReadOnly)) return;
     const qint64 taille = fichier.size();
-    if (taille > (qint64(256) << 20)) return;
+    if (taille > maximum) return;
     tampon = fichier.read(taille);
     lu = tampon.size() == taille;
     vue = tampon;
@@ -450,6 +453,27 @@ int choisiricone(const EntreeIcone* entrees, int n, int cote) {
     }
   }
   return meilleur;
+}
+
+QImage pngdepuisoctets(QByteArrayView o, int cotemax) {
+  // IHDR comes first: check the size before the decoder allocates anything.
+  if (!estpng(o) || !dans(o, 8, 16) || o.sliced(12, 4) != QByteArrayView("IHDR")) return QImage();
+  const qint64 l = be32(o, 16), h = be32(o, 20);
+  if (!taillepermise(l, h, cotemax)) return QImage();
+  QByteArray essentiel = o.first(8).toByteArray();
+  essentiel.reserve(o.size());
+  for (qint64 pos = 8; dans(o, pos, 12);) {
+    const qint64 n = be32(o, pos);
+    if (!dans(o, pos + 12, n)) break;  // cut short: the decoder sees where
+    const QByteArrayView type = o.sliced(pos + 4, 4);
+    // Bit 5 of the first letter marks an ancillary chunk.
+    if (!(uchar(type[0]) & 0x20) || type == QByteArrayView("tRNS")) essentiel += o.sliced(pos, 12 + n);
+    pos += 12 + n;
+    if (type == QByteArrayView("IEND")) break;
+  }
+  QImage image = QImage::fromData(essentiel, "PNG");
+  if (image.isNull() || image.width() != l || image.height() != h) return QImage();
+  return image;
 }
 
 QImage iconedepuisoctets(QByteArrayView octets) {
@@ -541,15 +565,35 @@ QImage extraireicone(const QString& fichier, int cote) {
 }
 
 QImage chargeimage(const QString& fichier, int coteicone) {
-  const Contenu contenu(fichier);
+  const Contenu contenu(fichier, IMAGEMAXOCTETS);
   if (!contenu.lisible() || contenu.octets().isEmpty()) return QImage();
   const QByteArrayView o = contenu.octets();
   if (estico(o)) return icodepuisoctetsdecote(o, coteicone);
   if (o.startsWith("BM")) return bmpdepuisoctets(o);
+  if (estpng(o)) return pngdepuisoctets(o);
   QByteArray brut = QByteArray::fromRawData(o.data(), o.size());
   QBuffer tampon(&brut);
   tampon.open(QIODevice::ReadOnly);
-  QImageReader lecteur(&tampon);
-  lecteur.setDecideFormatFromContent(true);
-  return lecteur.read();
+  // Only the readers whose cost the size in their header bounds; the others
+  // (vector pictures, containers of PNG such as cursors) are not pictures here.
+  static const QList<QByteArray> permis = {"gif", "jpeg", "jpg", "xpm", "xbm", "pbm", "pgm", "ppm"};
+  const QByteArray format = QImageReader::imageFormat(&tampon);
+  if (!permis.contains(format)) return QImage();
+  QImageReader lecteur(&tampon, format);
+  const QSize taille = lecteur.size();
+  if (!taille.isValid() || !taillepermise(taille.width(), taille.height(), IMAGEMAXCOTE)) return QImage();
+  const QImage image = lecteur.read();
+  if (image.isNull() || !taillepermise(image.width(), image.height(), IMAGEMAXCOTE)) return QImage();
+  return image;
+}
+
+QImage ImagesChargees::charger(const QString& fichier, int coteicone) {
+  const QString identite = identitefichier(fichier);
+  const QString cle = (identite.isEmpty() ? fichier : identite) + QLatin1Char('@') + QString::number(coteicone);
+  const auto trouvee = images.constFind(cle);
+  if (trouvee != images.cend()) return *trouvee;
+  ++nombre;
+  const QImage image = chargeimage(fichier, coteicone);
+  images.insert(cle, image);
+  return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Icons and pictures from files, read as our own code: program files are only
 // read, never started.
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -13,5 +14,19 @@ QImage extraireicone(const QString& fichier, int cote = 32);
 
 // The picture loader: icon files, bitmaps (plain and run-length encoded, also
 // under the .rle extension) and any picture format Qt reads. Of an icon file,
-// the image nearest 'coteicone' pixels. Null when the file is not a picture.
+// the image nearest 'coteicone' pixels. Null when the file is not a picture,
+// or is one too large to be a flag or an icon (more than 4 MB, more than 1024
+// pixels a side).
 QImage chargeimage(const QString& fichier, int coteicone = 32);
+
+// The pictures of one rebuild of a list: a file named several times, by one
+// name or by several, is read and decoded once.
+class ImagesChargees {
+public:
+  QImage charger(const QString& fichier, int coteicone = 32);
+  int decodages() const { return nombre; }
+
+private:
+  QHash<QString, QImage> images;
+  int nombre = 0;
+};

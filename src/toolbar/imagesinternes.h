@@ -8,8 +8,14 @@
 
 // Bounds that keep a hostile file from making us allocate without limit.
 inline constexpr int ICONEMAX = 256;            // side of an icon image
-inline constexpr int IMAGEMAXCOTE = 16384;      // side of a bitmap
-inline constexpr qint64 IMAGEMAXPIXELS = 1 << 25; // pixels of a bitmap (128 MiB ARGB)
+inline constexpr int IMAGEMAXCOTE = 1024;       // side of a bitmap or a picture
+inline constexpr qint64 IMAGEMAXPIXELS = 1 << 20; // its pixels (4 MiB ARGB)
+inline constexpr qint64 IMAGEMAXOCTETS = qint64(4) << 20; // a picture file, flag or icon
+
+// A PNG decoded from its critical chunks and its transparency only: text, ICC
+// profiles and the other ancillary chunks never reach the decoder, so what
+// they hold compressed costs nothing. Null beyond 'cotemax' pixels a side.
+QImage pngdepuisoctets(QByteArrayView octets, int cotemax = IMAGEMAXCOTE);
 
 // One icon image as held in an icon file or an RT_ICON resource: PNG data, or
 // a DIB of doubled height (colour bitmap then 1-bpp AND mask). ARGB32.
