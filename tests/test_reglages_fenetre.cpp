@@ -262,7 +262,8 @@ private slots:
     QVERIFY(vu);
     QVERIFY(donnee.underline());
     QCOMPARE(police(Famille::Documents, 2).taille, qint16(16));
-    QCOMPARE(police(Famille::Documents, 2).fonte, donnee.family());
+    // The family was not changed: the stored one stays, installed here or not.
+    QCOMPARE(police(Famille::Documents, 2).fonte, S("Arial"));
     QStringList attendues;
     for (int a = 0; a < 4; ++a) attendues << clepolice(Famille::Documents, 2, a);
     QCOMPARE(clesdupolicesauregistre(f.inst), attendues);

@@ -6,6 +6,7 @@
 #include "core/fichiers.h"
 #include "core/parametres.h"
 #include "core/textes.h"
+#include "core/utilisateur.h"
 #include "languages/listelangues.h"
 #include "settingsdialogs/basededonnees.h"
 #include "settingsdialogs/emplacements.h"
@@ -718,6 +719,10 @@ bool pilote::valider() {
     signalerechec(true);
     return false;
   }
+  if (!enregistreremplacements()) {
+    signalerechec(true, emplacementregistre());
+    return false;
+  }
   etat().cheminediteur = ui->emplacementediteur->text();
   etat().chemindossiers = ui->emplacementdossiers->text();
   fini = true;
@@ -727,8 +732,32 @@ bool pilote::valider() {
   return true;
 }
 
-void pilote::signalerechec(bool restefenetre) {
-  QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres));
+bool pilote::enregistreremplacements() {
+  // Start-up takes the locations from the per-user store: a changed one goes
+  // there too, or the next start would show the old one again.
+  const Etat& e = etat();
+  const struct {
+    QLineEdit* boite;
+    const QString& avant;
+    const char* section;
+    const char* cle;
+  } lieux[] = {{ui->emplacementbase, e.cheminbase, "BASE", "CHEMIN"},
+               {ui->emplacementediteur, e.cheminediteur, "EDITEUR", "CHEMIN"},
+               {ui->emplacementdossiers, e.chemindossiers, "BASE", "DOSSIERS"}};
+  for (const auto& l : lieux) {
+    QString valeur = l.boite->text();
+    if (valeur == l.avant) continue;
+    // Start-up puts the separator after the folders location itself.
+    if (l.boite == ui->emplacementdossiers)
+      while (valeur.size() > 1 && valeur.endsWith(SEPARATEUR)) valeur.chop(1);
+    if (!ecrireregistre(u(l.section), u(l.cle), valeur)) return false;
+  }
+  return true;
+}
+
+void pilote::signalerechec(bool restefenetre, const QString& lieu) {
+  const QString fichier = lieu.isEmpty() ? etat().fichierparametres : lieu;
+  QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(fichier));
   if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }

@@ -69,7 +69,9 @@ private:
   void affichecouleur(quint32 couleur);
   void afficherlogo();
   void modifieliste_(int i);
-  void signalerechec(bool restefenetre);
+  // 'lieu': the store that could not be written; empty: pilote.ini.
+  void signalerechec(bool restefenetre, const QString& lieu = QString());
+  bool enregistreremplacements();
   QWidget* controle(const QString& nom) const;
   QString textecontrole(const QString& nom) const;
 
