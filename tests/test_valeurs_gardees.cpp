@@ -51,12 +51,15 @@ void taper(QWidget* w, const QString& texte) {
 QLineEdit* boite(const FenetreOuverte& f, const QString& nom) {
   QWidget* w = f.c(nom);
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->lineEdit();
+  // The tool boxes wait for a tool to be chosen.
+  w->setEnabled(true);
   return qobject_cast<QLineEdit*>(w);
 }
 
 const char* const BOITESINI[] = {"texteentete", "textepied", "texteenteted", "textepiedd", "textenomdelaideweb",
                                  "commandemajnet", "cheminmajnet", "emplacementbase", "emplacementediteur",
-                                 "emplacementdossiers", "cboStyle"};
+                                 "emplacementdossiers", "cboStyle", "lignecommande", "lignechemin", "ligneicone",
+                                 "ligneinfobulle", "ligneparam", "Textelangue", "extensionlangue", "drapeau"};
 
 QByteArray longue(const QByteArray& debut, int n, char c) { return debut + QByteArray(n, c); }
 
@@ -246,6 +249,7 @@ private slots:
     QTest::addColumn<QString>("montre");
     QTest::newRow("database") << S("emplacementbase") << S("BASE") << S("CHEMIN") << S("/srv/base/") << S("/srv/base/") << S("/srv/base/");
     QTest::newRow("editor") << S("emplacementediteur") << S("EDITEUR") << S("CHEMIN") << S("/srv/ed") << S("/srv/ed") << S("/srv/ed/");
+    QTest::newRow("folders emptied") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("") << S("") << S("");
     QTest::newRow("folders") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("/srv/dos/") << S("/srv/dos") << S("/srv/dos/");
   }
   void emplacement_au_prochain_demarrage() {
@@ -259,6 +263,7 @@ private slots:
     f.c<QLineEdit>(nom)->setText(tape);
     if (nom == QLatin1String("emplacementbase")) f.dialogues.attendremessage(REPONSE_OK);
     QVERIFY(f.fenetre->valider());
+    QVERIFY(f.inst.registrecontient(section, cle));
     QCOMPARE(f.inst.lireregistretest(section, cle), stocke);
     f.ouvre();
     QCOMPARE(f.c<QLineEdit>(nom)->text(), montre);
@@ -270,12 +275,13 @@ private slots:
   void deux_validations_data() {
     QTest::addColumn<QStringList>("cles");  // section, key, value, ...
     QTest::newRow("shipped") << QStringList();
-    QTest::newRow("inches") << L({"EDITEUR", "UNITE", "1"});
+    QTest::newRow("inches") << L({"EDITEUR", "UNITE", "1", "EDITEUR", "PRINTERMARGEHAUTE", "567"});
     QTest::newRow("long web address") << QStringList{S("WEB"), S("AIDE"), QString::fromLatin1(longue("https://aide.example/", 1200, 'p'))};
-    QTest::newRow("Arial") << L({"EDITEUR", "TEXTEENTETEFONTE", "Arial", "EDITEUR", "NOPAGEPIEDFONTEDOSSIER", "Arial"});
-    QTest::newRow("all of them") << QStringList{S("EDITEUR"), S("UNITE"), S("1"), S("WEB"), S("AIDE"),
-                                               QString::fromLatin1(longue("https://aide.example/", 1200, 'p')),
-                                               S("EDITEUR"), S("TEXTEENTETEFONTE"), S("Arial")};
+    // The documents font of the per-user store ("Arial") is the one in force.
+    QTest::newRow("Arial") << L({"EDITEUR", "NOPAGEENTETEFONTE", "Courier New", "EDITEUR", "NOPAGEPIEDFONTEDOSSIER", "Arial"});
+    QTest::newRow("all of them") << QStringList{S("EDITEUR"), S("UNITE"), S("1"), S("EDITEUR"), S("PRINTERMARGEHAUTE"), S("567"),
+                                               S("WEB"), S("AIDE"), QString::fromLatin1(longue("https://aide.example/", 1200, 'p')),
+                                               S("EDITEUR"), S("NOPAGEENTETEFONTE"), S("Courier New")};
   }
   void deux_validations() {
     QFETCH(QStringList, cles);

@@ -747,9 +747,14 @@ bool pilote::enregistreremplacements() {
   for (const auto& l : lieux) {
     QString valeur = l.boite->text();
     if (valeur == l.avant) continue;
-    // Start-up puts the separator after the folders location itself.
-    if (l.boite == ui->emplacementdossiers)
+    if (l.boite == ui->emplacementdossiers) {
+      // Start-up puts the separator after the folders location itself.
       while (valeur.size() > 1 && valeur.endsWith(SEPARATEUR)) valeur.chop(1);
+    } else if (valeur.isEmpty()) {
+      // No database or editor folder would make the next start look for its
+      // files at the root: it keeps the one it knows.
+      continue;
+    }
     if (!ecrireregistre(u(l.section), u(l.cle), valeur)) return false;
   }
   return true;
