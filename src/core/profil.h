@@ -2,10 +2,10 @@
 // Profile (INI) files read and written as the Windows profile functions do,
 // with the safety rules of this program: a write changes one line or adds one,
 // keeps every other byte, and replaces the file atomically.
+#include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include "core/encodage.h"
 #include <QtGlobal>
 #include <optional>
 
