@@ -28,6 +28,7 @@ QList<int> numerosutilises() {
   plage(8010, 8018); plage(8200, 8208); plage(9000, 9003); plage(9100, 9106); plage(9110, 9113);
   plage(9120, 9127);
   plage(9400, 9403);
+  plage(9200, 9202);
   std::sort(n.begin(), n.end());
   return n;
 }

@@ -56,8 +56,9 @@ private slots:
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 
-  // Saving right after opening gives back what was stored (margins within the
-  // rounding of their display), and greyed boxes are stored as ticked.
+  // Saving right after opening gives back each stored text as it stands (a
+  // greyed box, a margin the display would round, an index the list lacks);
+  // an absent key gets the form of what its control shows.
   void aller_retour() {
     const QStringList ini = L({"[EDITEUR]", "PRINTERMARGEHAUTE=1000", "NOPAGEENTETE=2", "CADRAGETEXTPIED=0",
                                "CADRAGENOPAGEPIEDDOSSIER=9", "UNITE=1", "TEXTPIEDDOSSIER=Page",
@@ -66,7 +67,7 @@ private slots:
     QVERIFY(f.fenetre->valider());
     const QByteArray b = f.ini();
     const struct { const char* cle; const char* valeur; } attendus[] = {
-      {"PRINTERMARGEHAUTE", "994"}, {"NOPAGEENTETE", "1"}, {"CADRAGETEXTPIED", "0"}, {"CADRAGENOPAGEPIEDDOSSIER", "-1"},
+      {"PRINTERMARGEHAUTE", "1000"}, {"NOPAGEENTETE", "2"}, {"CADRAGETEXTPIED", "0"}, {"CADRAGENOPAGEPIEDDOSSIER", "9"},
       {"UNITE", "1"}, {"TEXTPIEDDOSSIER", "Page"}, {"GENERATEURALIAS", "a~b"}, {"GENERATEURLIENSTYLE", "Lien"},
       {"ENREGISTREMENTAUTOMATIQUE", "1"}, {"PRINTERMARGEGAUCHE", "562"}};
     for (const auto& a : attendus) QCOMPARE(valeurdans(b, "EDITEUR", a.cle), QByteArray(a.valeur));
@@ -100,7 +101,9 @@ private slots:
     QTest::newRow("below 32 bits") << 1440 << c << S("-99999999") << int(-2147483647 - 1);
     QTest::newRow("tiny") << 567 << c << S("1e-999") << 0;
     QTest::newRow("French comma") << 567 << fr << S("1,76") << 998;
-    QTest::newRow("French point stops") << 567 << fr << S("1.76") << 567;
+    QTest::newRow("French point") << 567 << fr << S("1.76") << 998;
+    QTest::newRow("comma where the display uses a point") << 567 << c << S("2,5") << 1418;
+    QTest::newRow("second comma ignored") << 567 << fr << S("1,5,5") << 850;
     QTest::newRow("French half") << 567 << fr << S("0,5") << 284;
   }
   void conversion_des_marges() {

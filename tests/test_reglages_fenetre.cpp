@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -262,7 +263,8 @@ private slots:
     QVERIFY(vu);
     QVERIFY(donnee.underline());
     QCOMPARE(police(Famille::Documents, 2).taille, qint16(16));
-    QCOMPARE(police(Famille::Documents, 2).fonte, donnee.family());
+    // The family was not changed: the stored one stays, installed here or not.
+    QCOMPARE(police(Famille::Documents, 2).fonte, S("Arial"));
     QStringList attendues;
     for (int a = 0; a < 4; ++a) attendues << clepolice(Famille::Documents, 2, a);
     QCOMPARE(clesdupolicesauregistre(f.inst), attendues);
@@ -274,6 +276,42 @@ private slots:
     QVERIFY(!ouverte.underline());
     QVERIFY(!ouverte.strikeOut());
     QCOMPARE(f.inst.lireregistretest(E, S("NOPAGEPIEDTAILLE")), S(" 16"));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // The system's own dialog over a font this machine lacks: its title names
+  // the font as not installed, and OK without another family keeps the name;
+  // a family picked in it is stored.
+  void police_absente_dans_le_dialogue() {
+    FenetreOuverte f(L({"[EDITEUR]", "TEXTEPIEDFONTEDOSSIER=Famille Absente Zq"}));
+    montrer(f, 6);
+    DialoguesQt qt;
+    fixerdialogues(&qt);
+    auto* bouton = f.c<QPushButton>("Policetexted_3");
+    QString titre, remplacante;
+    QVERIFY(pendantmodal<QFontDialog>([&] { bouton->click(); }, [&](QFontDialog* d) {
+      titre = d->windowTitle();
+      remplacante = d->currentFont().family();
+      QFont p = d->currentFont();
+      p.setPointSize(14);
+      d->setCurrentFont(p);
+      d->accept();
+    }));
+    QVERIFY2(titre.contains(S("Famille Absente Zq")) && titre.contains(T(9202)), qPrintable(titre));
+    QVERIFY(f.ini().contains("TEXTEPIEDFONTEDOSSIER=Famille Absente Zq\r\n"));
+    QVERIFY(f.ini().contains("TEXTEPIEDTAILLEDOSSIER= 14\r\n"));
+    QString autre;
+    for (const QString& famille : QFontDatabase::families())
+      if (famille != remplacante && autre.isEmpty()) autre = famille;
+    if (autre.isEmpty()) QSKIP("one font family only on this machine");
+    QVERIFY(pendantmodal<QFontDialog>([&] { bouton->click(); }, [&](QFontDialog* d) {
+      QVERIFY(d->windowTitle().contains(T(9202)));
+      d->setCurrentFont(QFont(autre, 14));
+      d->accept();
+    }));
+    fixerdialogues(&f.dialogues);
+    QCOMPARE(police(Famille::Dossiers, 3).fonte, QFontInfo(QFont(autre)).family());
+    QVERIFY(!f.ini().contains("Famille Absente Zq"));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 

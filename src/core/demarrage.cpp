@@ -93,6 +93,15 @@ void chargeparametres() {
   e.fichieraide = aide + SEPARATEUR + nomaide;
 
   chargegroupe(2);
+  // The font buttons store the documents fonts per user: what is stored there
+  // is in force.
+  const QString absent = QStringLiteral("\x01");
+  for (int i = 0; i < NOMBREPOLICES; ++i)
+    for (int a = 0; a < 4; ++a) {
+      const QString cle = clepolice(Famille::Documents, i, a);
+      const QString v = lireregistre(QStringLiteral("EDITEUR"), cle, absent);
+      if (v != absent) fixervaleur(QStringLiteral("EDITEUR"), cle, v);
+    }
   // A unit other than inches is taken as centimetres.
   e.twipsparunite = valeurentiere(QStringLiteral("EDITEUR"), QStringLiteral("UNITE")) == 1 ? 1440 : 567;
 

@@ -22,6 +22,11 @@ struct ChoixPolice {
   bool gras = false;
   bool italique = false;
   int options = 259; // screen and printer fonts, effects group
+  QString titre;     // the dialog's title; empty: the system's own
+  // Back from the dialog: whether the user picked a family, rather than
+  // keeping the one the dialog opened on (which, for a font this machine
+  // lacks, is a stand-in and not the preset name).
+  bool famillechoisie = true;
 };
 
 struct OuvertureFichier {

@@ -24,6 +24,12 @@ QString lireparametre(const QString& section, const QString& cle, const QString&
   return t.isEmpty() ? defaut : t;
 }
 
+std::optional<QString> lireparametrebrut(const QString& section, const QString& cle) {
+  return lirebrutini(section, cle, etat().fichierparametres);
+}
+
+encodage::Codage codageparametres() { return codageini(etat().fichierparametres); }
+
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
   return ecrirechaineini(section, cle, valeur, etat().fichierparametres);
 }

@@ -1,10 +1,16 @@
 #pragma once
 // Operations on the settings file etat().fichierparametres.
+#include "core/encodage.h"
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut);
 QString lireparametre(const QString& section, const QString& cle, const QString& defaut);
+// The stored text of a key, whole and as written (see lirebrutini).
+std::optional<QString> lireparametrebrut(const QString& section, const QString& cle);
+// The coding of the settings file's writes.
+encodage::Codage codageparametres();
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur);
 bool effaceparametre(const QString& section, const QString& cle);
 

@@ -460,6 +460,26 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
   return valeurcle(section, cle, fichier, &texte, v) ? texte : QString();
 }
 
+std::optional<QString> lirebrutini(const QString& section, const QString& cle, const QString& fichier) {
+  QByteArray contenu;
+  if (lirefichier(fichier, contenu) != Lecture::Lu) return std::nullopt;
+  const auto codage = encodage::detecter(contenu);
+  const auto s = encodage::encoder(section, codage);
+  const auto c = encodage::encoder(cle, codage);
+  if (!s || !c) return std::nullopt;
+  const Texte t = texte(contenu);
+  const Lieu l = localiser(t, *s, *c);
+  if (!l.cle) return std::nullopt;
+  const QByteArrayView v = rogner(QByteArrayView(t.d + l.egal + 1, l.finvaleur - l.egal - 1));
+  if (v.contains('\0')) return std::nullopt;
+  return encodage::decoder(v, codage);
+}
+
+encodage::Codage codageini(const QString& fichier) {
+  QByteArray contenu;
+  return lirefichier(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
+}
+
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
 #ifndef Q_OS_WIN
   const Tour tour(fichier);

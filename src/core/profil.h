@@ -2,6 +2,7 @@
 // Profile (INI) files read and written as the Windows profile functions do,
 // with the safety rules of this program: a write changes one line or adds one,
 // keeps every other byte, and replaces the file atomically.
+#include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -15,6 +16,16 @@ qint32 lireentierini(const QString& section, const QString& cle, const QString& 
 // GetPrivateProfileStringA with a 1000-character buffer and an empty default:
 // at most 999 characters; empty when absent.
 QString lirechaineini(const QString& section, const QString& cle, const QString& fichier);
+
+// The whole stored text of a key, as it stands between its "=" and the end of
+// its line, outer blanks aside: no quote removed, nothing cut. Written back, it
+// leaves the line as it was. nullopt when the key is absent, the file cannot
+// be read, or the value holds a byte no write could give back (a NUL).
+std::optional<QString> lirebrutini(const QString& section, const QString& cle, const QString& fichier);
+
+// The coding a write to the file uses (an absent or unreadable file is
+// written in Windows-1252).
+encodage::Codage codageini(const QString& fichier);
 
 // WritePrivateProfileStringA. Returns false when the file could not be written
 // or the text would change the file's structure (line breaks, "]" in a section,

@@ -1,5 +1,6 @@
 #include "languages/listelangues.h"
 #include "ui_listelangues.h"
+#include "settingsdialogs/saisieini.h"
 
 #include "core/dialogues.h"
 #include "core/etat.h"
@@ -88,6 +89,7 @@ QPixmap ListeDrapeaux::image(int n, qreal ratio) const {
 
 ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ListeLangues>()) {
   ui->setupUi(this);
+  for (QLineEdit* l : {ui->Textelangue, ui->extensionlangue, ui->drapeau}) bornersaisie(l);
   ui->hautlangue->setIcon(imagebouton(QStringLiteral(":/images/haut.png"), QStyle::SP_ArrowUp, style()));
   ui->baslangue->setIcon(imagebouton(QStringLiteral(":/images/bas.png"), QStyle::SP_ArrowDown, style()));
 

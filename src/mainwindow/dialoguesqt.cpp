@@ -86,9 +86,12 @@ bool DialoguesQt::police(ChoixPolice& police) {
   if (police.taille > 0) f.setPointSizeF(police.taille);
   f.setBold(police.gras);
   f.setItalic(police.italique);
-  bool ok = false;
-  const QFont choisie = QFontDialog::getFont(&ok, f, proprietaire());
-  if (!ok) return false;
+  QFontDialog dialogue(f, proprietaire());
+  if (!police.titre.isEmpty()) dialogue.setWindowTitle(police.titre);
+  const QString depart = dialogue.currentFont().family();
+  if (dialogue.exec() != QDialog::Accepted) return false;
+  const QFont choisie = dialogue.selectedFont();
+  police.famillechoisie = choisie.family() != depart;
   police.nom = choisie.family();
   police.taille = choisie.pointSizeF();
   police.gras = choisie.bold();

@@ -6,11 +6,13 @@
 #include "core/fichiers.h"
 #include "core/parametres.h"
 #include "core/textes.h"
+#include "core/utilisateur.h"
 #include "languages/listelangues.h"
 #include "settingsdialogs/basededonnees.h"
 #include "settingsdialogs/emplacements.h"
 #include "settingsdialogs/misenpage.h"
 #include "settingsdialogs/modifieliste.h"
+#include "settingsdialogs/saisieini.h"
 #include "toolbar/ongletoutils.h"
 
 #include <QAbstractSpinBox>
@@ -28,6 +30,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
@@ -287,6 +291,10 @@ void fixerlegende(QWidget* w, const QString& t) {
   }
 }
 
+QString clesauvegarde(const QString& section, const QString& cle) {
+  return section.toUpper() + QLatin1Char('\x01') + cle.toUpper();
+}
+
 QColor couleurbgr(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 QString version() {
@@ -317,6 +325,25 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   ui->Labelpilote->setFont(grand);
 
   initialiser();
+
+  // Margins take only what can be a number, with either decimal separator, and
+  // once left show the value they will store.
+  static const QRegularExpression nombre(QStringLiteral("\\s*[+-]?[0-9]*([.,][0-9]*)?\\s*"));
+  for (const LigneSauvegarde& l : SAUVEGARDE) {
+    QWidget* w = controle(u(l.controle));
+    if (l.forme == F::Marge) {
+      auto* e = qobject_cast<QLineEdit*>(w);
+      e->setValidator(new QRegularExpressionValidator(nombre, e));
+      connect(e, &QLineEdit::editingFinished, this, [e] {
+        if (!e->isModified()) return;
+        e->setText(textemarge(margeentwips(e->text(), etat().twipsparunite, QLocale()), etat().twipsparunite, QLocale()));
+      });
+    } else if (l.forme == F::Texte || l.forme == F::EmplacementBase || l.forme == F::EmplacementEditeur ||
+               l.forme == F::EmplacementDossiers) {
+      if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+      if (auto* e = qobject_cast<QLineEdit*>(w)) bornersaisie(e);
+    }
+  }
 
   // A user's click only ticks or clears; greyed comes only from the file. A
   // greyed box stays three-state until its first click (connected before any
@@ -497,8 +524,8 @@ QString pilote::textemarge(qint32 twips, qint16 twipsparunite, const QLocale& lo
 
 qint32 pilote::margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& locale) {
   // The longest leading part that reads as a number: sign, digits, one decimal
-  // separator (the one margins are shown with), exponent.
-  const QString separateur = locale.decimalPoint();
+  // separator (".", "," or the one margins are shown with), exponent.
+  const QString propre = locale.decimalPoint();
   int i = 0;
   const int n = int(texte.size());
   while (i < n && (texte[i] == QLatin1Char(' ') || texte[i] == QLatin1Char('\t'))) ++i;
@@ -509,8 +536,12 @@ qint32 pilote::margeentwips(const QString& texte, qint16 twipsparunite, const QL
     nombre += char(texte[i++].unicode());
     chiffres = true;
   }
-  if (!separateur.isEmpty() && QStringView(texte).mid(i).startsWith(separateur)) {
-    int j = i + int(separateur.size());
+  const QStringView reste = QStringView(texte).mid(i);
+  const int separateur = reste.startsWith(QLatin1Char('.')) || reste.startsWith(QLatin1Char(',')) ? 1
+                         : !propre.isEmpty() && reste.startsWith(propre)                        ? int(propre.size())
+                                                                                                  : 0;
+  if (separateur > 0) {
+    int j = i + separateur;
     QByteArray decimales;
     while (j < n && texte[j] >= QLatin1Char('0') && texte[j] <= QLatin1Char('9')) decimales += char(texte[j++].unicode());
     if (chiffres || !decimales.isEmpty()) {
@@ -630,10 +661,49 @@ QList<pilote::Ecriture> pilote::ecritures() const {
       break;
     }
   }
+  // Untouched since the window was filled: the stored text goes back as it was.
+  for (Ecriture& w : liste) {
+    const auto o = origines.constFind(clesauvegarde(w.section, w.cle));
+    if (!w.efface && o != origines.constEnd() && affichage(*o) == o->affiche) w.valeur = o->brut;
+  }
   return liste;
 }
 
-void pilote::memoriseretat() { instantane = ecritures(); }
+QString pilote::affichage(const Origine& o) const {
+  if (o.liste >= 0) return listegenerateur(o.liste);
+  QWidget* w = controle(o.controle);
+  if (auto* c = qobject_cast<QCheckBox*>(w)) return QString::number(int(c->checkState()));
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return QString::number(c->currentIndex()) + QLatin1Char('\x01') + c->currentText();
+  return QString();
+}
+
+void pilote::retenirorigines() {
+  origines.clear();
+  for (const LigneSauvegarde& l : SAUVEGARDE) {
+    const QString section = u(l.section), cle = u(l.cle);
+    Origine o;
+    if (l.forme == F::ListeMots) {
+      for (int i = 0; i < NOMBRELISTES; ++i)
+        if (u(CLESLISTESGENERATEUR[i]) == cle) o.liste = i;
+    } else if (lignesparcontrole().contains(u(l.controle))) {
+      o.controle = u(l.controle);
+    } else {
+      continue;  // not a loaded setting of its own
+    }
+    // An absent key keeps the form written today.
+    const auto brut = lireparametrebrut(section, cle);
+    if (!brut) continue;
+    o.affiche = affichage(o);
+    o.brut = *brut;
+    origines.insert(clesauvegarde(section, cle), o);
+  }
+}
+
+void pilote::memoriseretat() {
+  retenirorigines();
+  instantane = ecritures();
+}
 
 bool pilote::modificationsenattente() const { return instantane && *instantane != ecritures(); }
 
@@ -649,6 +719,10 @@ bool pilote::valider() {
     signalerechec(true);
     return false;
   }
+  if (!enregistreremplacements()) {
+    signalerechec(true, emplacementregistre());
+    return false;
+  }
   etat().cheminediteur = ui->emplacementediteur->text();
   etat().chemindossiers = ui->emplacementdossiers->text();
   fini = true;
@@ -658,8 +732,37 @@ bool pilote::valider() {
   return true;
 }
 
-void pilote::signalerechec(bool restefenetre) {
-  QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres));
+bool pilote::enregistreremplacements() {
+  // Start-up takes the locations from the per-user store: a changed one goes
+  // there too, or the next start would show the old one again.
+  const Etat& e = etat();
+  const struct {
+    QLineEdit* boite;
+    const QString& avant;
+    const char* section;
+    const char* cle;
+  } lieux[] = {{ui->emplacementbase, e.cheminbase, "BASE", "CHEMIN"},
+               {ui->emplacementediteur, e.cheminediteur, "EDITEUR", "CHEMIN"},
+               {ui->emplacementdossiers, e.chemindossiers, "BASE", "DOSSIERS"}};
+  for (const auto& l : lieux) {
+    QString valeur = l.boite->text();
+    if (valeur == l.avant) continue;
+    if (l.boite == ui->emplacementdossiers) {
+      // Start-up puts the separator after the folders location itself.
+      while (valeur.size() > 1 && valeur.endsWith(SEPARATEUR)) valeur.chop(1);
+    } else if (valeur.isEmpty()) {
+      // No database or editor folder would make the next start look for its
+      // files at the root: it keeps the one it knows.
+      continue;
+    }
+    if (!ecrireregistre(u(l.section), u(l.cle), valeur)) return false;
+  }
+  return true;
+}
+
+void pilote::signalerechec(bool restefenetre, const QString& lieu) {
+  const QString fichier = lieu.isEmpty() ? etat().fichierparametres : lieu;
+  QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(fichier));
   if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }

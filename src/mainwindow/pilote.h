@@ -2,6 +2,7 @@
 // The main window: every setting of the installation on eight tabs, stored by
 // Valider (or at once for the options that say so).
 #include "core/catalogue.h"
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -30,12 +31,15 @@ public:
   QList<Ecriture> ecritures() const;
 
   // Remembers what Valider would write, so that closing can tell whether
-  // anything would be lost. Start-up calls it once the window is complete.
+  // anything would be lost, and what each control shows with the stored text
+  // it came from, so that an untouched one writes that text back. Start-up
+  // calls it once the window is complete.
   void memoriseretat();
   bool modificationsenattente() const;
 
   // Margins: twips shown in the display unit with two decimals, in the user's
-  // number format; and back, read with the same decimal separator.
+  // number format; and back, read with "." or "," (or the display's own) as
+  // the decimal separator, whatever the display uses.
   static QString textemarge(qint32 twips, qint16 twipsparunite, const QLocale& locale);
   static qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& locale);
 
@@ -65,11 +69,24 @@ private:
   void affichecouleur(quint32 couleur);
   void afficherlogo();
   void modifieliste_(int i);
-  void signalerechec(bool restefenetre);
+  // 'lieu': the store that could not be written; empty: pilote.ini.
+  void signalerechec(bool restefenetre, const QString& lieu = QString());
+  bool enregistreremplacements();
   QWidget* controle(const QString& nom) const;
   QString textecontrole(const QString& nom) const;
 
+  // A value as the window was filled with it: the control (or word list)
+  // that shows it, what it showed, and the stored text it came from.
+  struct Origine {
+    QString controle;
+    int liste = -1;
+    QString affiche, brut;
+  };
+  QString affichage(const Origine& o) const;
+  void retenirorigines();
+
   std::unique_ptr<Ui::pilote> ui;
+  QHash<QString, Origine> origines; // by section and key
   quint32 couleurmarque = 0;
   std::optional<QList<Ecriture>> instantane;
   bool fini = false;

@@ -6,6 +6,7 @@
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include <QDir>
+#include <QFontDatabase>
 #include <limits>
 
 bool ecrirepolice(Famille f, int i) {
@@ -33,8 +34,12 @@ bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
   choix.gras = p.gras != 0;
   choix.italique = p.italique != 0;
   choix.options = 259;
+  // The Windows machines that read the file may have a font this one lacks:
+  // the dialog says so, and its stand-in is never stored in its place.
+  if (!QFontDatabase::hasFamily(p.fonte))
+    choix.titre = p.fonte + QStringLiteral(" (") + chargetexte(9202) + QLatin1Char(')');
   if (!dialogues().police(choix)) return false;
-  p.fonte = choix.nom;
+  if (choix.famillechoisie) p.fonte = choix.nom;
   p.taille = qint16(qBound<qint32>(qint32(std::numeric_limits<qint16>::min()), arrondipair(choix.taille),
                                    qint32(std::numeric_limits<qint16>::max())));
   p.gras = choix.gras ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "toolbar/ongletoutils.h"
 #include "ui_ongletoutils.h"
+#include "settingsdialogs/saisieini.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -103,8 +104,10 @@ OngletOutils::OngletOutils(QWidget* parent) : QWidget(parent), ui(std::make_uniq
                      static_cast<QWidget*>(ui->decaldroite), static_cast<QWidget*>(ui->selectionfichier_0),
                      static_cast<QWidget*>(ui->selectionfichier_1), static_cast<QWidget*>(ui->Picture2)})
     w->hide();
-  for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam})
+  for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam}) {
     l->setEnabled(false);
+    bornersaisie(l);
+  }
   images = {QImage()};
   ratioimages = ratio();
   fixerpicture1(imagevide(ratioimages));

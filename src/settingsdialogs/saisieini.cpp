@@ -1,0 +1,54 @@
+#include "settingsdialogs/saisieini.h"
+#include "core/encodage.h"
+#include "core/parametres.h"
+#include "core/textes.h"
+#include <QLineEdit>
+#include <QToolTip>
+#include <QValidator>
+
+namespace {
+
+class ValidateurIni : public QValidator {
+public:
+  ValidateurIni(encodage::Codage codage, QObject* parent) : QValidator(parent), codage(codage) {}
+
+  State validate(QString& texte, int&) const override {
+    refuse.clear();
+    if (encodage::encoder(texte, codage)) return Acceptable;
+    // Named one character at a time, so the tip can say which one.
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+      const qsizetype n = texte[i].isHighSurrogate() && i + 1 < texte.size() ? 2 : 1;
+      const QString c = texte.mid(i, n);
+      if (!encodage::encoder(c, codage)) {
+        refuse = c;
+        break;
+      }
+      i += n - 1;
+    }
+    return Invalid;
+  }
+
+  mutable QString refuse;  // the character the last refusal was for
+
+private:
+  encodage::Codage codage;
+};
+
+QString nommer(const QString& c) {
+  const char32_t point = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
+  return QStringLiteral("\"%1\" (U+%2)").arg(c, QString::number(quint32(point), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace
+
+void bornersaisie(QLineEdit* boite) {
+  boite->setMaxLength(qMin(boite->maxLength(), LONGUEURLUE));
+  auto* v = new ValidateurIni(codageparametres(), boite);
+  boite->setValidator(v);
+  QObject::connect(boite, &QLineEdit::inputRejected, boite, [boite, v] {
+    const QString tip = !v->refuse.isEmpty() ? chargetexte(9200) + QLatin1Char(' ') + nommer(v->refuse)
+                                             : chargetexte(9201).arg(boite->maxLength());
+    v->refuse.clear();
+    QToolTip::showText(boite->mapToGlobal(QPoint(0, boite->height())), tip, boite);
+  });
+}
