@@ -25,7 +25,7 @@ QString lireparametre(const QString& section, const QString& cle, const QString&
 }
 
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
-  return ecrirechaineini(section, cle, valeur, etat().fichierparametres);
+  return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres);
 }
 
 bool effaceparametre(const QString& section, const QString& cle) {

@@ -365,7 +365,7 @@ bool frmRessource::enregistre() {
     QString raison;
     QStringList refuses;
     const std::optional<QByteArray> contenu = ressource::composer(
-        numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252), &refuses);
+        numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252), &refuses, i > 1);
     bool ecrit = false;
     if (!contenu)
       raison = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));

@@ -56,9 +56,7 @@ QByteArray lirefichier(const QString& chemin, bool* lu = nullptr) {
 } // namespace
 
 QString dossierlangues() {
-  QString d = etat().cheminapplication;
-  if (d.endsWith(SEPARATEUR)) d.chop(SEPARATEUR.size());
-  return d + SEPARATEUR + QStringLiteral("langues") + SEPARATEUR;
+  return joindrechemin(etat().cheminapplication, QStringLiteral("langues")) + SEPARATEUR;
 }
 
 QString fichierlangue(const QString& extension) { return dossierlangues() + QStringLiteral("RES2000.") + extension; }
@@ -198,13 +196,16 @@ Textes chargerparcellule(const QStringList& fichiers) {
 }
 
 std::optional<QByteArray> composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                                   QStringList* refuses) {
+                                   QStringList* refuses, bool parlelecteur) {
   QString tout = QString::fromLatin1(ENTETE);
   for (qsizetype r = 0; r < numeros.size(); ++r) {
     tout += numeros[r];
     tout += u'=';
     // A line break inside a text would make other lines of it.
-    if (r < textes.size()) tout += QString(textes[r]).replace(u'\r', u' ').replace(u'\n', u' ');
+    if (r < textes.size()) {
+      const QString texte = QString(textes[r]).replace(u'\r', u' ').replace(u'\n', u' ');
+      tout += parlelecteur ? ini::formeecrite(texte) : texte;
+    }
     tout += QLatin1String("\r\n");
   }
   std::optional<QByteArray> octets = encodage::encoder(tout, codage);

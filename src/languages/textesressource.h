@@ -58,8 +58,10 @@ Textes chargerparcellule(const QStringList& fichiers);
 
 // The bytes of a language's file: header line, then "number=text" per row,
 // CR LF after each. nullopt when a text holds a character the coding cannot
-// hold; 'refuses' then receives the numbers of those rows.
+// hold; 'refuses' then receives the numbers of those rows. 'parlelecteur':
+// the file is loaded again through the profile reader (every language but the
+// first), so each text is written in the form that reads back whole.
 std::optional<QByteArray> composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                                   QStringList* refuses = nullptr);
+                                   QStringList* refuses = nullptr, bool parlelecteur = false);
 
 } // namespace ressource
