@@ -327,6 +327,7 @@ private slots:
   void choixIcone();
   void evenementsdeschamps();
   void sauvegardeapresedition();
+  void cinqdemarragesetsauvegardes();
 };
 
 void TestOngletOutils::ouverture() {
@@ -902,6 +903,36 @@ void TestOngletOutils::sauvegardeapresedition() {
   QVERIFY(fichier.size() == section.size() || fichier.at(section.size()) == '[' || fichier.mid(section.size()).startsWith("\r\n["));
   // The relative folder came back absolute, next to the program's folder.
   QVERIFY(fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier()) + "/relatifxyz/\r\n"));
+  QCOMPARE(f.dialogues.verifier(), QString());
+}
+
+
+// Tool paths that name nothing here, started and saved five times: a relative
+// one is resolved once, and nothing grows after that.
+void TestOngletOutils::cinqdemarragesetsauvegardes() {
+  FenetreOuverte f({}, false);
+  const QString app = f.inst.dossier() + SEPARATEUR;
+  const QStringList outils{u"[TOOLS]"_s,
+                           u"NOMBRE=3"_s,
+                           u"COMMANDE1=a.exe"_s, u"CHEMIN1=/nulle/part/"_s, u"ICONE1="_s, u"PARAM1=C:\\Prog\\x.exe"_s,
+                           u"INFO-BULLE1=a"_s,
+                           u"COMMANDE2=b.exe"_s, u"CHEMIN2=relatifxyz/"_s, u"ICONE2="_s, u"PARAM2="_s + app + u"absent.txt"_s,
+                           u"INFO-BULLE2=b"_s,
+                           u"COMMANDE3=c.exe"_s, u"CHEMIN3=\\\\serveur\\outils\\"_s, u"ICONE3="_s, u"PARAM3=d:/doc.txt"_s,
+                           u"INFO-BULLE3=c"_s};
+  f.inst.ecrire(u"pilote.ini"_s, lignescrlf(outils));
+  QByteArray premier;
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    f.ouvre();
+    QVERIFY(f.fenetre->valider());
+    const QByteArray fichier = f.ini();
+    if (cycle == 1) premier = fichier;
+    QCOMPARE(fichier, premier);
+  }
+  for (const QString& ligne : outils.mid(2)) {
+    const QByteArray attendue = ligne == u"CHEMIN2=relatifxyz/"_s ? (u"CHEMIN2="_s + app + u"relatifxyz/"_s).toUtf8() : ligne.toLatin1();
+    QVERIFY2(premier.contains("\r\n" + attendue + "\r\n"), attendue.constData());
+  }
   QCOMPARE(f.dialogues.verifier(), QString());
 }
 
