@@ -12,8 +12,8 @@ class TestDemarrage : public QObject {
   Q_OBJECT
   const QString E = QStringLiteral("EDITEUR");
 
-  // Start-up over an installation whose resource files lack text 1212: the
-  // missing-text box is expected once.
+  // Start-up over an installation without resource files: the missing-text
+  // message is expected once.
   static void chargersansressources(const InstallationTemporaire& inst, FauxDialogues& f) {
     f.attendremessage(REPONSE_OK);
     inst.chargercoeur();
@@ -63,13 +63,14 @@ private slots:
     QCOMPARE(etat().cheminediteur, p);
     QCOMPARE(etat().cheminapplication, p);
     QCOMPARE(etat().chemindossiers, inst.dossier() + SEPARATEUR);
-    QCOMPARE(etat().fichierparametres, p + SEPARATEUR + QStringLiteral("pilote.ini"));
+    QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().extensioncourante, QStringLiteral("FR"));
-    QCOMPARE(etat().fichierressource, p + SEPARATEUR + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
+    QCOMPARE(etat().fichierressource, p + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
     QCOMPARE(etat().fichieraide, inst.dossier() + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
-    QCOMPARE(etat().majchemin, p + SEPARATEUR + QStringLiteral("internet"));
+    QCOMPARE(etat().majchemin, p + QStringLiteral("internet"));
     QCOMPARE(f.appels.size(), 1);
-    QCOMPARE(f.appels[0].texte, QStringLiteral(" 1212"));
+    // The one start-up message names the file it could not read.
+    QCOMPARE(f.appels[0].texte, etat().fichierressource);
     QCOMPARE(f.verifier(), QString());
   }
 
@@ -82,11 +83,13 @@ private slots:
     QTest::newRow("base sans separateur") << "BASE" << "CHEMIN" << "@/base" << "@/base" + s;
     QTest::newRow("application deja terminee") << "BASE" << "APPLICATION" << "@/app" + s << "@/app" + s;
     QTest::newRow("editeur vide reste vide") << "EDITEUR" << "CHEMIN" << "" << "";
-    QTest::newRow("dossiers termines: deux separateurs") << "BASE" << "DOSSIERS" << "@/d" + s << "@/d" + s + s;
+    QTest::newRow("dossiers termines: un separateur") << "BASE" << "DOSSIERS" << "@/d" + s << "@/d" + s;
     QTest::newRow("dossiers vide reste vide") << "BASE" << "DOSSIERS" << "" << "";
     QTest::newRow("aide vide: dossier du programme") << "AIDE" << "CHEMIN" << "" << "@" + s + "NOVA2000.CHM";
     QTest::newRow("aide") << "AIDE" << "CHEMIN" << "@/aide" << "@/aide" + s + "NOVA2000.CHM";
     QTest::newRow("mise a jour") << "WEB" << "MAJCHEMIN" << "@/maj" << "@/maj";
+    QTest::newRow("aide terminee: un separateur") << "AIDE" << "CHEMIN" << "@/aide" + s << "@/aide" + s + "NOVA2000.CHM";
+    QTest::newRow("mise a jour stockee: ses octets") << "WEB" << "MAJCHEMIN" << "@" + s + s + "maj" + s + s << "@" + s + s + "maj" + s + s;
   }
   void dossiers_du_magasin_utilisateur() {
     QFETCH(QString, section);
@@ -116,7 +119,7 @@ private slots:
     inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), inst.chemin(QStringLiteral("base")));
     inst.supprimer(QStringLiteral("pilote.ini"));
     inst.chargercoeur();
-    QCOMPARE(etat().fichierparametres, inst.chemin(QStringLiteral("base")) + SEPARATEUR + SEPARATEUR + QStringLiteral("pilote.ini"));
+    QCOMPARE(etat().fichierparametres, inst.chemin(QStringLiteral("base")) + SEPARATEUR + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().twipsparunite, qint16(1440));
     QCOMPARE(f.verifier(), QString());
   }
@@ -271,11 +274,12 @@ private slots:
     QDir().mkpath(inst.chemin(QStringLiteral("vide")));
     const QString s = SEPARATEUR;
     const QString prog = inst.chemin(QStringLiteral("prog")) + s;
+    // An absolute value is never prefixed, found or not.
     const QStringList valeurs = {prog,                                    // folder with a file: kept
-                                 inst.chemin(QStringLiteral("prog")),     // folder without separator: prefixed
+                                 inst.chemin(QStringLiteral("prog")),     // folder without separator: kept
                                  QStringLiteral("outils") + s,            // relative, not found: prefixed
-                                 inst.chemin(QStringLiteral("cache")) + s,  // only a hidden entry: prefixed
-                                 inst.chemin(QStringLiteral("vide")) + s,   // empty folder: prefixed
+                                 inst.chemin(QStringLiteral("cache")) + s,  // only a hidden entry: kept
+                                 inst.chemin(QStringLiteral("vide")) + s,   // empty folder: kept
                                  prog + QStringLiteral("x.exe"),            // a file: kept
                                  prog + QStringLiteral("*.EXE"),            // a pattern, any case: kept
                                  QString()};                                // empty: kept
@@ -287,8 +291,8 @@ private slots:
     }
     inst.ecrire(QStringLiteral("pilote.ini"), lignescrlf(lignes));
     inst.chargercoeur();
-    const QList<bool> garde = {true, false, false, false, false, true, true, true};
-    const QString app = etat().cheminapplication + s;
+    const QList<bool> garde = {true, true, false, true, true, true, true, true};
+    const QString app = etat().cheminapplication;
     for (int n = 0; n < valeurs.size(); ++n) {
       const QString attendu = garde[n] ? valeurs[n] : app + valeurs[n];
       QCOMPARE(etat().tableoutils[n + 1].chemin, attendu);

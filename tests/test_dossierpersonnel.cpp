@@ -46,7 +46,7 @@ private slots:
     QCOMPARE(inst.lireregistretest(QStringLiteral("BASE"), QStringLiteral("CHEMIN")), perso);
     // Start-up then reads and writes the copy.
     inst.chargercoeur();
-    QCOMPARE(etat().fichierparametres, perso + SEPARATEUR + SEPARATEUR + QStringLiteral("pilote.ini"));
+    QCOMPARE(etat().fichierparametres, perso + SEPARATEUR + QStringLiteral("pilote.ini"));
     QVERIFY(QFileInfo(etat().fichierparametres).isWritable());
     QCOMPARE(f.verifier(), QString());
     // Chosen once: the next start says nothing.

@@ -165,6 +165,7 @@ private slots:
   void validationsansecriture_data();
   void validationsansecriture();
   void enregistrerdeuxfois();
+  void textesrelustelsquels();
   void fichierenlectureseule();
   void dossierenlectureseule();
   void caractereimpossible();
@@ -620,6 +621,42 @@ void TestFrmRessource::enregistrerdeuxfois() {
   QCOMPARE(apres1, lignescrlf({"[NOVALECTOR 2000]", "4=Premier", "5=Annuler"}));
   QCOMPARE(m.lirecopie(QStringLiteral("FR")), apres1);
   QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "4=Second", "5=Annuler"}));
+}
+
+// Texts with quotes or blanks around them, saved five times: every language
+// shows them as loaded, and the files stay as the first save wrote them.
+void TestFrmRessource::textesrelustelsquels() {
+  Montage m(FR_EN);
+  const QString h = QStringLiteral("[NOVALECTOR 2000]");
+  // The first file is read as it stands; the second through the profile reader.
+  m.langue(QStringLiteral("FR"), {h, "4=OK", "5= x ", "6=\"q\"", "7=a", "8=b", "9=c", "10=d", "11=e", "12=f"});
+  m.langue(QStringLiteral("EN"), {h, "4=\"\"x\"\"", "5=\" x \"", "6=\"\"\"y\"\"\"", "7=\"", "8=", "9=a \"b\" c", "10='z'",
+                                 "11=plain", "12=\"\t\""});
+  const QList<QStringList> lignes = {{"4", "OK", "\"x\""},        {"5", " x ", " x "},   {"6", "\"q\"", "\"\"y\"\""},
+                                     {"7", "a", "\""},            {"8", "b", ""},        {"9", "c", "a \"b\" c"},
+                                     {"10", "d", "z"},            {"11", "e", "plain"}, {"12", "f", "\t"}};
+  QList<QStringList> attendu{{QStringLiteral("N°"), QStringLiteral("Français"), QStringLiteral("English")}};
+  attendu += lignes;
+  const QByteArray fr = m.lire(QStringLiteral("FR"));
+  QByteArray en;
+  for (int fois = 1; fois <= 5; ++fois) {
+    frmRessource f;
+    QCOMPARE(grille(f), attendu);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const QString avant = f.textecellule(1, 1);
+    saisir(f, 1, 1, QStringLiteral("X"));
+    saisir(f, 1, 1, avant);
+    m.dlg.attendremessage(REPONSE_OUI);
+    QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+    QCOMPARE(m.dlg.verifier(), QString());
+    m.dlg.oublier();
+    QCOMPARE(m.lire(QStringLiteral("FR")), fr);
+    if (fois == 1) en = m.lire(QStringLiteral("EN"));
+    QCOMPARE(m.lire(QStringLiteral("EN")), en);
+  }
+  QCOMPARE(en, lignescrlf({h, "4=\"\"x\"\"", "5=\" x \"", "6=\"\"\"y\"\"\"", "7=\"", "8=", "9=a \"b\" c", "10=z", "11=plain",
+                           "12=\"\t\""}));
 }
 
 // One language's file cannot be replaced: the others are written whole, the

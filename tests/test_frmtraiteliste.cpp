@@ -218,7 +218,6 @@ private slots:
     QTest::newRow("Enter keeps the text") << QStringLiteral("a~b") << s("i:1|r|entree|ok") << QStringLiteral("a~b");
     QTest::newRow("renommer again commits then renames") << QStringLiteral("a~b") << s("i:0|r|t:x|r|n:2|t:y|entree|ok") << QStringLiteral("y~b");
     QTest::newRow("Tab commits a renaming") << QStringLiteral("a~b") << s("i:1|r|t:z|tab|ok") << QStringLiteral("a~z");
-    QTest::newRow("tilde typed in an entry") << QStringLiteral("a") << s("+|t:b~c|entree|n:2|ok") << QStringLiteral("a~b~c");
     QTest::newRow("duplicates") << QStringLiteral("a~b") << s("+|t:a|entree|+|t:a|entree|n:4|ok") << QStringLiteral("a~b~a~a");
     QTest::newRow("Enter and Escape press no button") << QStringLiteral("a") << s("f:cmdOk|entree|f:annuler|entree|echap|i:0|echap|entree|+|t:z|entree|ok") << QStringLiteral("a~z");
     QTest::newRow("cancel after changes") << QStringLiteral("a~b~c") << s("i:1|s|+|t:x|entree|i:0|r|t:y|entree|annuler") << QStringLiteral("a~b~c");
@@ -238,16 +237,52 @@ private slots:
     QCOMPARE(texte, attendu);
   }
 
-  // A "~" typed into an entry splits it the next time the list is read, and a
-  // list made of one empty entry has none.
-  void relecture() {
-    QString texte = QStringLiteral("a");
-    executer(texte, {QStringLiteral("+"), QStringLiteral("t:b~c"), QStringLiteral("entree"), QStringLiteral("ok")});
-    QCOMPARE(texte, QStringLiteral("a~b~c"));
-    executer(texte, {QStringLiteral("n:3"), QStringLiteral("ok")});
-    QCOMPARE(texte, QStringLiteral("a~b~c"));
+  // An entry that the next read would split ("~") or cut (a list longer than
+  // a read returns) is refused with a message and stays in the field; a focus
+  // leaving the field keeps it there untold.
+  void refus_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("etapes");
+    QTest::addColumn<QList<int>>("messages");
+    QTest::addColumn<QString>("attendu");
+    const auto s = [](const char* e) { return QString::fromLatin1(e).split(QLatin1Char('|')); };
+    const QString a997(997, QLatin1Char('a')), x996(996, QLatin1Char('x'));
+    QTest::newRow("tilde added") << QStringLiteral("a") << s("+|t:b~c|entree|n:1|bksp|bksp|entree|n:2|ok") << QList<int>{9254}
+                                 << QStringLiteral("a~b");
+    QTest::newRow("tilde in a new text") << QStringLiteral("a~b") << s("i:0|r|t:x~y|entree|bksp|bksp|entree|ok")
+                                         << QList<int>{9254} << QStringLiteral("x~b");
+    QTest::newRow("exactly 999 accepted") << a997 << s("+|t:b|entree|ok") << QList<int>{} << a997 + QStringLiteral("~b");
+    QTest::newRow("1001 refused") << a997 << s("+|t:b|entree|+|t:c|entree|n:2|annuler") << QList<int>{9253} << a997;
+    QTest::newRow("renamed longer refused, shorter accepted")
+        << QStringLiteral("a~") + x996 << s("i:0|r|t:abc|entree|bksp|entree|ok") << QList<int>{9253}
+        << QStringLiteral("ab~") + x996;
+    QTest::newRow("the button again tells once") << QStringLiteral("a") << s("+|t:b~|+|bksp|entree|ok") << QList<int>{9254}
+                                                 << QStringLiteral("a~b");
+    QTest::newRow("Tab keeps it untold") << QStringLiteral("a") << s("+|t:b~|tab|n:1|annuler") << QList<int>{}
+                                         << QStringLiteral("a");
+  }
+  void refus() {
+    QFETCH(QString, texte);
+    QFETCH(QStringList, etapes);
+    QFETCH(QList<int>, messages);
+    QFETCH(QString, attendu);
+    for (qsizetype i = 0; i < messages.size(); ++i) faux->attendremessage(REPONSE_OK);
+    bool ouvert = false;
+    executer(texte, etapes, [&](frmtraiteliste*) { ouvert = true; });
+    QVERIFY2(!ouvert, "the dialog was still open after the last step");
+    QCOMPARE(faux->verifier(), QString());
+    QCOMPARE(faux->appels.size(), messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+      QCOMPARE(faux->appels[i].texte, chargetexte(qint16(messages[i])));
+      QCOMPARE(faux->appels[i].style, int(STYLE_ICONESTOP));
+    }
+    QCOMPARE(texte, attendu);
+    QVERIFY(texte.size() <= LONGUEURLUE);
+  }
 
-    texte = QStringLiteral("x");
+  // A list made of one empty entry has none.
+  void relecture() {
+    QString texte = QStringLiteral("x");
     executer(texte, {QStringLiteral("i:0"), QStringLiteral("r"), QStringLiteral("bksp"), QStringLiteral("entree"),
                      QStringLiteral("ok")});
     QCOMPARE(texte, QString());

@@ -234,11 +234,15 @@ private slots:
     QVERIFY(fenetre->isVisible());
     inchange("after start-up");
 
-    // Says what it cannot: a text that is missing, by its number, and nothing else.
-    static const QRegularExpression numero(QStringLiteral("^-?\\s?\\d+$"));
+    // Says what it cannot, in one message: the numbers of the missing texts
+    // (the first ones, then how many) or the file that cannot be read, and nothing else.
+    QVERIFY(dlg.appels.size() <= 1);
+    const QRegularExpression ligne(QStringLiteral("^(?:.* )?(?:-?\\d+(?:, -?\\d+)*(?:, \u2026)?|") +
+                                   QRegularExpression::escape(etat().fichierressource) + QStringLiteral(")$"));
     for (const FauxDialogues::Appel& a : dlg.appels) {
       QCOMPARE(a.genre, FauxDialogues::Genre::Message);
-      QVERIFY2(numero.match(a.texte).hasMatch(), qPrintable(a.texte));
+      for (const QString& l : a.texte.split(QStringLiteral("\r\n")))
+        QVERIFY2(ligne.match(l).hasMatch(), qPrintable(a.texte));
     }
     const bool textesintacts = genre != Sorte::Ressource || forme == Mal::Bom || forme == Mal::Chemins ||
                                forme == Mal::Nombres || forme == Mal::Balises || forme == Mal::LignesLongues ||

@@ -327,6 +327,7 @@ private slots:
   void choixIcone();
   void evenementsdeschamps();
   void sauvegardeapresedition();
+  void cinqdemarragesetsauvegardes();
 };
 
 void TestOngletOutils::ouverture() {
@@ -460,8 +461,8 @@ void TestOngletOutils::chargement() {
   QCOMPARE(b.bouton("nouveaubouton")->isHidden(), commandes.size() == 20);
 }
 
-// CHEMIN and PARAM found by a search for ordinary entries, else taken
-// relative to the application folder.
+// A relative CHEMIN or PARAM that a search for ordinary entries does not find
+// is taken relative to the application folder; an absolute one never is.
 void TestOngletOutils::resolution_data() {
   QTest::addColumn<QString>("valeur");
   QTest::addColumn<bool>("prefixe");
@@ -470,11 +471,16 @@ void TestOngletOutils::resolution_data() {
   QTest::newRow("existing file") << u"<app>outils/prog.exe"_s << false;
   QTest::newRow("relative folder") << u"outilsrelatifsxyz/"_s << true;
   QTest::newRow("relative file") << u"docrelatifxyz.txt"_s << true;
-  QTest::newRow("folder without separator") << u"<app>outils"_s << true;
-  QTest::newRow("folder holding only a folder") << u"<app>dossiers/"_s << true;
-  QTest::newRow("folder holding only a hidden file") << u"<app>caches/"_s << true;
-  QTest::newRow("hidden file") << u"<app>caches/.cache"_s << true;
-  QTest::newRow("missing file") << u"<app>outils/absent.exe"_s << true;
+  QTest::newRow("relative, drive-like letter later") << u"a/b:c.exe"_s << true;
+  QTest::newRow("folder without separator") << u"<app>outils"_s << false;
+  QTest::newRow("folder holding only a folder") << u"<app>dossiers/"_s << false;
+  QTest::newRow("folder holding only a hidden file") << u"<app>caches/"_s << false;
+  QTest::newRow("hidden file") << u"<app>caches/.cache"_s << false;
+  QTest::newRow("missing file") << u"<app>outils/absent.exe"_s << false;
+  QTest::newRow("absolute, another machine") << u"/nulle/part/prog.exe"_s << false;
+  QTest::newRow("drive letter") << u"C:\\Prog\\x.exe"_s << false;
+  QTest::newRow("drive letter, lower case, forward") << u"d:/outils/"_s << false;
+  QTest::newRow("backslash root") << u"\\\\serveur\\partage\\x.exe"_s << false;
 }
 
 void TestOngletOutils::resolution() {
@@ -485,7 +491,9 @@ void TestOngletOutils::resolution() {
   b.inst.ecrire(u"caches/.cache"_s, "x");
   valeur.replace(u"<app>"_s, b.inst.dossier() + SEPARATEUR);
   b.demarrer({u"NOMBRE=1"_s, u"CHEMIN1="_s + valeur, u"PARAM1="_s + valeur});
-  const QString attendu = prefixe ? etat().cheminapplication + SEPARATEUR + valeur : valeur;
+  // The application folder ends with its separator: the join holds one.
+  QVERIFY(etat().cheminapplication.endsWith(SEPARATEUR));
+  const QString attendu = prefixe ? etat().cheminapplication + valeur : valeur;
   QCOMPARE(etat().tableoutils[1].chemin, attendu);
   QCOMPARE(etat().tableoutils[1].param, attendu);
 }
@@ -870,7 +878,7 @@ void TestOngletOutils::sauvegardeapresedition() {
   QStringList cles;
   for (const pilote::Ecriture& e : f.fenetre->ecritures())
     if (e.section == u"TOOLS"_s) cles << e.cle + u'=' + e.valeur;
-  const QString app = etat().cheminapplication + SEPARATEUR;
+  const QString app = etat().cheminapplication;
   QCOMPARE(cles, (QStringList{u"NOMBRE= 3"_s,
                               u"COMMANDE1=trois.exe"_s, u"CHEMIN1="_s + app + u"relatifxyz/"_s, u"ICONE1="_s,
                               u"PARAM1="_s + app + u"relatif.txt"_s, u"INFO-BULLE1=Bulle trois"_s,
@@ -894,7 +902,37 @@ void TestOngletOutils::sauvegardeapresedition() {
   QVERIFY2(fichier.startsWith(section), fichier.constData());
   QVERIFY(fichier.size() == section.size() || fichier.at(section.size()) == '[' || fichier.mid(section.size()).startsWith("\r\n["));
   // The relative folder came back absolute, next to the program's folder.
-  QVERIFY(fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier()) + "//relatifxyz/\r\n"));
+  QVERIFY(fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier()) + "/relatifxyz/\r\n"));
+  QCOMPARE(f.dialogues.verifier(), QString());
+}
+
+
+// Tool paths that name nothing here, started and saved five times: a relative
+// one is resolved once, and nothing grows after that.
+void TestOngletOutils::cinqdemarragesetsauvegardes() {
+  FenetreOuverte f({}, false);
+  const QString app = f.inst.dossier() + SEPARATEUR;
+  const QStringList outils{u"[TOOLS]"_s,
+                           u"NOMBRE=3"_s,
+                           u"COMMANDE1=a.exe"_s, u"CHEMIN1=/nulle/part/"_s, u"ICONE1="_s, u"PARAM1=C:\\Prog\\x.exe"_s,
+                           u"INFO-BULLE1=a"_s,
+                           u"COMMANDE2=b.exe"_s, u"CHEMIN2=relatifxyz/"_s, u"ICONE2="_s, u"PARAM2="_s + app + u"absent.txt"_s,
+                           u"INFO-BULLE2=b"_s,
+                           u"COMMANDE3=c.exe"_s, u"CHEMIN3=\\\\serveur\\outils\\"_s, u"ICONE3="_s, u"PARAM3=d:/doc.txt"_s,
+                           u"INFO-BULLE3=c"_s};
+  f.inst.ecrire(u"pilote.ini"_s, lignescrlf(outils));
+  QByteArray premier;
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    f.ouvre();
+    QVERIFY(f.fenetre->valider());
+    const QByteArray fichier = f.ini();
+    if (cycle == 1) premier = fichier;
+    QCOMPARE(fichier, premier);
+  }
+  for (const QString& ligne : outils.mid(2)) {
+    const QByteArray attendue = ligne == u"CHEMIN2=relatifxyz/"_s ? (u"CHEMIN2="_s + app + u"relatifxyz/"_s).toUtf8() : ligne.toLatin1();
+    QVERIFY2(premier.contains("\r\n" + attendue + "\r\n"), attendue.constData());
+  }
   QCOMPARE(f.dialogues.verifier(), QString());
 }
 

@@ -160,7 +160,7 @@ private slots:
     f.ouvre();
     QCOMPARE(f.c<QLineEdit>("emplacementbase")->text(), f.inst.dossier() + QLatin1Char('/'));
     QCOMPARE(f.c<QLineEdit>("emplacementediteur")->text(), f.inst.dossier() + QLatin1Char('/'));
-    QCOMPARE(f.c<QLineEdit>("emplacementdossiers")->text(), QStringLiteral("/srv/dossiers//"));
+    QCOMPARE(f.c<QLineEdit>("emplacementdossiers")->text(), QStringLiteral("/srv/dossiers/"));
     QCOMPARE(f.c<QLineEdit>("cheminmajnet")->text(), QStringLiteral("/srv/maj"));
   }
 

@@ -253,7 +253,7 @@ private slots:
     f.inst.ecrire(S("base/pilote.ini"), lignescrlf(L({"[EDITEUR]", "TEXTPIED=avant"})));
     f.inst.fixerregistre(S("BASE"), S("CHEMIN"), base);
     f.ouvre();
-    QCOMPARE(etat().fichierparametres, base + S("//pilote.ini"));
+    QCOMPARE(etat().fichierparametres, base + S("/pilote.ini"));
     QSignalSpy fin(f.fenetre.get(), &pilote::termine);
     f.fenetre->show();
     f.c<QLineEdit>("textepied")->setText(S("après"));

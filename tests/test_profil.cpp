@@ -1,4 +1,6 @@
 #include "core/encodage.h"
+#include "core/etat.h"
+#include "core/parametres.h"
 #include "core/profil.h"
 #include "installation.h"
 #include <QDir>
@@ -81,6 +83,42 @@ private slots:
   void cleanup() {
     delete inst;
     inst = nullptr;
+  }
+
+  // A text written to pilote.ini reads back as it was, whatever the reader
+  // would strip; any other value keeps the form it always had.
+  void textes_relus_tels_quels_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::addColumn<QString>("relu");
+    const auto R = [](const char* nom, const char* texte, const QByteArray& ligne, const char* relu = nullptr) {
+      QTest::newRow(nom) << QString::fromUtf8(texte) << ligne << QString::fromUtf8(relu ? relu : texte);
+    };
+    R("two pairs of quotes", "\"\"x\"\"", "k=\"\"\"x\"\"\"");
+    R("one pair of quotes", "\"x\"", "k=\"\"x\"\"");
+    R("single quotes", "'x'", "k=\"'x'\"");
+    R("blanks around", " x ", "k=\" x \"");
+    R("a tab after", "x\t", "k=\"x\t\"");
+    R("a lone quote", "\"", "k=\"");
+    R("unmatched quotes", "\"x'", "k=\"x'");
+    R("quotes inside", "a \"b\" c", "k=a \"b\" c");
+    R("empty", "", "k=");
+    R("plain", "abc", "k=abc");
+    R("number with its blank", " 1134", "k= 1134", "1134");
+    R("negative number", "-1", "k=-1");
+  }
+  void textes_relus_tels_quels() {
+    QFETCH(QString, texte);
+    QFETCH(QByteArray, ligne);
+    QFETCH(QString, relu);
+    etat().fichierparametres = fichier();
+    poser("[s]\r\nk=avant\r\n");
+    for (int fois = 0; fois < 5; ++fois) {
+      QVERIFY(ecrireparametre(QStringLiteral("s"), QStringLiteral("k"), fois == 0 ? texte : lireparametre(QStringLiteral("s"), QStringLiteral("k"), QString())));
+      QCOMPARE(relire(), "[s]\r\n" + ligne + "\r\n");
+      QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), relu);
+    }
+    QCOMPARE(ini::formeecrite(texte).toUtf8(), ligne.mid(2));
   }
 
   void lecture_data() {

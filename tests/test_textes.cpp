@@ -1,11 +1,16 @@
 // Numbered texts with the French fall-back, and the word-list encoding.
 #include "core/etat.h"
+#include "core/fichiers.h"
 #include "core/textes.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "mainwindow/demarrage_fenetre.h"
+#include "mainwindow/pilote.h"
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
 #include <QtTest>
+#include <memory>
 
 class TestTextes : public QObject {
   Q_OBJECT
@@ -31,7 +36,12 @@ private slots:
     QTest::newRow("absent des deux") << "EN" << en << 6 << "" << true;
     QTest::newRow("pas de fichier: francais") << "DE" << QByteArray() << 4 << "Valider" << false;
     QTest::newRow("minuscules: repli construit") << "fr" << QByteArray() << 4 << "Valider" << false;
-    QTest::newRow("trois lettres") << "ENG" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 5 << "" << true;
+    QTest::newRow("trois lettres: francais") << "ENG" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 5 << "Annuler" << false;
+    QTest::newRow("trois lettres finissant par FR: francais") << "XFR" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 5
+                                                              << "Annuler" << false;
+    QTest::newRow("une lettre") << "E" << QByteArray() << 4 << "Valider" << false;
+    QTest::newRow("trois lettres, absent des deux") << "ENG" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 6 << ""
+                                                    << true;
     QTest::newRow("francais absent") << "FR" << QByteArray() << 6 << "" << true;
   }
   void repli_sur_le_francais() {
@@ -53,14 +63,67 @@ private slots:
     }
   }
 
-  void trois_lettres_garde_la_premiere() {
-    // RES2000.ENG falls back to RES2000.EFR: only the last two characters change.
+  void trois_lettres_repli_sur_res2000_fr() {
+    // Not RES2000.EFR: only RES2000.FR is the French file.
     FauxDialogues f;
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
-    inst.ecrire(QStringLiteral("langues/RES2000.EFR"), "[NOVALECTOR 2000]\r\n7=sept\r\n");
+    inst.ecrire(QStringLiteral("langues/RES2000.EFR"), "[NOVALECTOR 2000]\r\n7=sept\r\n4=autre\r\n");
     preparer(inst, QStringLiteral("ENG"), QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n"));
-    QCOMPARE(chargetexte(7), QStringLiteral("sept"));
+    f.oublier();
+    QCOMPARE(chargetexte(4), QStringLiteral("Valider"));
+    f.attendremessage(REPONSE_OK);
+    QCOMPARE(chargetexte(7), QString());
     QCOMPARE(f.verifier(), QString());
+  }
+
+  // Start-up with the window: every text it misses in one message.
+  void un_seul_message_au_demarrage_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("francais");   // RES2000.FR present
+    QTest::addColumn<bool>("langue");     // the language's own file present (when not FR)
+    QTest::addColumn<QStringList>("lignes");  // "@" stands for the langues folder
+    QTest::newRow("francais absent") << "FR" << false << false << QStringList{"@RES2000.FR"};
+    QTest::newRow("trois lettres, aucun fichier") << "ENG" << false << false << QStringList{"@RES2000.ENG", "@RES2000.FR"};
+    QTest::newRow("trois lettres, francais incomplet")
+        << "ENG" << true << false
+        << QStringList{"T9250 @RES2000.ENG", "T9251 4, 8, 30, 31, 33, 34, 35, 105, 604, 605, \u2026", "T9252 12"};
+    QTest::newRow("numeros manquants des deux")
+        << "EN" << true << true << QStringList{"T9251 4, 8, 30, 31, 33, 34, 35, 105, 604, 605, \u2026", "T9252 12"};
+  }
+  void un_seul_message_au_demarrage() {
+    QFETCH(QString, extension);
+    QFETCH(bool, francais);
+    QFETCH(bool, langue);
+    QFETCH(QStringList, lignes);
+    FauxDialogues f;
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    // The numbered texts less twelve that the window asks for.
+    const QList<int> absents = {4, 8, 30, 31, 33, 34, 35, 105, 604, 605, 606, 610};
+    QByteArray numerotee = "[NOVALECTOR 2000]\r\n";
+    for (int n = 1; n <= 9999; ++n)
+      if (!absents.contains(n)) numerotee += QByteArray::number(n) + "=T" + QByteArray::number(n) + "\r\n";
+    if (francais) inst.ecrire(QStringLiteral("langues/RES2000.FR"), numerotee);
+    if (langue) inst.ecrire(QStringLiteral("langues/RES2000.") + extension, "[NOVALECTOR 2000]\r\n4=\r\n9999=x\r\n");
+    inst.ecrire(QStringLiteral("pilote.ini"), "[LANGUE]\r\nEXTENSION=" + extension.toLatin1() + "\r\n");
+    f.attendremessage(REPONSE_OK);
+    std::unique_ptr<pilote> fenetre(demarrer(inst.dossier()));
+    QCOMPARE(f.verifier(), QString());
+    QCOMPARE(f.appels.size(), 1);
+    const QString dossier = inst.chemin(QStringLiteral("langues")) + SEPARATEUR;
+    QCOMPARE(f.appels[0].texte, lignes.replaceInStrings(QStringLiteral("@"), dossier).join(QStringLiteral("\r\n")));
+    QCOMPARE(f.appels[0].style, 0);
+    // Captions stay as they are: empty.
+    QCOMPARE(fenetre->findChild<QAbstractButton*>(QStringLiteral("Valider"))->text(), QString());
+
+    // After start-up, each number is told once, and never one already told.
+    f.oublier();
+    QCOMPARE(chargetexte(4), QString());
+    f.attendremessage(REPONSE_OK);
+    QCOMPARE(chargetexte(-7), QString());
+    QCOMPARE(chargetexte(-7), QString());
+    QCOMPARE(f.verifier(), QString());
+    QCOMPARE(f.appels.size(), 1);
+    QCOMPARE(f.appels[0].texte, QStringLiteral("-7"));
   }
 
   void cle_des_numeros() {

@@ -36,9 +36,25 @@ bool trouveentreeordinaire(const QString& motif) {
 
 } // namespace
 
+bool cheminabsolu(const QString& valeur) {
+  // Either separator: the file is shared with machines of the other kind.
+  if (valeur.startsWith(QLatin1Char('/')) || valeur.startsWith(QLatin1Char('\\'))) return true;
+  return valeur.size() >= 2 && valeur[1] == QLatin1Char(':') && valeur[0].unicode() < 0x80 && valeur[0].isLetter();
+}
+
 QString resoudrechemin(const QString& valeur) {
-  if (valeur.isEmpty() || trouveentreeordinaire(valeur)) return valeur;
-  return etat().cheminapplication + SEPARATEUR + valeur;
+  const QString& application = etat().cheminapplication;
+  // A value already resolved (or absolute) stays as it is, so that every start
+  // and save does not prefix it once more.
+#ifdef Q_OS_WIN
+  const Qt::CaseSensitivity casse = Qt::CaseInsensitive;
+#else
+  const Qt::CaseSensitivity casse = Qt::CaseSensitive;
+#endif
+  if (valeur.isEmpty() || cheminabsolu(valeur) || (!application.isEmpty() && valeur.startsWith(application, casse)) ||
+      trouveentreeordinaire(valeur))
+    return valeur;
+  return joindrechemin(application, valeur);
 }
 
 void chargeoutils() {
@@ -60,6 +76,8 @@ void chargeoutils() {
 void chargeparametres() {
   Etat& e = etat();
   const QString programme = e.dossierprogramme;
+  // One message at the end of start-up rather than one box per text.
+  regroupetextesmanquants();
 
   e.cheminbase = lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), programme);
   e.cheminediteur = lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), programme);
@@ -68,21 +86,18 @@ void chargeparametres() {
   e.cheminediteur = normalisedossier(e.cheminediteur);
   e.cheminapplication = normalisedossier(e.cheminapplication);
 
-  e.fichierparametres = e.cheminapplication + SEPARATEUR + QLatin1String("pilote.ini");
-  if (!existefichier(e.fichierparametres)) e.fichierparametres = e.cheminbase + SEPARATEUR + QLatin1String("pilote.ini");
+  e.fichierparametres = joindrechemin(e.cheminapplication, QStringLiteral("pilote.ini"));
+  if (!existefichier(e.fichierparametres)) e.fichierparametres = joindrechemin(e.cheminbase, QStringLiteral("pilote.ini"));
 
   QString extension = lireparametre(QStringLiteral("LANGUE"), QStringLiteral("EXTENSION"), QString());
   // An extension that could name another file than a language's counts as none.
   if (!extensionpermise(extension)) extension = QStringLiteral("FR");
   e.extensioncourante = extension;
-  e.fichierressource = e.cheminapplication + SEPARATEUR + QLatin1String("langues") + SEPARATEUR +
-                       QLatin1String("RES2000.") + extension;
+  e.fichierressource = joindrechemin(e.cheminapplication, QLatin1String("langues") + SEPARATEUR + QLatin1String("RES2000.") + extension);
 
   chargegroupe(1);
 
-  QString dossiers = lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), programme);
-  if (!dossiers.isEmpty()) dossiers += SEPARATEUR;
-  e.chemindossiers = dossiers;
+  e.chemindossiers = normalisedossier(lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), programme));
 
   QString aide = lireregistre(QStringLiteral("AIDE"), QStringLiteral("CHEMIN"), programme);
   if (aide.isEmpty()) aide = programme;
@@ -90,7 +105,7 @@ void chargeparametres() {
   QString nomaide = valeurtexte(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER"));
   if (!nomsimplepermis(nomaide) || nomaide.contains(QLatin1String("..")))
     nomaide = catalogue()[size_t(indexcatalogue(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER")))].defauttexte;
-  e.fichieraide = aide + SEPARATEUR + nomaide;
+  e.fichieraide = joindrechemin(aide, nomaide);
 
   chargegroupe(2);
   // The font buttons store the documents fonts per user: what is stored there
@@ -106,7 +121,7 @@ void chargeparametres() {
   e.twipsparunite = valeurentiere(QStringLiteral("EDITEUR"), QStringLiteral("UNITE")) == 1 ? 1440 : 567;
 
   e.majchemin = lireregistre(QStringLiteral("WEB"), QStringLiteral("MAJCHEMIN"),
-                             e.cheminapplication + SEPARATEUR + QLatin1String("internet"));
+                             joindrechemin(e.cheminapplication, QStringLiteral("internet")));
 
   const QString texte1212 = chargetexte(1212);
   chargestyles();

@@ -4,7 +4,8 @@
 
 // Steps 1 to 13 of start-up: folders, settings file, interface language, the
 // catalogue, help file, update folder, style catalogue, link style, tools.
-// Uses etat().dossierprogramme, which the caller sets first.
+// Uses etat().dossierprogramme, which the caller sets first. Missing texts are
+// gathered from here on: the caller tells them with annoncetextesmanquants().
 void chargeparametres();
 
 // Appends the separator to a folder value that is not empty and lacks it.
@@ -14,7 +15,11 @@ QString normalisedossier(const QString& dossier);
 // "CHEMIN"n and "PARAM"n against the application folder.
 void chargeoutils();
 
-// The resolution rule: when the value is not empty and a search for ordinary
-// entries with it as pattern finds nothing, the application folder, the
-// separator and the value.
+// The resolution rule: a relative value for which a search for ordinary
+// entries finds nothing is joined to the application folder. Empty and
+// absolute values ("/", "\", "X:") and values that already start with the
+// application folder are kept.
 QString resoudrechemin(const QString& valeur);
+
+// True for a value starting with either separator or with a drive letter and ":".
+bool cheminabsolu(const QString& valeur);

@@ -16,7 +16,7 @@ const QString ABSENT = QStringLiteral("\x01");
 bool inscriptible(const QString& dossier) {
   const QFileInfo d(dossier);
   if (!d.isDir() || !d.isWritable()) return false;
-  const QFileInfo ini(dossier + SEPARATEUR + QLatin1String("pilote.ini"));
+  const QFileInfo ini(joindrechemin(dossier, QStringLiteral("pilote.ini")));
   return !ini.exists() || ini.isWritable();
 }
 
@@ -27,8 +27,8 @@ bool copiermanquants(const QString& source, const QString& destination) {
   const QStringList fichiers = {QStringLiteral("pilote.ini"), QStringLiteral("empty.dat"), QStringLiteral("linkerempty.dat")};
   bool ok = true;
   auto copier = [&](const QString& relatif) {
-    const QString cible = destination + SEPARATEUR + relatif;
-    const QString origine = source + SEPARATEUR + relatif;
+    const QString cible = joindrechemin(destination, relatif);
+    const QString origine = joindrechemin(source, relatif);
     if (QFileInfo::exists(cible) || !existefichier(origine)) return;
     QDir().mkpath(QFileInfo(cible).absolutePath());
     ok = QFile::copy(origine, cible) && ok;
@@ -36,7 +36,7 @@ bool copiermanquants(const QString& source, const QString& destination) {
                                 QFileDevice::ReadOther);
   };
   for (const QString& f : fichiers) copier(f);
-  const QString langues = source + SEPARATEUR + QLatin1String("langues");
+  const QString langues = joindrechemin(source, QStringLiteral("langues"));
   QDirIterator it(langues, QDir::Files);
   while (it.hasNext()) copier(QLatin1String("langues") + SEPARATEUR + QFileInfo(it.next()).fileName());
   return ok;

@@ -180,3 +180,7 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
 #endif
 
 int positiondernierseparateur(const QString& chemin) { return int(chemin.lastIndexOf(SEPARATEUR)) + 1; }
+
+QString joindrechemin(const QString& dossier, const QString& nom) {
+  return dossier.endsWith(SEPARATEUR) ? dossier + nom : dossier + SEPARATEUR + nom;
+}

@@ -28,3 +28,7 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
 // Index just past the last separator of a path (0 when there is none): the
 // length of its folder part, separator included.
 int positiondernierseparateur(const QString& chemin);
+
+// A folder and a name inside it with one separator between them, whether the
+// folder already ends with one or not (an empty folder gives the root).
+QString joindrechemin(const QString& dossier, const QString& nom);

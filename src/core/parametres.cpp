@@ -31,7 +31,7 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
 encodage::Codage codageparametres() { return codageini(etat().fichierparametres); }
 
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
-  return ecrirechaineini(section, cle, valeur, etat().fichierparametres);
+  return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres);
 }
 
 bool effaceparametre(const QString& section, const QString& cle) {

@@ -525,6 +525,16 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   return true;
 }
 
+QString formeecrite(const QString& valeur) {
+  // The form of a number (formenombre): its blank is dropped on purpose.
+  const qsizetype signe = valeur.startsWith(u' ') || valeur.startsWith(u'-') ? 1 : 0;
+  bool nombre = valeur.size() > signe;
+  for (qsizetype i = signe; nombre && i < valeur.size(); ++i) nombre = valeur[i] >= u'0' && valeur[i] <= u'9';
+  const bool guillemets = valeur.size() >= 2 && (valeur[0] == u'"' || valeur[0] == u'\'') && valeur.back() == valeur[0];
+  if (nombre || (!guillemets && rogner(valeur).size() == valeur.size())) return valeur;
+  return QLatin1Char('"') + valeur + QLatin1Char('"');
+}
+
 std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur) {
   // Refuse what would change the file's structure rather than write it raw.
   const QString s = rogner(section), c = rogner(cle);

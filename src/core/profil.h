@@ -16,6 +16,8 @@ qint32 lireentierini(const QString& section, const QString& cle, const QString& 
 // GetPrivateProfileStringA with a 1000-character buffer and an empty default:
 // at most 999 characters; empty when absent.
 QString lirechaineini(const QString& section, const QString& cle, const QString& fichier);
+// The longest text such a read returns whole.
+inline constexpr int LONGUEURLUE = 999;
 
 // The whole stored text of a key, as it stands between its "=" and the end of
 // its line, outer blanks aside: no quote removed, nothing cut. Written back, it
@@ -42,6 +44,12 @@ namespace ini {
 // Returns false when the key is absent; on success 'valeur' holds the value
 // (quotes removed, cut to 'tampon' - 1 characters).
 bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon = 1000);
+
+// The form a text is written in so that the reader gives it back whole: one
+// with outer blanks or a matching pair of outer quotes gets one more pair of
+// double quotes. Any other value, and the form of a number (" 12", "-3"), is
+// written as it is. The writers above take values as they are.
+QString formeecrite(const QString& valeur);
 
 // Applies a write to the bytes of a file (which may be empty); nullopt when the
 // write is refused (see ecrirechaineini).

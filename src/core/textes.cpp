@@ -1,7 +1,12 @@
 #include "core/textes.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
+#include "core/fichiers.h"
 #include "core/profil.h"
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+#include <utility>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -9,17 +14,91 @@ QString clenumero(qint32 n) {
   return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
 
-QString chargetexte(qint16 n) {
+namespace {
+
+// The texts not found: gathered while start-up runs, told once each after it.
+struct Manquants {
+  bool regroupe = false;
+  QList<qint16> numeros;  // gathered, not told yet
+  QSet<qint16> vus;       // gathered or told
+};
+
+Manquants& manquants() {
+  static Manquants m;
+  return m;
+}
+
+// The French file beside the language's file, whatever its extension's length.
+QString fichierfrancais(const QString& fichier) {
+  return fichier.left(positiondernierseparateur(fichier)) + QLatin1String("RES2000.FR");
+}
+
+// The text of the language's file, else of the French one; empty when neither has it.
+QString cherchetexte(qint16 n) {
   const QString cle = clenumero(n);
   const QString& fichier = etat().fichierressource;
   QString t = lirechaineini(SECTIONRESSOURCE, cle, fichier);
   if (!t.isEmpty()) return t;
-  if (!fichier.endsWith(QLatin1String("FR"), Qt::CaseSensitive)) {
-    t = lirechaineini(SECTIONRESSOURCE, cle, fichier.left(fichier.size() - 2) + QLatin1String("FR"));
-    if (!t.isEmpty()) return t;
-  }
-  dialogues().message(cle, 0);
+  const QString francais = fichierfrancais(fichier);
+  if (francais != fichier) t = lirechaineini(SECTIONRESSOURCE, cle, francais);
+  return t;
+}
+
+bool lisible(const QString& fichier) {
+  QFile f(fichier);
+  return existefichier(fichier) && f.open(QIODevice::ReadOnly);
+}
+
+// A text of the message itself: when it is missing too, the line keeps its data.
+QString ligne(qint16 n, const QString& donnee) {
+  const QString t = cherchetexte(n);
+  return t.isEmpty() ? donnee : t + QLatin1Char(' ') + donnee;
+}
+
+} // namespace
+
+QString chargetexte(qint16 n) {
+  const QString t = cherchetexte(n);
+  if (!t.isEmpty()) return t;
+  Manquants& m = manquants();
+  if (m.vus.contains(n)) return QString();
+  m.vus.insert(n);
+  if (m.regroupe) m.numeros.append(n);
+  else dialogues().message(clenumero(n), 0);
   return QString();
+}
+
+void regroupetextesmanquants() {
+  Manquants& m = manquants();
+  m = Manquants();
+  m.regroupe = true;
+}
+
+void annoncetextesmanquants() {
+  Manquants& m = manquants();
+  m.regroupe = false;
+  if (m.numeros.isEmpty()) return;
+  QList<qint16> numeros = std::exchange(m.numeros, {});
+  std::sort(numeros.begin(), numeros.end());
+
+  const QString& fichier = etat().fichierressource;
+  QStringList fichiers{fichier};
+  if (fichierfrancais(fichier) != fichier) fichiers.append(fichierfrancais(fichier));
+  QStringList lignes;
+  bool unlu = false;
+  for (const QString& f : std::as_const(fichiers)) {
+    if (lisible(f)) unlu = true;
+    else lignes.append(ligne(9250, f));
+  }
+  // With no file read, every text is missing: the numbers would tell nothing more.
+  if (unlu) {
+    QStringList premiers;
+    for (qsizetype i = 0; i < numeros.size() && i < PREMIERSMANQUANTS; ++i) premiers.append(QString::number(numeros[i]));
+    if (numeros.size() > PREMIERSMANQUANTS) premiers.append(QString(QChar(0x2026)));
+    lignes.append(ligne(9251, premiers.join(QStringLiteral(", "))));
+    lignes.append(ligne(9252, QString::number(numeros.size())));
+  }
+  dialogues().message(lignes.join(QStringLiteral("\r\n")), 0);
 }
 
 QStringList decoupeliste(const QString& liste) {

@@ -10,9 +10,17 @@ inline const QString TITREPROGRAMME = QStringLiteral("NOVALECTOR 2000");
 // The key under which text n is stored: " 12", "-5".
 QString clenumero(qint32 n);
 
-// Text n of the interface language, French as fall-back, else a message box
-// showing the key and the empty text.
+// Text n of the interface language, RES2000.FR beside it as fall-back, else
+// the empty text. A text found in neither is told once: gathered while
+// start-up runs, else in a message box showing its key.
 QString chargetexte(qint16 n);
+
+// Start-up: from now on the missing texts are gathered, and nothing is told yet.
+void regroupetextesmanquants();
+// End of start-up: one message for every text gathered (none when all were
+// found): the files that cannot be read, else the first numbers and how many.
+void annoncetextesmanquants();
+inline constexpr int PREMIERSMANQUANTS = 10;
 
 // Word lists: items joined by "~".
 QStringList decoupeliste(const QString& liste);

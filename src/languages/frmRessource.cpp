@@ -398,7 +398,7 @@ bool frmRessource::enregistre() {
     // The rows the file's coding can hold are written; the others keep their
     // old text and are named.
     const QByteArray contenu = ressource::composer(numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252),
-                                                   &refuses, lus.value(i - 1));
+                                                   &refuses, lus.value(i - 1), i > 1);
     bool ecrit = false;
     if (!contenu.isEmpty() && sauvegarde(fichier, ressource::fichiersauvegarde(extension), raison))
       ecrit = ecrireatomique(fichier, contenu, &raison);

@@ -56,9 +56,7 @@ QByteArray lirefichier(const QString& chemin, bool* lu = nullptr) {
 } // namespace
 
 QString dossierlangues() {
-  QString d = etat().cheminapplication;
-  if (d.endsWith(SEPARATEUR)) d.chop(SEPARATEUR.size());
-  return d + SEPARATEUR + QStringLiteral("langues") + SEPARATEUR;
+  return joindrechemin(etat().cheminapplication, QStringLiteral("langues")) + SEPARATEUR;
 }
 
 QString fichierlangue(const QString& extension) { return dossierlangues() + QStringLiteral("RES2000.") + extension; }
@@ -199,27 +197,30 @@ Textes chargerparcellule(const QStringList& fichiers) {
 
 namespace {
 
-// A line break inside a text would make other lines of it.
-QString ligne(const QString& numero, const QString& texte) {
-  return numero + u'=' + QString(texte).replace(u'\r', u' ').replace(u'\n', u' ') + QLatin1String("\r\n");
+// A line break inside a text would make other lines of it. 'parlelecteur':
+// the file is read again through the profile reader, so the text goes in the
+// form that reads back whole.
+QString ligne(const QString& numero, const QString& texte, bool parlelecteur) {
+  const QString t = QString(texte).replace(u'\r', u' ').replace(u'\n', u' ');
+  return numero + u'=' + (parlelecteur ? ini::formeecrite(t) : t) + QLatin1String("\r\n");
 }
 
 } // namespace
 
 QByteArray composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                    QStringList* refuses, const QStringList& anciens) {
+                    QStringList* refuses, const QStringList& anciens, bool parlelecteur) {
   if (refuses) refuses->clear();
   QString tout = QString::fromLatin1(ENTETE);
-  for (qsizetype r = 0; r < numeros.size(); ++r) tout += ligne(numeros[r], textes.value(r));
+  for (qsizetype r = 0; r < numeros.size(); ++r) tout += ligne(numeros[r], textes.value(r), parlelecteur);
   std::optional<QByteArray> octets = encodage::encoder(tout, codage);
   if (!octets) {
     // Row by row only when some row cannot be held: the others still go in.
     tout = QString::fromLatin1(ENTETE);
     for (qsizetype r = 0; r < numeros.size(); ++r) {
-      QString l = ligne(numeros[r], textes.value(r));
+      QString l = ligne(numeros[r], textes.value(r), parlelecteur);
       if (!encodage::encoder(l, codage)) {
         if (refuses) refuses->append(numeros[r]);
-        l = ligne(numeros[r], anciens.value(r));
+        l = ligne(numeros[r], anciens.value(r), parlelecteur);
         if (!encodage::encoder(l, codage)) continue;
       }
       tout += l;

@@ -60,8 +60,10 @@ Textes chargerparcellule(const QStringList& fichiers);
 // CR LF after each. A row the coding cannot hold keeps its text from
 // 'anciens' (what the file held) when that one can be held, else is left
 // out; 'refuses' receives the numbers of those rows, and the others are
-// written all the same.
+// written all the same. 'parlelecteur': the file is loaded again through the
+// profile reader (every language but the first), so each text is written in
+// the form that reads back whole.
 QByteArray composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                    QStringList* refuses = nullptr, const QStringList& anciens = {});
+                    QStringList* refuses = nullptr, const QStringList& anciens = {}, bool parlelecteur = false);
 
 } // namespace ressource

@@ -25,6 +25,7 @@ pilote* creerfenetre() {
   styles->setEditText(valeurtexte(QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE")));
   fenetre->memoriseretat();
   fenetre->show();
+  annoncetextesmanquants();
   return fenetre;
 }
 

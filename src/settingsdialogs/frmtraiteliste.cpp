@@ -1,5 +1,7 @@
 #include "settingsdialogs/frmtraiteliste.h"
 #include "ui_frmtraiteliste.h"
+#include "core/dialogues.h"
+#include "core/profil.h"
 #include "core/textes.h"
 #include <QFocusEvent>
 #include <QIcon>
@@ -116,8 +118,32 @@ void frmtraiteliste::cliquesupprimer() {
   ui->Listetypedoc->setCurrentRow(-1, QItemSelectionModel::Clear);
 }
 
-void frmtraiteliste::ajoutealaliste() {
-  if (engagementencours) return;
+qint16 frmtraiteliste::refus(const QString& texte, int remplacee) const {
+  // No escape exists for the separator: the entry would come back as two.
+  if (texte.contains(QLatin1Char('~'))) return 9254;
+  qsizetype longueur = texte.size();
+  for (int i = 0; i < ui->Listetypedoc->count(); ++i)
+    if (i != remplacee) longueur += ui->Listetypedoc->item(i)->text().size() + 1;
+  // A longer list would come back cut at the next read.
+  return longueur > LONGUEURLUE ? 9253 : 0;
+}
+
+bool frmtraiteliste::refuse(int remplacee, bool dire) {
+  const qint16 n = refus(ui->zonedit->text(), remplacee);
+  if (n == 0) return false;
+  // A focus leaving the field keeps the entry there, untold: the next commit
+  // asked for says why.
+  if (dire) {
+    engagementencours = true;
+    dialogues().message(chargetexte(n), STYLE_ICONESTOP);
+    engagementencours = false;
+    ui->zonedit->setFocus(Qt::OtherFocusReason);
+  }
+  return true;
+}
+
+void frmtraiteliste::ajoutealaliste(bool dire) {
+  if (engagementencours || refuse(-1, dire)) return;
   engagementencours = true;
   const bool avaitlefocus = ui->zonedit->hasFocus();
   ui->Listetypedoc->addItem(ui->zonedit->text());
@@ -128,11 +154,11 @@ void frmtraiteliste::ajoutealaliste() {
   finengagement(avaitlefocus);
 }
 
-void frmtraiteliste::renommeliste() {
-  if (engagementencours) return;
+void frmtraiteliste::renommeliste(bool dire) {
+  const int n = entreeselectionnee();
+  if (engagementencours || refuse(n, dire)) return;
   engagementencours = true;
   const bool avaitlefocus = ui->zonedit->hasFocus();
-  const int n = entreeselectionnee();
   if (n >= 0) ui->Listetypedoc->item(n)->setText(ui->zonedit->text());
   ui->zonedit->clear();
   ui->zonedit->setEnabled(false);
@@ -167,8 +193,8 @@ bool frmtraiteliste::eventFilter(QObject* objet, QEvent* evenement) {
       // of the focus within the dialog.
       const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
       if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
-        if (mode == AJOUT) ajoutealaliste();
-        else if (mode == RENOMMAGE) renommeliste();
+        if (mode == AJOUT) ajoutealaliste(false);
+        else if (mode == RENOMMAGE) renommeliste(false);
       }
     }
   }

@@ -26,8 +26,13 @@ private:
   void cliqueajouter();
   void cliquerenommer();
   void cliquesupprimer();
-  void ajoutealaliste();
-  void renommeliste();
+  // 'dire': a refused entry is told (a focus loss keeps it in the field untold).
+  void ajoutealaliste(bool dire = true);
+  void renommeliste(bool dire = true);
+  // The message refusing 'texte' as entry 'remplacee' (-1: a new one): a "~"
+  // in it, or a joined list longer than a read returns; 0 when accepted.
+  qint16 refus(const QString& texte, int remplacee) const;
+  bool refuse(int remplacee, bool dire);
   void finengagement(bool avaitlefocus);
   int entreeselectionnee() const;
   void afficherimages();

@@ -2,6 +2,7 @@
 #include "core/demarrage.h"
 #include "core/encodage.h"
 #include "core/etat.h"
+#include "core/textes.h"
 #include "core/utilisateur.h"
 #include <QDir>
 #include <QDirIterator>
@@ -84,6 +85,7 @@ void InstallationTemporaire::chargercoeur() const {
   reinitialiseretat();
   etat().dossierprogramme = dossier();
   chargeparametres();
+  annoncetextesmanquants();
 }
 
 QByteArray lignescrlf(const QStringList& lignes) {
