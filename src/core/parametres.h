@@ -12,6 +12,8 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
 // The coding of the settings file's writes.
 encodage::Codage codageparametres();
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur);
+// Writes a text read with lireparametrebrut back as it stands (no quoting).
+bool ecrireparametrebrut(const QString& section, const QString& cle, const QString& brut);
 bool effaceparametre(const QString& section, const QString& cle);
 
 // Number written by the window: one blank before it when not negative (" 567").

@@ -664,7 +664,10 @@ QList<pilote::Ecriture> pilote::ecritures() const {
   // Untouched since the window was filled: the stored text goes back as it was.
   for (Ecriture& w : liste) {
     const auto o = origines.constFind(clesauvegarde(w.section, w.cle));
-    if (!w.efface && o != origines.constEnd() && affichage(*o) == o->affiche) w.valeur = o->brut;
+    if (!w.efface && o != origines.constEnd() && affichage(*o) == o->affiche) {
+      w.valeur = o->brut;
+      w.brut = true;
+    }
   }
   return liste;
 }
@@ -710,7 +713,9 @@ bool pilote::modificationsenattente() const { return instantane && *instantane !
 bool pilote::valider() {
   bool echec = false;
   for (const Ecriture& w : ecritures()) {
-    const bool ok = w.efface ? effaceparametre(w.section, w.cle) : ecrireparametre(w.section, w.cle, w.valeur);
+    const bool ok = w.efface ? effaceparametre(w.section, w.cle)
+                    : w.brut ? ecrireparametrebrut(w.section, w.cle, w.valeur)
+                             : ecrireparametre(w.section, w.cle, w.valeur);
     if (!ok) echec = true;
     if (ok && w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
   }

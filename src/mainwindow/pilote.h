@@ -25,6 +25,7 @@ public:
     QString section, cle, valeur;
     bool efface = false;          // an emptied key
     bool avertissementbase = false; // the database location changed
+    bool brut = false;            // the stored text itself, written as it stands
     bool operator==(const Ecriture&) const = default;
   };
   // What Valider would write now, in the order of writing.
