@@ -20,6 +20,8 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 // or the text would change the file's structure (line breaks, "]" in a section,
 // "=" in a key...) or holds a character the file's coding cannot hold.
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
+// Why the last write of ecrirechaineini (or effacechaineini) failed.
+QString raisonderniereecriture();
 
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);

@@ -14,6 +14,12 @@ QString clenumero(qint32 n);
 // showing the key and the empty text.
 QString chargetexte(qint16 n);
 
+// Punctuation of the interface language around a text: a question ("%1 ?"
+// in French, "%1?" in English: text 9500) and a label before a value ("%1 : %2",
+// "%1: %2": text 9501). A resource file without them keeps the French spacing.
+QString enquestion(const QString& texte);
+QString avecvaleur(const QString& etiquette, const QString& valeur);
+
 // Word lists: items joined by "~".
 QStringList decoupeliste(const QString& liste);
 QString composeliste(const QStringList& items);

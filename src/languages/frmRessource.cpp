@@ -326,7 +326,7 @@ void frmRessource::cmdOk_Click() {
     accept();
     return;
   }
-  const QString question = chargetexte(611) + QStringLiteral("\r\n") + chargetexte(612) + QStringLiteral(" ?");
+  const QString question = chargetexte(611) + QStringLiteral("\r\n") + enquestion(chargetexte(612));
   if (dialogues().message(question, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(610)) !=
       REPONSE_OUI) {
     reject();
@@ -373,7 +373,7 @@ bool frmRessource::enregistre() {
       ecrit = ecrireatomique(fichier, *contenu, &raison);
     if (!ecrit) {
       const QString nom = langue.texte.isEmpty() ? chargetexte(9125) : langue.texte;
-      echecs.append(QStringLiteral("%1 (RES2000.%2) : %3").arg(nom, langue.extension, raison));
+      echecs.append(avecvaleur(QStringLiteral("%1 (RES2000.%2)").arg(nom, langue.extension), raison));
     }
   }
   if (echecs.isEmpty()) return true;
