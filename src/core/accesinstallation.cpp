@@ -49,6 +49,8 @@ void decrireproprietaire(AccesInstallation& a, const QString& dossier) {
   bool session = ::getegid() == st.st_gid;
   if (n > 0 && ::getgroups(n, groupes.data()) == n)
     for (gid_t x : groupes) session = session || x == st.st_gid;
+  // Already in the group and still refused: the group is not what stands in the way.
+  if (session) a.groupe.clear();
   a.membreinscrit = liste && !session;
 #else
   Q_UNUSED(a);
