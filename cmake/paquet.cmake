@@ -51,9 +51,13 @@ foreach(_f IN LISTS PILOTE_FICHIERS_ADMINISTRATEUR)
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/paquet/debian/conffiles "${_conffiles}")
 configure_file(${CMAKE_SOURCE_DIR}/paquet/debian/postrm.in ${CMAKE_BINARY_DIR}/paquet/debian/postrm @ONLY)
+# The administrators of the product edit the shared installation as members
+# of this group (paquet/debian/postinst.in).
+set(PILOTE_GROUPE novalector2000 CACHE STRING "System group of the installation's administrators")
+configure_file(${CMAKE_SOURCE_DIR}/paquet/debian/postinst.in ${CMAKE_BINARY_DIR}/paquet/debian/postinst @ONLY)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_BINARY_DIR}/paquet/debian/conffiles ${CMAKE_SOURCE_DIR}/paquet/debian/preinst
-    ${CMAKE_BINARY_DIR}/paquet/debian/postrm)
+    ${CMAKE_BINARY_DIR}/paquet/debian/postinst ${CMAKE_BINARY_DIR}/paquet/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 
 # /opt itself stays the base system's (cmake/sansopt.cmake says why).

@@ -30,6 +30,7 @@ QList<int> numerosutilises() {
   plage(9400, 9403);
   plage(9200, 9202);
   plage(9250, 9254);
+  plage(9120, 9127); plage(9500, 9512);
   std::sort(n.begin(), n.end());
   return n;
 }

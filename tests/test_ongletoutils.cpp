@@ -185,6 +185,17 @@ const Quatre ATTENDUBMP{MAGENTA, TRANSPARENT, VERT, ROUGE};
 const Quatre ATTENDURLE{ROUGE, TRANSPARENT, CYAN, CYAN};
 const Quatre ATTENDUVIDE{TRANSPARENT, TRANSPARENT, TRANSPARENT, TRANSPARENT};
 
+bool sansimage(const Quatre& q) { return q.hg == TRANSPARENT && q.hd == TRANSPARENT && q.bg == TRANSPARENT && q.bd == TRANSPARENT; }
+
+// Something of it shows: at least one pixel that is not see-through.
+bool visible(const QImage& image) {
+  const QImage i = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < i.height(); ++y)
+    for (int x = 0; x < i.width(); ++x)
+      if (qAlpha(i.pixel(x, y)) != 0) return true;
+  return false;
+}
+
 // Every pixel of each quadrant, transparent ones compared by alpha only.
 QString ecart(const QImage& image, const Quatre& q) {
   if (image.size() != QSize(32, 32)) return u"size %1 x %2"_s.arg(image.width()).arg(image.height());
@@ -317,6 +328,8 @@ private slots:
   void selection();
   void nouvelOutil();
   void nouvelOutilVide();
+  void nouvelOutilIconeTapee_data();
+  void nouvelOutilIconeTapee();
   void validerOutilExistant();
   void suppression_data();
   void suppression();
@@ -403,7 +416,13 @@ void TestOngletOutils::imagesdesoutils() {
   QCOMPARE(ecart(b.onglet->toolsimage().at(1), ATTENDUICO), QString());
   QCOMPARE(ecart(b.onglet->toolsimage().at(2), attendu), QString());
   QCOMPARE(ecart(b.imagebouton(1), ATTENDUICO), QString());
-  QCOMPARE(ecart(b.imagebouton(2), attendu), QString());
+  // A tool whose files give no picture still shows a button: the placeholder.
+  if (sansimage(attendu)) {
+    QVERIFY(visible(b.imagebouton(2)));
+    QVERIFY(!ecart(b.imagebouton(2), ATTENDUICO).isEmpty());
+  } else {
+    QCOMPARE(ecart(b.imagebouton(2), attendu), QString());
+  }
   // The same source shown by the preview of the edited tool.
   b.cliquer(2);
   QCOMPARE(ecart(b.picture1(), attendu), QString());
@@ -576,7 +595,7 @@ void TestOngletOutils::nouvelOutilVide() {
   QCOMPARE(etat().tableoutils[1], descriptionoutil{});
   QCOMPARE(b.actions().size(), 1);
   QVERIFY(b.boutonoutil(1)->toolTip().isEmpty());
-  QCOMPARE(ecart(b.imagebouton(1), ATTENDUVIDE), QString());
+  QVERIFY(visible(b.imagebouton(1)));  // the placeholder, never an empty gap
   verifienavigation(b);
   // Cancelling an entry adds nothing.
   b.cliquer("nouveaubouton");
@@ -585,6 +604,32 @@ void TestOngletOutils::nouvelOutilVide() {
   QCOMPARE(int(etat().nombreoutils), 1);
   QCOMPARE(b.actions().size(), 1);
   verifienavigation(b);
+}
+
+// An icon path typed (no browsing, no focus change) shows on the new button as
+// soon as the tool is validated, as the rebuilt bar would show it.
+void TestOngletOutils::nouvelOutilIconeTapee_data() {
+  QTest::addColumn<QString>("icone");
+  QTest::addColumn<Quatre>("attendu");
+  QTest::newRow("icon file") << u"icone.ico"_s << ATTENDUICO;
+  QTest::newRow("bitmap") << u"image.bmp"_s << ATTENDUBMP;
+}
+
+void TestOngletOutils::nouvelOutilIconeTapee() {
+  QFETCH(QString, icone);
+  QFETCH(Quatre, attendu);
+  Banc b;
+  b.demarreravec(1);
+  b.cliquer("nouveaubouton");
+  b.ligne("lignecommande")->setText(u"absent.exe"_s);
+  b.ligne("ligneicone")->setText(b.outils() + icone);
+  b.cliquer("validerbouton");
+  QCOMPARE(b.actions().size(), 2);
+  QCOMPARE(ecart(b.imagebouton(2), attendu), QString());
+  QCOMPARE(ecart(b.onglet->toolsimage().at(2), attendu), QString());
+  b.onglet->chargetoolbar();
+  QCOMPARE(ecart(b.imagebouton(2), attendu), QString());
+  QCOMPARE(b.faux.verifier(), QString());
 }
 
 void TestOngletOutils::validerOutilExistant() {

@@ -365,7 +365,13 @@ private slots:
     QVERIFY(c->isChecked());
     QVERIFY(valeurvraie(S("GENERALITES"), S("FOND")));
     QCOMPARE(f.dialogues.appels.size(), 1);
-    QCOMPARE(f.dialogues.appels[0].texte, T(9100) + S("\n") + base + S("/pilote.ini"));
+    // The file, why it failed, and that the box was put back.
+    const QStringList lignes = f.dialogues.appels[0].texte.split(QLatin1Char('\n'));
+    QCOMPARE(lignes.size(), 5);
+    QCOMPARE(lignes.mid(0, 2), QStringList({T(9100), base + S("/pilote.ini")}));
+    QVERIFY2(lignes[2].startsWith(T(9112) + S(" ") + base) && lignes[2].size() > T(9112).size() + base.size() + 3,
+             qPrintable(lignes[2]));
+    QCOMPARE(lignes.mid(3), QStringList({QString(), T(9512)}));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 };

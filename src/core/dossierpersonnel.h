@@ -1,7 +1,7 @@
 #pragma once
-// First run of an installed package, whose program folder the administrator
-// cannot write: a copy of the default installation in a folder of the user's
-// own becomes the application and database folder.
+// An installed package whose program folder this account cannot write: on the
+// administrator's request, a copy of the installation in a folder of the
+// user's own becomes the application and database folder.
 #include <QString>
 
 // When no application folder is set in the per-user store and the program's

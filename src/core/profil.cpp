@@ -479,19 +479,31 @@ encodage::Codage codageini(const QString& fichier) {
   QByteArray contenu;
   return lirefichier(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
 }
+namespace {
+QString raisonecriture;
+}
+
+QString raisonderniereecriture() { return raisonecriture; }
 
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
 #ifndef Q_OS_WIN
   const Tour tour(fichier);
 #endif
+  raisonecriture.clear();
   // Read anew: another program may have changed the file since the last call.
   QByteArray avant;
   const Lecture lecture = lirefichier(fichier, avant);
-  if (lecture == Lecture::Illisible) return false;  // never replace what could not be read
+  if (lecture == Lecture::Illisible) {  // never replace what could not be read
+    raisonecriture = QStringLiteral("%1: the file cannot be read").arg(fichier);
+    return false;
+  }
   const auto apres = ini::appliquerecriture(avant, section, cle, valeur);
-  if (!apres) return false;
+  if (!apres) {
+    raisonecriture = QStringLiteral("the text would change the structure of the file or holds a character it cannot hold");
+    return false;
+  }
   if (lecture == Lecture::Lu && *apres == avant) return true;
-  return ecrireatomique(fichier, *apres);
+  return ecrireatomique(fichier, *apres, &raisonecriture);
 }
 
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier) {

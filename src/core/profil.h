@@ -33,6 +33,8 @@ encodage::Codage codageini(const QString& fichier);
 // or the text would change the file's structure (line breaks, "]" in a section,
 // "=" in a key...) or holds a character the file's coding cannot hold.
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
+// Why the last write of ecrirechaineini (or effacechaineini) failed.
+QString raisonderniereecriture();
 
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);

@@ -55,6 +55,14 @@ QString ligne(qint16 n, const QString& donnee) {
   return t.isEmpty() ? donnee : t + QLatin1Char(' ') + donnee;
 }
 
+// A punctuation pattern: quietly the French one when the file has none.
+QString motif(qint16 n, const QString& francais, int marques) {
+  const QString t = cherchetexte(n);
+  for (int i = 1; i <= marques; ++i)
+    if (!t.contains(QLatin1Char('%') + QString::number(i))) return francais;
+  return t;
+}
+
 } // namespace
 
 QString chargetexte(qint16 n) {
@@ -99,6 +107,12 @@ void annoncetextesmanquants() {
     lignes.append(ligne(9252, QString::number(numeros.size())));
   }
   dialogues().message(lignes.join(QStringLiteral("\r\n")), 0);
+}
+
+QString enquestion(const QString& texte) { return motif(9500, QStringLiteral("%1 ?"), 1).arg(texte); }
+
+QString avecvaleur(const QString& etiquette, const QString& valeur) {
+  return motif(9501, QStringLiteral("%1 : %2"), 2).arg(etiquette, valeur);
 }
 
 QStringList decoupeliste(const QString& liste) {

@@ -21,6 +21,11 @@ void regroupetextesmanquants();
 // found): the files that cannot be read, else the first numbers and how many.
 void annoncetextesmanquants();
 inline constexpr int PREMIERSMANQUANTS = 10;
+// Punctuation of the interface language around a text: a question ("%1 ?"
+// in French, "%1?" in English: text 9500) and a label before a value ("%1 : %2",
+// "%1: %2": text 9501). A resource file without them keeps the French spacing.
+QString enquestion(const QString& texte);
+QString avecvaleur(const QString& etiquette, const QString& valeur);
 
 // Word lists: items joined by "~".
 QStringList decoupeliste(const QString& liste);

@@ -355,7 +355,7 @@ void frmRessource::cmdOk_Click() {
     accept();
     return;
   }
-  const QString question = chargetexte(611) + QStringLiteral("\r\n") + chargetexte(612) + QStringLiteral(" ?");
+  const QString question = chargetexte(611) + QStringLiteral("\r\n") + enquestion(chargetexte(612));
   if (dialogues().message(question, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(610)) !=
       REPONSE_OUI) {
     reject();
@@ -409,7 +409,7 @@ bool frmRessource::enregistre() {
     if (!ecrit || !refuses.isEmpty()) {
       const QString titre = textecellule(0, i);
       const QString nom = titre.isEmpty() ? chargetexte(9125) : titre;
-      echecs.append(QStringLiteral("%1 (RES2000.%2) : %3").arg(nom, extension, raison));
+      echecs.append(avecvaleur(QStringLiteral("%1 (RES2000.%2)").arg(nom, extension), raison));
     }
   }
   if (echecs.isEmpty()) return true;

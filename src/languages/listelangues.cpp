@@ -237,6 +237,8 @@ void ListeLangues::nouvellelangue() {
   if (etat().nombrelangues >= MAXLANGUES) return;
   editee = qint16(etat().nombrelangues + 1);
   affichelangue();
+  // The button that had the focus is hidden now: the name is typed first.
+  ui->Textelangue->setFocus(Qt::OtherFocusReason);
 }
 
 void ListeLangues::validerlangue() {

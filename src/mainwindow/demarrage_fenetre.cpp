@@ -2,10 +2,9 @@
 #include "core/catalogue.h"
 #include "core/demarrage.h"
 #include "core/dialogues.h"
-#include "core/dossierpersonnel.h"
-#include "core/noms.h"
 #include "core/textes.h"
 #include "core/etat.h"
+#include "core/noms.h"
 #include "mainwindow/dialoguesqt.h"
 #include "mainwindow/pilote.h"
 #include <QApplication>
@@ -40,18 +39,36 @@ bool chargetraductionsqt() {
   return QCoreApplication::installTranslator(&traducteur);
 }
 
+namespace {
+
+// The program's window; opened anew, from a fresh start-up, once the
+// administrator has chosen to work on a private copy.
+pilote* ouvrirprincipale() {
+  pilote* fenetre = creerfenetre();
+  fenetre->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(fenetre, &pilote::rouvrir, fenetre, [fenetre] {
+    const QString programme = etat().dossierprogramme;
+    reinitialiseretat();
+    etat().dossierprogramme = programme;
+    chargeparametres();
+    chargetraductionsqt();
+    ouvrirprincipale();
+    fenetre->close();
+  });
+  return fenetre;
+}
+
+} // namespace
+
 pilote* Main() {
   etat().dossierprogramme = QCoreApplication::applicationDirPath();
   static DialoguesQt dialoguesqt;
   fixerdialogues(&dialoguesqt);
-  const QString personnel = preparerdossierpersonnel(dossierpersonnelpardefaut());
+  // An installation this account cannot write is said on the window itself;
+  // a private copy is made only when asked for there.
   chargeparametres();
   chargetraductionsqt();
-  if (!personnel.isEmpty())
-    dialogues().message(chargetexte(9131) + QLatin1String("\r\n") + chargetexte(9130) + QLatin1Char(' ') + personnel, 0);
-  pilote* fenetre = creerfenetre();
-  fenetre->setAttribute(Qt::WA_DeleteOnClose);
-  return fenetre;
+  return ouvrirprincipale();
 }
 
 pilote* demarrer(const QString& dossierprogramme) {

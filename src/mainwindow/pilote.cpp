@@ -1,13 +1,18 @@
 #include "mainwindow/pilote.h"
 #include "ui_pilote.h"
 
+#include "core/accesinstallation.h"
+#include "core/aide.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/dossierpersonnel.h"
 #include "core/parametres.h"
+#include "core/profil.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "languages/listelangues.h"
+#include "mainwindow/avisinstallation.h"
 #include "settingsdialogs/basededonnees.h"
 #include "settingsdialogs/emplacements.h"
 #include "settingsdialogs/misenpage.h"
@@ -33,6 +38,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QTime>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
@@ -384,7 +390,22 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
     connect(parcourir[i], &QPushButton::clicked, this, [i, boite = emplacements[i]] { selectionbase(i, boite); });
   connect(ui->selectionmajnet, &QPushButton::clicked, this,
           [this] { selectionmajnet(ui->commandemajnet, ui->cheminmajnet); });
-  connect(ui->creationbase, &QPushButton::clicked, this, [] { creationbase(); });
+  connect(ui->creationbase, &QPushButton::clicked, this, &pilote::creerbase);
+  // Said in the window once done: no box to dismiss.
+  messagebase = new QLabel(ui->creationbase->parentWidget());
+  messagebase->setObjectName(QStringLiteral("messagecreationbase"));
+  messagebase->setTextFormat(Qt::PlainText);
+  messagebase->setWordWrap(true);
+  ui->grilleonglet3->removeWidget(ui->creationbase);
+  auto* lignebase = new QHBoxLayout;
+  lignebase->addWidget(ui->creationbase);
+  lignebase->addWidget(messagebase, 1);
+  ui->grilleonglet3->addLayout(lignebase, 1, 1);
+
+  avis = new AvisInstallation(this);
+  ui->dispositionpilote->insertWidget(ui->dispositionpilote->indexOf(ui->onglet) + 1, avis);
+  avis->afficher(accesinstallation(dossierpersonnelpardefaut()));
+  connect(avis, &AvisInstallation::copiedemandee, this, &pilote::choisircopiepersonnelle);
 
   auto* aide = new QShortcut(QKeySequence::HelpContents, this);
   aide->setContext(Qt::WindowShortcut);
@@ -784,8 +805,40 @@ void pilote::optionimmediate(QCheckBox* c, const QString& section, const QString
     const int ligne = indexcatalogue(section, cle);
     appliquerregle(c, catalogue()[ligne].regle, etat().parametres.at(ligne));
     if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
-    signalerechec(false);
+    signaleroptionnonecrite();
   }
+}
+
+void pilote::signaleroptionnonecrite() {
+  const QString message = chargetexte(9100) + QLatin1Char('\n') +
+                          QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres)) + QLatin1Char('\n') +
+                          chargetexte(9112) + QLatin1Char(' ') + raisonderniereecriture() + QStringLiteral("\n\n") +
+                          chargetexte(9512);
+  dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
+}
+
+void pilote::creerbase() {
+  messagebase->clear();
+  if (creationbase())
+    messagebase->setText(chargetexte(9511).arg(QDir::toNativeSeparators(QDir::cleanPath(etat().cheminbase)),
+                                               QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+}
+
+bool pilote::abandonaccepte() {
+  if (fini || !modificationsenattente()) return true;
+  return dialogues().message(enquestion(chargetexte(9103)), STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2,
+                             chargetexte(9104)) == REPONSE_OUI;
+}
+
+void pilote::choisircopiepersonnelle() {
+  if (!abandonaccepte()) return;
+  const QString dossier = dossierpersonnelpardefaut();
+  if (preparerdossierpersonnel(dossier).isEmpty()) {
+    dialogues().message(chargetexte(9510) + QLatin1Char('\n') + QDir::toNativeSeparators(dossier), STYLE_ICONESTOP);
+    return;
+  }
+  fini = true;
+  emit rouvrir();
 }
 
 void pilote::afficherlogo() {
@@ -824,7 +877,7 @@ void pilote::choisircouleur() {
     fixervaleur(QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), qint32(choisie));
   } else {
     affichecouleur(ancienne);
-    signalerechec(false);
+    signaleroptionnonecrite();
   }
 }
 
@@ -835,24 +888,22 @@ void pilote::modifieliste_(int i) {
   remplitliste(findChild<QComboBox*>(u(CONTROLESLISTESGENERATEUR[i])), listegenerateur(i));
 }
 
+std::function<bool(const QUrl&)> pilote::ouvreurdocument = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+
 void pilote::afficheaide() {
-  const QString fichier = etat().fichieraide;
-  if (!existefichier(fichier)) {
-    dialogues().message(chargetexte(9105) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier), STYLE_ICONESTOP);
+  const QString fichier = aideaouvrir();
+  if (fichier.isEmpty()) {
+    dialogues().message(chargetexte(9105) + QLatin1Char('\n') + QDir::toNativeSeparators(etat().fichieraide), STYLE_ICONESTOP);
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fichier)))
+  if (!ouvreurdocument(QUrl::fromLocalFile(fichier)))
     dialogues().message(chargetexte(9106) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier), STYLE_ICONESTOP);
 }
 
 void pilote::closeEvent(QCloseEvent* e) {
-  if (!fini && modificationsenattente()) {
-    const int r = dialogues().message(chargetexte(9103) + QStringLiteral(" ?"),
-                                      STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(9104));
-    if (r != REPONSE_OUI) {
-      e->ignore();
-      return;
-    }
+  if (!abandonaccepte()) {
+    e->ignore();
+    return;
   }
   e->accept();
 }

@@ -6,12 +6,16 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace Ui { class pilote; }
 class QCheckBox;
+class AvisInstallation;
+class QLabel;
 class QLocale;
+class QUrl;
 
 class pilote : public QWidget {
   Q_OBJECT
@@ -51,9 +55,15 @@ public slots:
   bool valider();
   void afficheaide();
 
+public:
+  // How F1 hands a file to the desktop's viewer (tests put their own).
+  static std::function<bool(const QUrl&)> ouvreurdocument;
+
 signals:
   // Everything was stored and the window is closing.
   void termine();
+  // A private copy was made: the window is to be opened anew on it.
+  void rouvrir();
 
 protected:
   void closeEvent(QCloseEvent* e) override;
@@ -73,6 +83,10 @@ private:
   // 'lieu': the store that could not be written; empty: pilote.ini.
   void signalerechec(bool restefenetre, const QString& lieu = QString());
   bool enregistreremplacements();
+  void signaleroptionnonecrite();
+  bool abandonaccepte();
+  void choisircopiepersonnelle();
+  void creerbase();
   QWidget* controle(const QString& nom) const;
   QString textecontrole(const QString& nom) const;
 
@@ -92,4 +106,6 @@ private:
   std::optional<QList<Ecriture>> instantane;
   bool fini = false;
   qreal ratioimages = 1.0;
+  AvisInstallation* avis = nullptr;
+  QLabel* messagebase = nullptr;
 };

@@ -72,7 +72,7 @@ void MisEnPage::reprendre(const MisEnPage& source) {
 }
 
 bool reprendremisenpage(const MisEnPage& documents, MisEnPage& dossiers) {
-  if (dialogues().message(chargetexte(4409) + QStringLiteral(" ?"), STYLE_OUINON + STYLE_ICONESTOP,
+  if (dialogues().message(enquestion(chargetexte(4409)), STYLE_OUINON + STYLE_ICONESTOP,
                           chargetexte(4407)) != REPONSE_OUI)
     return false;
   dossiers.reprendre(documents);

@@ -67,6 +67,47 @@ QImage imagedepicture(const QImage& picture, qreal ratio) {
   return masquer(s, ratio);
 }
 
+// Nothing of it would show on the bar.
+bool invisible(const QImage& image) {
+  if (image.isNull()) return true;
+  const QImage i = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < i.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(i.constScanLine(y));
+    for (int x = 0; x < i.width(); ++x)
+      if (qAlpha(ligne[x]) != 0) return false;
+  }
+  return true;
+}
+
+// Stands for a tool whose files give no picture, so its button never leaves
+// an empty gap: the desktop's icon of a program, else a small window of ours.
+QIcon iconeremplacement(qreal ratio) {
+  const QIcon theme = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+  if (!theme.isNull()) return theme;
+  const int cote = cotepixels(ratio);
+  QPixmap p(cote, cote);
+  p.fill(Qt::transparent);
+  QPainter peintre(&p);
+  peintre.setRenderHint(QPainter::Antialiasing);
+  const qreal u = cote / 32.0;
+  const QRectF fenetre(3 * u, 5 * u, 26 * u, 22 * u);
+  peintre.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5 * u));
+  peintre.setBrush(QColor(0xF4, 0xF4, 0xF4));
+  peintre.drawRoundedRect(fenetre, 2 * u, 2 * u);
+  peintre.fillRect(QRectF(fenetre.left() + u, fenetre.top() + u, fenetre.width() - 2 * u, 5 * u), QColor(0x3A, 0x6E, 0xA5));
+  peintre.setPen(QPen(QColor(0x30, 0x30, 0x30), 2 * u));
+  peintre.drawLine(QPointF(8 * u, 15 * u), QPointF(12 * u, 18.5 * u));
+  peintre.drawLine(QPointF(12 * u, 18.5 * u), QPointF(8 * u, 22 * u));
+  peintre.drawLine(QPointF(14 * u, 22 * u), QPointF(20 * u, 22 * u));
+  peintre.end();
+  p.setDevicePixelRatio(ratio);
+  return QIcon(p);
+}
+
+QIcon iconebouton(const QImage& image, qreal ratio) {
+  return invisible(image) ? iconeremplacement(ratio) : QIcon(QPixmap::fromImage(image));
+}
+
 // A missing file and an empty one both fail.
 bool passeletest(const QString& fichier) { return longueurfichier(fichier) > 0; }
 
@@ -212,7 +253,7 @@ bool OngletOutils::event(QEvent* evenement) {
     const auto actions = groupe->actions();
     for (int n = 1; n < images.size(); ++n) {
       if (n <= etat().nombreoutils) images[n] = imageoutil(n, r);
-      if (n <= actions.size()) actions[n - 1]->setIcon(QIcon(QPixmap::fromImage(images[n])));
+      if (n <= actions.size()) actions[n - 1]->setIcon(iconebouton(images[n], r));
     }
     ratioimages = r;
     if (ui->lignecommande->isEnabled()) afficheicone();
@@ -225,7 +266,7 @@ void OngletOutils::ajouterbouton(int n) {
   auto* action = new QAction(this);
   action->setCheckable(true);
   action->setData(n);
-  if (n < images.size()) action->setIcon(QIcon(QPixmap::fromImage(images[n])));
+  action->setIcon(iconebouton(n < images.size() ? images[n] : QImage(), ratio()));
   action->setToolTip(infobulletexte(etat().tableoutils[n].infobulle));
   groupe->addAction(action);
   ui->Toolbar1->addAction(action);
@@ -298,7 +339,9 @@ void OngletOutils::clicvalider() {
       e.tableoutils[e.nombreoutils] = saisi;
       while (images.size() < e.nombreoutils) images.append(imagevide(ratio()));
       images.resize(e.nombreoutils);
-      images.append(picture1);
+      // What the bar would show once rebuilt: a typed icon path counts even
+      // when Picture1 was not drawn from it.
+      images.append(imageoutil(e.nombreoutils, ratio()));
       ajouterbouton(e.nombreoutils);
     }
     clicannuler();
@@ -313,7 +356,7 @@ void OngletOutils::clicvalider() {
 void OngletOutils::clicsupprimer() {
   Etat& e = etat();
   if (courant < 1 || courant > e.nombreoutils) return;
-  const QString question = chargetexte(2400) + QStringLiteral(" ") + ui->lignecommande->text() + QStringLiteral(" ?");
+  const QString question = enquestion(chargetexte(2400) + QStringLiteral(" ") + ui->lignecommande->text());
   // Only an explicit Yes deletes.
   if (dialogues().message(question, STYLE_OUINON + STYLE_DEFAUT4, chargetexte(2401)) != REPONSE_OUI) return;
   for (int n = courant; n < e.nombreoutils; ++n) e.tableoutils[n] = e.tableoutils[n + 1];

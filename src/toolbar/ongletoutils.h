@@ -45,7 +45,7 @@ public:
   // unused). Drawn at the screen's ratio: 64 x 64 pixels of ratio 2 on a
   // screen at 200 %.
   const QList<QImage>& toolsimage() const { return images; }
-  // The image that Picture1 shows (and that a new tool receives).
+  // The image that Picture1 shows.
   const QImage& imagepicture1() const { return picture1; }
 
   // Light grey, drawn transparent on every tool image.

@@ -1,0 +1,61 @@
+#include "mainwindow/avisinstallation.h"
+#include "core/textes.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+AvisInstallation::AvisInstallation(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("avisinstallation"));
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::ToolTipBase);
+  setForegroundRole(QPalette::ToolTipText);
+  icone = new QLabel(this);
+  icone->setTextFormat(Qt::PlainText);
+  texte = new QLabel(this);
+  texte->setObjectName(QStringLiteral("texteavisinstallation"));
+  texte->setTextFormat(Qt::PlainText);
+  texte->setWordWrap(true);
+  texte->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  bouton = new QPushButton(this);
+  bouton->setObjectName(QStringLiteral("copiepersonnelle"));
+  auto* disposition = new QHBoxLayout(this);
+  disposition->addWidget(icone, 0, Qt::AlignTop);
+  disposition->addWidget(texte, 1);
+  disposition->addWidget(bouton, 0, Qt::AlignVCenter);
+  connect(bouton, &QPushButton::clicked, this, &AvisInstallation::copiedemandee);
+  hide();
+}
+
+void AvisInstallation::afficher(const AccesInstallation& a) {
+  using E = AccesInstallation::Etat;
+  if (a.etat == E::Inscriptible) {
+    hide();
+    return;
+  }
+  const int cote = style()->pixelMetric(QStyle::PM_SmallIconSize);
+  if (a.etat == E::CopiePersonnelle) {
+    icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(cote, cote));
+    texte->setText(chargetexte(9509).arg(a.dossier, a.partage));
+    bouton->hide();
+  } else {
+    icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(cote, cote));
+    QString raison, remede;
+    if (a.groupe.isEmpty()) {
+      raison = chargetexte(9505);
+    } else if (a.membreinscrit) {
+      raison = chargetexte(9504).arg(a.groupe, a.utilisateur);
+      remede = chargetexte(9507);
+    } else {
+      raison = chargetexte(9503).arg(a.groupe, a.utilisateur);
+      remede = chargetexte(9506).arg(a.groupe, a.utilisateur);
+    }
+    QString ligne = chargetexte(9502).arg(a.dossier, raison);
+    if (!remede.isEmpty()) ligne += QLatin1Char(' ') + remede;
+    texte->setText(ligne);
+    bouton->setText(chargetexte(9508));
+    bouton->setVisible(a.copiepossible);
+  }
+  show();
+}
