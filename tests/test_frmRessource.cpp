@@ -39,6 +39,10 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9122=Aucune imprimante."), QStringLiteral("9123=Impression"),
     QStringLiteral("9124=Fichier illisible :"), QStringLiteral("9125=(sans nom)"),
     QStringLiteral("9127=Caractères impossibles dans les textes"),
+    QStringLiteral("9450=%1 — %2 manquant"), QStringLiteral("9451=%1 — %2 manquants"),
+    QStringLiteral("9452=Texte manquant (%1)"), QStringLiteral("9453=Chercher"), QStringLiteral("9454=Manquants seulement"),
+    QStringLiteral("9455=Lignes incomplètes"), QStringLiteral("9456=Manquant suivant"), QStringLiteral("9457=F3"),
+    QStringLiteral("9458=%1 lignes sur %2"), QStringLiteral("9459=Fermer"), QStringLiteral("9460=Ctrl+F"),
 };
 
 // An installation with its language table set as the language tab leaves it.

@@ -26,7 +26,7 @@ QList<int> numerosutilises() {
   plage(604, 606); plage(610, 612); plage(1241, 1243); plage(1322, 1325); plage(2150, 2152);
   plage(2230, 2233); plage(2400, 2407); plage(2410, 2414); plage(2601, 2604); plage(3100, 3103);
   plage(8010, 8018); plage(8200, 8208); plage(9000, 9003); plage(9100, 9106); plage(9110, 9113);
-  plage(9120, 9127);
+  plage(9120, 9127); plage(9450, 9460);
   std::sort(n.begin(), n.end());
   return n;
 }

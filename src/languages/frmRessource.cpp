@@ -13,10 +13,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStyleOptionHeader>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -42,20 +44,50 @@ public:
 
 QAbstractButton* boutoncoin(QTableWidget* t) { return t->findChild<QAbstractButton*>(); }
 
+constexpr int LARGEURMIN = 3150, HAUTEURMIN = 955;
+
 } // namespace
 
 frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmRessource>()) {
   ui->setupUi(this);
   ui->tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  ui->tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // The languages share the width; below a readable width they scroll instead.
+  ui->tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui->tableau->horizontalHeader()->setMinimumSectionSize(ui->tableau->fontMetrics().averageCharWidth() * 12);
   ui->tableau->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   ui->tableau->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // One line of text per row.
+  const int hauteurligne = ui->tableau->fontMetrics().height() + 4;
+  ui->tableau->verticalHeader()->setMinimumSectionSize(hauteurligne);
+  ui->tableau->verticalHeader()->setDefaultSectionSize(hauteurligne);
   ui->tableau->viewport()->installEventFilter(this);
+  ui->tableau->installEventFilter(this);
   ui->cellule->installEventFilter(this);
+  // The band keeps its place while the box is hidden, so the buttons do not move.
+  QSizePolicy politique = ui->cellule->sizePolicy();
+  politique.setRetainSizeWhenHidden(true);
+  ui->cellule->setSizePolicy(politique);
+  etendue = new QPlainTextEdit(this);
+  etendue->setObjectName(QStringLiteral("celluleetendue"));
+  etendue->setPalette(ui->cellule->palette());
+  etendue->setTabChangesFocus(true);
+  etendue->hide();
+  etendue->installEventFilter(this);
+  connect(etendue, &QPlainTextEdit::textChanged, this, [this] { placeetendue(); });
+  ui->recherche->installEventFilter(this);
+  addAction(ui->actionrecherche);
+  addAction(ui->actionmanquantsuivant);
+  ui->actionmanquantsuivant->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_J)});
+  connect(ui->actionrecherche, &QAction::triggered, this, [this] { ouvrerecherche(); });
+  connect(ui->actionmanquantsuivant, &QAction::triggered, this, [this] { allermanquant(); });
+  connect(ui->manquantsuivant, &QToolButton::clicked, this, [this] { allermanquant(); });
+  connect(ui->fermerrecherche, &QToolButton::clicked, this, [this] { fermerecherche(); });
+  connect(ui->recherche, &QLineEdit::textChanged, this, [this] { filtre(); });
+  connect(ui->manquantsseuls, &QCheckBox::toggled, this, [this] { filtre(); });
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
   if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->installEventFilter(this);
 
   connect(ui->tableau, &QTableWidget::cellClicked, this, [this] { tableau_Click(); });
-  connect(ui->cellule, &QLineEdit::returnPressed, this, [this] { validecellule(); });
   connect(ui->MnuCopy, &QAction::triggered, this, [this] { MnuCopy_Click(); });
   connect(ui->MnuPaste, &QAction::triggered, this, [this] { MnuPaste_Click(); });
   connect(ui->MnuPrint, &QAction::triggered, this, [this] { MnuPrint_Click(); });
@@ -63,9 +95,15 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   connect(ui->annuler, &QPushButton::clicked, this, [this] { reject(); });
 
   const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
-  setMinimumSize(qCeil(3150 * fx), qCeil(955 * fy));
-  resize(qRound(8625 * fx), qRound(5175 * fy));
+  setMinimumSize(qCeil(LARGEURMIN * fx), qCeil(HAUTEURMIN * fy));
+  ui->cmdOk->setMinimumWidth(qRound(1400 * fx));
+  ui->annuler->setMinimumWidth(qRound(1400 * fx));
+  resize(taillememorisee());
+  textesvue();
   charge();
+  ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(9452), ui->tableau));
+  for (int c = 0; c < ui->tableau->columnCount(); ++c) compte(c);
+  connect(ui->tableau, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) { celluleChangee(it); });
 }
 
 frmRessource::~frmRessource() = default;
@@ -118,6 +156,7 @@ QString frmRessource::textecellule(int r, int j) const {
   }
   if (r == 0) {
     const QTableWidgetItem* it = ui->tableau->horizontalHeaderItem(j - 1);
+    if (it && it->data(vuetextes::ROLENOM).isValid()) return it->data(vuetextes::ROLENOM).toString();
     return it ? it->text() : QString();
   }
   if (j == 0) {
@@ -132,26 +171,8 @@ int frmRessource::nombrelignes() const { return ui->tableau->rowCount() + 1; }
 int frmRessource::nombrecolonnes() const { return ui->tableau->columnCount() + 1; }
 
 void frmRessource::affichetableau() {
-  const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
-  double largeur = width() / fx, hauteur = height() / fy;
-  if (largeur < 3150 || hauteur < 955) {
-    largeur = qMax(largeur, 3150.0);
-    hauteur = qMax(hauteur, 955.0);
-    resize(qCeil(largeur * fx), qCeil(hauteur * fy));
-  }
-  auto place = [&](QWidget* w, double x, double y, double l, double h) {
-    w->setGeometry(qRound(x * fx), qRound(y * fy), qMax(0, int(qRound(l * fx))), qMax(0, int(qRound(h * fy))));
-  };
-  place(ui->cmdOk, 75, 120, 1400, 600);
-  place(ui->annuler, 1550, 120, 1400, 600);
-  place(ui->cellule, 3075, 180, largeur - 3150, 480);
-  place(ui->tableau, 75, 880, largeur - 150, hauteur - 955);
-  ui->tableau->verticalHeader()->setFixedWidth(qRound(500 * fx));
-  const int n = ui->tableau->columnCount();
-  if (n > 0) {
-    const int colonne = qRound((largeur - 800) / n);
-    for (int j = 0; j < n; ++j) ui->tableau->setColumnWidth(j, qRound(colonne * fx));
-  }
+  // The layouts place the band and the grid; the box of a long text lies over them.
+  placeetendue();
 }
 
 void frmRessource::resizeEvent(QResizeEvent* e) {
@@ -160,20 +181,43 @@ void frmRessource::resizeEvent(QResizeEvent* e) {
 }
 
 bool frmRessource::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == ui->cellule) {
+  if (objet == ui->cellule || objet == etendue) {
     if (e->type() == QEvent::FocusOut) {
       // A menu of the box itself or another window coming forward is not the
       // administrator leaving the cell.
       const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
       if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) validecellule();
-    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-      abandonnecellule();
+    } else if (e->type() == QEvent::KeyPress && touchecellule(static_cast<QKeyEvent*>(e))) {
       return true;
+    }
+  } else if (objet == ui->tableau) {
+    if (e->type() == QEvent::KeyPress && touchetableau(static_cast<QKeyEvent*>(e))) return true;
+  } else if (objet == ui->recherche) {
+    if (e->type() == QEvent::KeyPress) {
+      const int touche = static_cast<QKeyEvent*>(e)->key();
+      if (touche == Qt::Key_Escape) {
+        if (ui->recherche->text().isEmpty()) fermerecherche();
+        else ui->recherche->clear();
+        return true;
+      }
+      if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Down) {
+        ui->tableau->setFocus(Qt::OtherFocusReason);
+        return true;
+      }
     }
   } else if (objet == ui->tableau->viewport()) {
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-      // The right button keeps the selection that the menu acts on.
-      if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) return true;
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::RightButton) {
+        // The menu acts on the selection: inside it the block stays, elsewhere
+        // the cell under the pointer is selected first.
+        const QModelIndex i = ui->tableau->indexAt(m->position().toPoint());
+        if (i.isValid() && !ui->tableau->selectionModel()->isSelected(i)) {
+          validecellule();
+          ui->tableau->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        }
+        return true;
+      }
     } else if (e->type() == QEvent::MouseButtonRelease) {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::RightButton) {
@@ -203,15 +247,7 @@ bool frmRessource::eventFilter(QObject* objet, QEvent* e) {
 
 void frmRessource::tableau_Click() {
   validecellule();
-  const int r = ui->tableau->currentRow(), c = ui->tableau->currentColumn();
-  const QTableWidgetItem* it = ui->tableau->item(r, c);
-  if (r < 0 || c < 0 || !it) return;
-  ligneeditee = r + 1;
-  colonneeditee = c + 1;
-  ui->cellule->setText(it->text());
-  ui->cellule->show();
-  edition = true;
-  ui->cellule->setFocus(Qt::MouseFocusReason);
+  ouvrecellule(ui->tableau->currentRow(), ui->tableau->currentColumn());
 }
 
 void frmRessource::validecellule() {
@@ -219,14 +255,15 @@ void frmRessource::validecellule() {
   edition = false;
   // The cell recorded at the click, whatever cell is current now.
   if (QTableWidgetItem* it = ui->tableau->item(ligneeditee - 1, colonneeditee - 1)) {
-    const QString texte = surunelignes(ui->cellule->text());
+    const QString texte = surunelignes(etendue->isHidden() ? ui->cellule->text() : etendue->toPlainText());
     if (texte != it->text()) {
       it->setText(texte);
       modifie = true;
     }
   }
-  const bool avaitfocus = ui->cellule->hasFocus();
+  const bool avaitfocus = ui->cellule->hasFocus() || etendue->hasFocus();
   ui->cellule->hide();
+  etendue->hide();
   if (avaitfocus) ui->tableau->setFocus(Qt::OtherFocusReason);
 }
 
@@ -234,6 +271,7 @@ void frmRessource::abandonnecellule() {
   if (!edition) return;
   edition = false;
   ui->cellule->hide();
+  etendue->hide();
   ui->tableau->setFocus(Qt::OtherFocusReason);
 }
 
@@ -250,6 +288,7 @@ QString frmRessource::textebloc(const QString& finligne) const {
   if (b.rowCount() <= 0 || b.columnCount() <= 0) return QString();
   QStringList lignes;
   for (int r = b.topRow(); r <= b.bottomRow(); ++r) {
+    if (ui->tableau->isRowHidden(r)) continue; // a search hides what it leaves out
     QStringList cellules;
     for (int c = b.leftColumn(); c <= b.rightColumn(); ++c) {
       const QTableWidgetItem* it = ui->tableau->item(r, c);
@@ -278,19 +317,24 @@ void frmRessource::MnuPaste_Click() {
   QList<QStringList> lignes;
   for (const QString& l : texte.split(u'\n')) lignes.append(l.split(u'\t'));
 
-  int hauteur = b.rowCount(), largeur = b.columnCount();
-  if (hauteur == 1 && largeur == 1) {
+  int largeur = b.columnCount();
+  int fin = b.bottomRow();
+  if (b.rowCount() == 1 && largeur == 1) {
     // One cell selected: the block copied starts there.
-    hauteur = int(lignes.size());
+    fin = ui->tableau->rowCount() - 1;
     largeur = 0;
     for (const QStringList& l : std::as_const(lignes)) largeur = qMax(largeur, int(l.size()));
   }
-  hauteur = std::min({hauteur, int(lignes.size()), ui->tableau->rowCount() - b.topRow()});
+  // Rows a search hides are neither seen nor pasted over.
+  QList<int> rangs;
+  for (int r = b.topRow(); r <= fin && rangs.size() < lignes.size(); ++r)
+    if (!ui->tableau->isRowHidden(r)) rangs.append(r);
+  const int hauteur = int(rangs.size());
   largeur = qMin(largeur, ui->tableau->columnCount() - b.leftColumn());
   for (int i = 0; i < hauteur; ++i) {
     const QStringList& cellules = lignes[i];
     for (int k = 0; k < qMin(largeur, int(cellules.size())); ++k) {
-      QTableWidgetItem* it = ui->tableau->item(b.topRow() + i, b.leftColumn() + k);
+      QTableWidgetItem* it = ui->tableau->item(rangs[i], b.leftColumn() + k);
       if (it && it->text() != cellules[k]) {
         it->setText(cellules[k]);
         modifie = true;
