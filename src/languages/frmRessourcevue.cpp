@@ -197,7 +197,7 @@ void frmRessource::celluleChangee(QTableWidgetItem* it) {
 void frmRessource::ouvrerecherche() {
   validecellule();
   ui->barrerecherche->show();
-  if (!filtrage.pret()) filtrage.preparer(ui->tableau);
+  filtre();
   ui->recherche->setFocus(Qt::ShortcutFocusReason);
   ui->recherche->selectAll();
 }
