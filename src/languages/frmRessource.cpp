@@ -18,7 +18,6 @@
 #include <QPrinterInfo>
 #include <QStyleOptionHeader>
 #include <QTextDocument>
-#include <QToolButton>
 
 namespace {
 
@@ -44,47 +43,14 @@ public:
 
 QAbstractButton* boutoncoin(QTableWidget* t) { return t->findChild<QAbstractButton*>(); }
 
-constexpr int LARGEURMIN = 3150, HAUTEURMIN = 955;
-
 } // namespace
 
 frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmRessource>()) {
   ui->setupUi(this);
   ui->tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  // The languages share the width; below a readable width they scroll instead.
-  ui->tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  ui->tableau->horizontalHeader()->setMinimumSectionSize(ui->tableau->fontMetrics().averageCharWidth() * 12);
-  ui->tableau->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  ui->tableau->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // One line of text per row.
-  const int hauteurligne = ui->tableau->fontMetrics().height() + 4;
-  ui->tableau->verticalHeader()->setMinimumSectionSize(hauteurligne);
-  ui->tableau->verticalHeader()->setDefaultSectionSize(hauteurligne);
+  preparevue();
   ui->tableau->viewport()->installEventFilter(this);
-  ui->tableau->installEventFilter(this);
   ui->cellule->installEventFilter(this);
-  // The band keeps its place while the box is hidden, so the buttons do not move.
-  QSizePolicy politique = ui->cellule->sizePolicy();
-  politique.setRetainSizeWhenHidden(true);
-  ui->cellule->setSizePolicy(politique);
-  etendue = new QPlainTextEdit(this);
-  etendue->setObjectName(QStringLiteral("celluleetendue"));
-  etendue->setPalette(ui->cellule->palette());
-  etendue->setTabChangesFocus(true);
-  etendue->hide();
-  etendue->installEventFilter(this);
-  connect(etendue, &QPlainTextEdit::textChanged, this, [this] { placeetendue(); });
-  ui->recherche->installEventFilter(this);
-  addAction(ui->actionrecherche);
-  addAction(ui->actionmanquantsuivant);
-  ui->actionmanquantsuivant->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_J)});
-  connect(ui->actionrecherche, &QAction::triggered, this, [this] { ouvrerecherche(); });
-  connect(ui->actionmanquantsuivant, &QAction::triggered, this, [this] { allermanquant(); });
-  connect(ui->manquantsuivant, &QToolButton::clicked, this, [this] { allermanquant(); });
-  connect(ui->fermerrecherche, &QToolButton::clicked, this, [this] { fermerecherche(); });
-  connect(ui->recherche, &QLineEdit::textChanged, this, [this] { filtre(); });
-  connect(ui->manquantsseuls, &QCheckBox::toggled, this, [this] { filtre(); });
-  setWindowFlag(Qt::WindowMaximizeButtonHint);
   if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->installEventFilter(this);
 
   connect(ui->tableau, &QTableWidget::cellClicked, this, [this] { tableau_Click(); });
@@ -95,15 +61,12 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   connect(ui->annuler, &QPushButton::clicked, this, [this] { reject(); });
 
   const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
-  setMinimumSize(qCeil(LARGEURMIN * fx), qCeil(HAUTEURMIN * fy));
+  setMinimumSize(qCeil(3150 * fx), qCeil(955 * fy));
   ui->cmdOk->setMinimumWidth(qRound(1400 * fx));
   ui->annuler->setMinimumWidth(qRound(1400 * fx));
   resize(taillememorisee());
-  textesvue();
   charge();
-  ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(9452), ui->tableau));
-  for (int c = 0; c < ui->tableau->columnCount(); ++c) compte(c);
-  connect(ui->tableau, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) { celluleChangee(it); });
+  marquemanquants();
 }
 
 frmRessource::~frmRessource() = default;
@@ -193,18 +156,7 @@ bool frmRessource::eventFilter(QObject* objet, QEvent* e) {
   } else if (objet == ui->tableau) {
     if (e->type() == QEvent::KeyPress && touchetableau(static_cast<QKeyEvent*>(e))) return true;
   } else if (objet == ui->recherche) {
-    if (e->type() == QEvent::KeyPress) {
-      const int touche = static_cast<QKeyEvent*>(e)->key();
-      if (touche == Qt::Key_Escape) {
-        if (ui->recherche->text().isEmpty()) fermerecherche();
-        else ui->recherche->clear();
-        return true;
-      }
-      if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Down) {
-        ui->tableau->setFocus(Qt::OtherFocusReason);
-        return true;
-      }
-    }
+    if (e->type() == QEvent::KeyPress && toucherecherche(static_cast<QKeyEvent*>(e))) return true;
   } else if (objet == ui->tableau->viewport()) {
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
       auto* m = static_cast<QMouseEvent*>(e);

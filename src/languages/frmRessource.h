@@ -60,6 +60,10 @@ private:
   void fermerecherche();
   void filtre();
   void allermanquant();
+  // The grid, the edit boxes and the search bar set up for the keyboard and the marks.
+  void preparevue();
+  void marquemanquants();
+  bool toucherecherche(QKeyEvent* e);
   // Captions of the search bar and the marks.
   void textesvue();
   QSize taillememorisee() const;

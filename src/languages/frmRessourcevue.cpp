@@ -5,12 +5,14 @@
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTextCursor>
+#include <QToolButton>
 
 namespace {
 
@@ -21,6 +23,64 @@ constexpr double TWIPSPARPOUCE = 1440.0;
 constexpr int LARGEURINITIALE = 8625, HAUTEURINITIALE = 5175, TWIPSMAX = 200000;
 
 } // namespace
+
+void frmRessource::preparevue() {
+  // The languages share the width; below a readable width they scroll instead.
+  ui->tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui->tableau->horizontalHeader()->setMinimumSectionSize(ui->tableau->fontMetrics().averageCharWidth() * 12);
+  ui->tableau->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // A bold current header would no longer fit the width its text was given.
+  ui->tableau->horizontalHeader()->setHighlightSections(false);
+  ui->tableau->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // One line of text per row.
+  const int hauteurligne = ui->tableau->fontMetrics().height() + 4;
+  ui->tableau->verticalHeader()->setMinimumSectionSize(hauteurligne);
+  ui->tableau->verticalHeader()->setDefaultSectionSize(hauteurligne);
+  ui->tableau->installEventFilter(this);
+  // The band keeps its place while the box is hidden, so the buttons do not move.
+  QSizePolicy politique = ui->cellule->sizePolicy();
+  politique.setRetainSizeWhenHidden(true);
+  ui->cellule->setSizePolicy(politique);
+  etendue = new QPlainTextEdit(this);
+  etendue->setObjectName(QStringLiteral("celluleetendue"));
+  etendue->setPalette(ui->cellule->palette());
+  etendue->setTabChangesFocus(true);
+  etendue->hide();
+  etendue->installEventFilter(this);
+  connect(etendue, &QPlainTextEdit::textChanged, this, [this] { placeetendue(); });
+  ui->recherche->installEventFilter(this);
+  addAction(ui->actionrecherche);
+  addAction(ui->actionmanquantsuivant);
+  ui->actionmanquantsuivant->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_J)});
+  connect(ui->actionrecherche, &QAction::triggered, this, [this] { ouvrerecherche(); });
+  connect(ui->actionmanquantsuivant, &QAction::triggered, this, [this] { allermanquant(); });
+  connect(ui->manquantsuivant, &QToolButton::clicked, this, [this] { allermanquant(); });
+  connect(ui->fermerrecherche, &QToolButton::clicked, this, [this] { fermerecherche(); });
+  connect(ui->recherche, &QLineEdit::textChanged, this, [this] { filtre(); });
+  connect(ui->manquantsseuls, &QCheckBox::toggled, this, [this] { filtre(); });
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  textesvue();
+}
+
+void frmRessource::marquemanquants() {
+  ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(9452), ui->tableau));
+  for (int c = 0; c < ui->tableau->columnCount(); ++c) compte(c);
+  connect(ui->tableau, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) { celluleChangee(it); });
+}
+
+bool frmRessource::toucherecherche(QKeyEvent* e) {
+  const int touche = e->key();
+  if (touche == Qt::Key_Escape) {
+    if (ui->recherche->text().isEmpty()) fermerecherche();
+    else ui->recherche->clear();
+    return true;
+  }
+  if (touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Down) {
+    ui->tableau->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
 
 void frmRessource::textesvue() {
   textemanquant = chargetexte(9450);
@@ -91,9 +151,14 @@ void frmRessource::ouvrecellule(int r, int c, const QString* saisie) {
     etendue->show();
     etendue->raise();
     placeetendue();
+    // The box lies over the top of the grid: the cell edited stays in sight below it.
+    const QModelIndex i = ui->tableau->model()->index(r, c);
+    const QRect vue = ui->tableau->visualRect(i).translated(ui->tableau->viewport()->mapTo(this, QPoint()));
+    if (vue.top() < etendue->geometry().bottom()) ui->tableau->scrollTo(i, QAbstractItemView::PositionAtCenter);
     etendue->moveCursor(QTextCursor::End);
     etendue->setFocus(raison);
   } else {
+    ui->tableau->scrollTo(ui->tableau->model()->index(r, c));
     ui->cellule->setText(texte);
     ui->cellule->show();
     ui->cellule->setFocus(raison);
