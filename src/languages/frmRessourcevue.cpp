@@ -145,6 +145,8 @@ void frmRessource::ouvrecellule(int r, int c, const QString* saisie) {
   // The mouse opens the box as it always did; the keyboard leaves the caret at the end.
   const Qt::FocusReason raison = saisie || ui->tableau->hasFocus() ? Qt::OtherFocusReason : Qt::MouseFocusReason;
   edition = true;
+  const QModelIndex i = ui->tableau->model()->index(r, c);
+  ui->tableau->scrollTo(i);
   const int place = ui->cellule->width() - 2 * ui->cellule->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 8;
   if (ui->cellule->fontMetrics().horizontalAdvance(texte) > place) {
     etendue->setPlainText(texte);
@@ -152,13 +154,11 @@ void frmRessource::ouvrecellule(int r, int c, const QString* saisie) {
     etendue->raise();
     placeetendue();
     // The box lies over the top of the grid: the cell edited stays in sight below it.
-    const QModelIndex i = ui->tableau->model()->index(r, c);
     const QRect vue = ui->tableau->visualRect(i).translated(ui->tableau->viewport()->mapTo(this, QPoint()));
     if (vue.top() < etendue->geometry().bottom()) ui->tableau->scrollTo(i, QAbstractItemView::PositionAtCenter);
     etendue->moveCursor(QTextCursor::End);
     etendue->setFocus(raison);
   } else {
-    ui->tableau->scrollTo(ui->tableau->model()->index(r, c));
     ui->cellule->setText(texte);
     ui->cellule->show();
     ui->cellule->setFocus(raison);
