@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -168,6 +170,30 @@ void BM_ouvrerecherche(benchmark::State& state) {
   }
 }
 
+// Pasting a whole language's column: every cell changed, the counts kept up.
+void BM_collercolonne(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const auto f = ouvertsurrecherche(n);
+  auto* t = f->findChild<QTableWidget*>(QStringLiteral("tableau"));
+  QStringList a, b;
+  for (int k = 0; k < n; ++k) {
+    a << QStringLiteral("Texte collé %1").arg(k);
+    b << (k % 3 ? QStringLiteral("Autre %1").arg(k) : QString());
+  }
+  const QString textes[2] = {a.join(u'\n'), b.join(u'\n')};
+  QAction* coller = f->findChild<QAction*>(QStringLiteral("MnuPaste"));
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    t->clearSelection();
+    t->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
+    t->setRangeSelected(QTableWidgetSelectionRange(0, 1, n - 1, 1), true);
+    QGuiApplication::clipboard()->setText(textes[i++ % 2]);
+    state.ResumeTiming();
+    coller->trigger();
+  }
+}
+
 } // namespace
 
 BENCHMARK(BM_chargement_unelectureparfichier)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -177,6 +203,7 @@ BENCHMARK(BM_ouverturefenetre)->Arg(1000)->Arg(5000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_ouvrerecherche)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_filtrefrappe)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_filtremanquants)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_collercolonne)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

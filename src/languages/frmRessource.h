@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTableWidgetSelectionRange>
 #include <memory>
+#include <vector>
 
 class QPlainTextEdit;
 class QPrinter;
@@ -91,6 +92,8 @@ private:
   QSet<QString> sauvegardes;
   QPlainTextEdit* etendue = nullptr; // the edit box of a text longer than one line
   vuetextes::Filtre filtrage;
+  std::vector<char> manquantes; // cell by cell, row by row: its text is missing
+  QList<int> comptes;           // missing texts of each language
   QString textemanquant, textemanquants; // "%1 — %2 missing", one and several
   QString textelignes;                    // "%1 of %2 rows"
 };

@@ -64,7 +64,17 @@ void frmRessource::preparevue() {
 
 void frmRessource::marquemanquants() {
   ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(9452), ui->tableau));
-  for (int c = 0; c < ui->tableau->columnCount(); ++c) compte(c);
+  const int n = ui->tableau->rowCount(), m = ui->tableau->columnCount();
+  manquantes.assign(size_t(n) * m, 0);
+  comptes.fill(0, m);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < m; ++c) {
+      const QTableWidgetItem* it = ui->tableau->item(r, c);
+      const bool manque = !it || vuetextes::manquant(it->text());
+      manquantes[size_t(r) * m + c] = manque;
+      comptes[c] += manque;
+    }
+  for (int c = 0; c < m; ++c) compte(c);
   connect(ui->tableau, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) { celluleChangee(it); });
 }
 
@@ -248,14 +258,21 @@ void frmRessource::compte(int c) {
   if (!entete) return;
   if (!entete->data(vuetextes::ROLENOM).isValid()) entete->setData(vuetextes::ROLENOM, entete->text());
   const QString nom = entete->data(vuetextes::ROLENOM).toString();
-  const int n = vuetextes::manquants(ui->tableau, c);
+  const int n = comptes.value(c);
   const QString texte = n == 0 ? nom : (n == 1 ? textemanquant : textemanquants).arg(nom).arg(n);
   if (entete->text() != texte) entete->setText(texte);
   entete->setToolTip(texte);
 }
 
 void frmRessource::celluleChangee(QTableWidgetItem* it) {
-  compte(it->column());
+  // Counted by difference: a pasted column must not recount every row at each cell.
+  const size_t i = size_t(it->row()) * ui->tableau->columnCount() + it->column();
+  const char manque = vuetextes::manquant(it->text());
+  if (i < manquantes.size() && manquantes[i] != manque) {
+    manquantes[i] = manque;
+    comptes[it->column()] += manque ? 1 : -1;
+    compte(it->column());
+  }
   filtrage.changer(it->row(), it->column(), it->text());
 }
 

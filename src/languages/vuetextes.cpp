@@ -57,15 +57,6 @@ QString plie(QStringView texte) {
   return r;
 }
 
-int manquants(const QTableWidget* t, int c) {
-  int n = 0;
-  for (int r = 0; r < t->rowCount(); ++r) {
-    const QTableWidgetItem* it = t->item(r, c);
-    if (!it || manquant(it->text())) ++n;
-  }
-  return n;
-}
-
 int manquantsuivant(const QTableWidget* t, int ligne, int c) {
   const int n = t->rowCount();
   if (c < 0 || c >= t->columnCount()) return -1;

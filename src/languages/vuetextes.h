@@ -22,9 +22,6 @@ bool manquant(QStringView texte);
 // Folded for a search that ignores case and accents: "Été" and "ete" match.
 QString plie(QStringView texte);
 
-// Texts column c of the grid lacks.
-int manquants(const QTableWidget* t, int c);
-
 // The next row after 'ligne' (wrapping around), among the rows shown, whose
 // cell in column c is missing; -1 when there is none.
 int manquantsuivant(const QTableWidget* t, int ligne, int c);
