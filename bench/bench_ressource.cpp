@@ -5,7 +5,12 @@
 #include "core/etat.h"
 #include "languages/frmRessource.h"
 #include "languages/textesressource.h"
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +45,9 @@ public:
     QDir().mkpath(dossier.filePath(QStringLiteral("ui")));
     ecrire(dossier.filePath(QStringLiteral("ui/RES2000.FR")),
            QStringLiteral("[NOVALECTOR 2000]\r\n4=OK\r\n610=Textes\r\n1118=Annuler\r\n1203=Imprimer\r\n"
-                          "1206=Copier\r\n1207=Coller\r\n"));
+                          "1206=Copier\r\n1207=Coller\r\n9450=%1 - %2 manquant\r\n9451=%1 - %2 manquants\r\n"
+                          "9452=Manquant (%1)\r\n9453=Chercher\r\n9454=Manquants\r\n9455=Lignes\r\n9456=Suivant\r\n"
+                          "9457=F3\r\n9458=%1 sur %2\r\n9459=Fermer\r\n9460=Ctrl+F\r\n"));
     for (int j = 1; j <= LANGUES; ++j) {
       const QString ext = j == 1 ? QStringLiteral("FR") : QStringLiteral("L%1").arg(j);
       extensions.append(ext);
@@ -97,7 +104,8 @@ void BM_chargement_unelectureparcellule(benchmark::State& state) {
   }
 }
 
-// The whole opening: captions, files, the grid filled and laid out, then shown.
+// The whole opening: captions, files, the grid filled, the missing texts
+// counted and marked, laid out and shown.
 void BM_ouverturefenetre(benchmark::State& state) {
   installation(int(state.range(0)));
   for (auto _ : state) {
@@ -111,12 +119,91 @@ void BM_ouverturefenetre(benchmark::State& state) {
   }
 }
 
+// The window shown on 20 x n texts with its search open.
+std::unique_ptr<frmRessource> ouvertsurrecherche(int n) {
+  installation(n);
+  auto f = std::make_unique<frmRessource>();
+  f->show();
+  QApplication::processEvents();
+  f->findChild<QAction*>(QStringLiteral("actionrecherche"))->trigger();
+  return f;
+}
+
+// One keystroke in the search field with 20 x n cells: every row tested,
+// the rows that change shown or hidden. The field is typed into and emptied
+// again, key by key, as an administrator does.
+void BM_filtrefrappe(benchmark::State& state) {
+  const auto f = ouvertsurrecherche(int(state.range(0)));
+  auto* champ = f->findChild<QLineEdit*>(QStringLiteral("recherche"));
+  const QString mot = QStringLiteral("NUMERO 49");
+  QStringList frappes;
+  for (int k = 1; k <= mot.size(); ++k) frappes << mot.left(k);
+  for (int k = mot.size() - 1; k >= 0; --k) frappes << mot.left(k);
+  qsizetype i = 0;
+  for (auto _ : state) {
+    champ->setText(frappes[i++ % frappes.size()]);
+    benchmark::DoNotOptimize(f->nombrelignes());
+  }
+  state.counters["cellules"] = double(state.range(0)) * LANGUES;
+}
+
+// The "missing only" toggle, switched on and off.
+void BM_filtremanquants(benchmark::State& state) {
+  const auto f = ouvertsurrecherche(int(state.range(0)));
+  auto* seuls = f->findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
+  for (auto _ : state) seuls->toggle();
+}
+
+// Opening the search: the folded copy of every text is made once.
+void BM_ouvrerecherche(benchmark::State& state) {
+  installation(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = std::make_unique<frmRessource>();
+    f->show();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    f->findChild<QAction*>(QStringLiteral("actionrecherche"))->trigger();
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Pasting a whole language's column: every cell changed, the counts kept up.
+void BM_collercolonne(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const auto f = ouvertsurrecherche(n);
+  auto* t = f->findChild<QTableWidget*>(QStringLiteral("tableau"));
+  QStringList a, b;
+  for (int k = 0; k < n; ++k) {
+    a << QStringLiteral("Texte collé %1").arg(k);
+    b << (k % 3 ? QStringLiteral("Autre %1").arg(k) : QString());
+  }
+  const QString textes[2] = {a.join(u'\n'), b.join(u'\n')};
+  QAction* coller = f->findChild<QAction*>(QStringLiteral("MnuPaste"));
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    t->clearSelection();
+    t->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
+    t->setRangeSelected(QTableWidgetSelectionRange(0, 1, n - 1, 1), true);
+    QGuiApplication::clipboard()->setText(textes[i++ % 2]);
+    state.ResumeTiming();
+    coller->trigger();
+  }
+}
+
 } // namespace
 
 BENCHMARK(BM_chargement_unelectureparfichier)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_chargement_unelectureparcellule)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_chargement_unelectureparcellule)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ouverturefenetre)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouvrerecherche)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtrefrappe)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtremanquants)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_collercolonne)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

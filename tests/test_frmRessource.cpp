@@ -12,8 +12,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -41,6 +46,10 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9124=Fichier illisible :"), QStringLiteral("9125=(sans nom)"),
     QStringLiteral("9127=Caractères impossibles dans les textes"),
     QStringLiteral("9403=Langues non ouvertes :"),
+    QStringLiteral("9450=%1 — %2 manquant"), QStringLiteral("9451=%1 — %2 manquants"),
+    QStringLiteral("9452=Texte manquant (%1)"), QStringLiteral("9453=Chercher"), QStringLiteral("9454=Manquants seulement"),
+    QStringLiteral("9455=Lignes incomplètes"), QStringLiteral("9456=Manquant suivant"), QStringLiteral("9457=F3"),
+    QStringLiteral("9458=%1 lignes sur %2"), QStringLiteral("9459=Fermer"), QStringLiteral("9460=Ctrl+F"),
 };
 
 // An installation with its language table set as the language tab leaves it.
@@ -143,6 +152,41 @@ private:
 
 int px(double twips, int dpi) { return qRound(twips * dpi / 1440.0); }
 
+// Three languages, English with gaps: 5 and 12 absent, 7 blank.
+const Langues FR_EN_DE = {{QStringLiteral("FR"), QStringLiteral("Français")},
+                          {QStringLiteral("EN"), QStringLiteral("English")},
+                          {QStringLiteral("DE"), QStringLiteral("Deutsch")}};
+const QStringList FR_TROUS = {"[NOVALECTOR 2000]", "4=OK", "5=Annuler", "6=Aide", "7=Fermer", "12=Été"};
+const QStringList EN_TROUS = {"[NOVALECTOR 2000]", "4=Ok", "6=Help", "7=   "};
+const QStringList DE_TROUS = {"[NOVALECTOR 2000]", "4=Gut", "5=Abbrechen", "6=Hilfe", "7=Schließen", "12=Sommer"};
+
+void trous(const Montage& m) {
+  m.langue(QStringLiteral("FR"), FR_TROUS);
+  m.langue(QStringLiteral("EN"), EN_TROUS);
+  m.langue(QStringLiteral("DE"), DE_TROUS);
+}
+
+QString entete(frmRessource& f, int j) { return tableau(f)->horizontalHeaderItem(j - 1)->text(); }
+
+// The numbers of the rows shown.
+QStringList montrees(frmRessource& f) {
+  QStringList n;
+  for (int r = 1; r < f.nombrelignes(); ++r)
+    if (!tableau(f)->isRowHidden(r - 1)) n << f.textecellule(r, 0);
+  return n;
+}
+
+QWidget* focus() { return QApplication::focusWidget(); }
+
+QString bulle(frmRessource& f, int r, int j) {
+  QTableWidget* t = tableau(f);
+  QToolTip::hideText();
+  const QPoint p = t->visualRect(t->model()->index(r - 1, j - 1)).center();
+  QHelpEvent e(QEvent::ToolTip, p, t->viewport()->mapToGlobal(p));
+  QApplication::sendEvent(t->viewport(), &e);
+  return QToolTip::text();
+}
+
 } // namespace
 
 class TestFrmRessource : public QObject {
@@ -155,6 +199,15 @@ private slots:
   void chargementetenregistrement_data();
   void chargementetenregistrement();
   void tailles();
+  void vingtlangues();
+  void taillememorisee();
+  void clavier();
+  void marquesetcomptes();
+  void recherche_data();
+  void recherche();
+  void filtreetenregistrement();
+  void manquantsuivant();
+  void textelong();
   void edition();
   void editionparlefocus();
   void menucontextuel();
@@ -326,11 +379,16 @@ void TestFrmRessource::chargementetenregistrement() {
   if (!en.isEmpty()) QCOMPARE(m.lirecopie(QStringLiteral("EN")), enavant);
 }
 
+// Opens at its given size, then the grid takes whatever the window gives it:
+// the languages share the width, the numbers fit their column, rows are one
+// line high, and a horizontal scroll bar only comes when columns cannot fit.
 void TestFrmRessource::tailles() {
   Montage m({{QStringLiteral("FR"), QStringLiteral("Français")},
              {QStringLiteral("EN"), QStringLiteral("English")},
              {QStringLiteral("DE"), QStringLiteral("Deutsch")}});
-  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  QStringList fr{"[NOVALECTOR 2000]"};
+  for (int n = 1; n <= 40; ++n) fr << QStringLiteral("%1=Texte %1").arg(n * 1000);
+  m.langue(QStringLiteral("FR"), fr);
   frmRessource f;
   QTableWidget* t = tableau(f);
   const int dx = f.logicalDpiX(), dy = f.logicalDpiY();
@@ -339,23 +397,77 @@ void TestFrmRessource::tailles() {
   QVERIFY(cellule(f)->isHidden());
   QCOMPARE(cellule(f)->palette().color(QPalette::Base), QColor(255, 255, 192));
 
-  auto verifier = [&](double l, double h) {
-    QVERIFY(qAbs(t->height() - px(h - 955, dy)) <= 1);
-    QVERIFY(qAbs(t->width() - px(l - 150, dx)) <= 1);
-    QVERIFY(qAbs(cellule(f)->width() - px(l - 3150, dx)) <= 1);
-    QVERIFY(qAbs(t->verticalHeader()->width() - px(500, dx)) <= 1);
-    for (int j = 0; j < 3; ++j) QVERIFY(qAbs(t->columnWidth(j) - px(qRound((l - 800) / 3), dx)) <= 1);
+  auto verifier = [&] {
+    const QRect g = t->geometry();
+    QVERIFY(g.top() > bouton(f, "cmdOk")->geometry().bottom());
+    QVERIFY(f.height() - g.bottom() <= 8);
+    QVERIFY(f.width() - g.width() <= 12);
+    int somme = 0;
+    for (int j = 0; j < 3; ++j) somme += t->columnWidth(j);
+    QVERIFY2(qAbs(somme - t->viewport()->width()) <= 3, qPrintable(QStringLiteral("%1 %2").arg(somme).arg(t->viewport()->width())));
+    QVERIFY(qAbs(t->columnWidth(0) - t->columnWidth(2)) <= 1);
+    QVERIFY(!t->horizontalScrollBar()->isVisible());
+    // The number column fits "40000" and no more than a little room around it.
+    const int numeros = t->fontMetrics().horizontalAdvance(QStringLiteral("40000"));
+    QVERIFY(t->verticalHeader()->width() >= numeros);
+    QVERIFY(t->verticalHeader()->width() <= numeros + 30);
+    QVERIFY(t->rowHeight(0) <= t->fontMetrics().height() + 6);
   };
-  verifier(8625, 5175);
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
+  verifier();
+  // At the opening size, a dozen rows show, not eight.
+  QVERIFY(t->rowAt(t->viewport()->height() - 1) >= 11 || t->rowAt(t->viewport()->height() - 1) < 0);
   f.resize(px(12000, dx), px(7000, dy));
   QTRY_COMPARE(f.width(), px(12000, dx));
-  verifier(12000, 7000);
+  QTRY_COMPARE(t->width() + 10, f.width());
+  verifier();
   // Never smaller than the buttons and one row of the grid need.
   f.resize(10, 10);
   QTRY_VERIFY(f.width() >= px(3150, dx) - 1 && f.height() >= px(955, dy) - 1);
-  verifier(f.width() * 1440.0 / dx, f.height() * 1440.0 / dy);
+}
+
+// Twenty languages cannot share the opening width readably: they scroll; a
+// wide window shows them all without the scroll bar.
+void TestFrmRessource::vingtlangues() {
+  Langues langues;
+  for (int j = 1; j <= 20; ++j) langues.append({j == 1 ? QStringLiteral("FR") : QStringLiteral("L%1").arg(j), QStringLiteral("Langue %1").arg(j)});
+  Montage m(langues);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QTableWidget* t = tableau(f);
+  QTRY_VERIFY(t->horizontalScrollBar()->isVisible());
+  f.resize(t->horizontalHeader()->minimumSectionSize() * 20 + 200, f.height());
+  QTRY_VERIFY(!t->horizontalScrollBar()->isVisible());
+}
+
+// The size the administrator last gave the window, per user; a value of the
+// store that is not a size is ignored.
+void TestFrmRessource::taillememorisee() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  QSize donnee;
+  {
+    frmRessource f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.resize(f.width() + 120, f.height() + 80);
+    QTRY_COMPARE(f.width(), px(8625, f.logicalDpiX()) + 120);
+    donnee = f.size();
+    QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
+  }
+  QVERIFY(m.inst.registrecontient(QStringLiteral("frmRessource"), QStringLiteral("Taille")));
+  {
+    frmRessource f;
+    QVERIFY(qAbs(f.width() - donnee.width()) <= 1 && qAbs(f.height() - donnee.height()) <= 1);
+  }
+  for (const QString& mauvaise : {QStringLiteral("abc"), QStringLiteral("-5,100"), QStringLiteral("99999999,5"), QStringLiteral("1,2,3")}) {
+    m.inst.fixerregistre(QStringLiteral("frmRessource"), QStringLiteral("Taille"), mauvaise);
+    frmRessource f;
+    QVERIFY2(f.width() == px(8625, f.logicalDpiX()) && f.height() == px(5175, f.logicalDpiY()), qPrintable(mauvaise));
+  }
 }
 
 void TestFrmRessource::edition() {
@@ -448,6 +560,292 @@ void TestFrmRessource::editionparlefocus() {
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Okay", "5="}));
 }
 
+// The grid edits as a spreadsheet does, through the same edit box and commit.
+void TestFrmRessource::clavier() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QTableWidget* t = tableau(f);
+  QLineEdit* c = cellule(f);
+  t->setFocus();
+  t->setCurrentCell(0, 0);
+
+  // Typing starts the edit with what is typed; Enter commits and moves down.
+  QTest::keyClick(t, 'B');
+  QVERIFY(c->isVisible());
+  QCOMPARE(focus(), c);
+  QTest::keyClicks(c, QStringLiteral("ien"));
+  QCOMPARE(c->text(), QStringLiteral("Bien"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(f.textecellule(1, 1), QStringLiteral("Bien"));
+  QVERIFY(c->isHidden());
+  QVERIFY(f.estmodifie());
+  QCOMPARE(focus(), t);
+  QCOMPARE(t->currentRow(), 1);
+  QCOMPARE(t->currentColumn(), 0);
+
+  // F2 opens the cell with its text; Tab commits and moves across.
+  QTest::keyClick(t, Qt::Key_F2);
+  QCOMPARE(c->text(), QStringLiteral("Annuler"));
+  QVERIFY(!c->hasSelectedText());
+  QTest::keyClicks(c, QStringLiteral("!"));
+  QTest::keyClick(c, Qt::Key_Tab);
+  QCOMPARE(f.textecellule(2, 1), QStringLiteral("Annuler!"));
+  QCOMPARE(t->currentRow(), 1);
+  QCOMPARE(t->currentColumn(), 1);
+
+  // Enter opens it too; Shift+Tab commits and moves back.
+  QTest::keyClick(t, Qt::Key_Return);
+  QVERIFY(c->isVisible());
+  QCOMPARE(c->text(), QString());
+  QTest::keyClicks(c, QStringLiteral("Cancel"));
+  QTest::keyClick(c, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
+  QCOMPARE(t->currentColumn(), 0);
+
+  // Escape gives up the edit, and with changes made it does not close the window.
+  QTest::keyClick(t, Qt::Key_X);
+  QCOMPARE(c->text(), QStringLiteral("x"));
+  QTest::keyClick(c, Qt::Key_Escape);
+  QVERIFY(c->isHidden());
+  QCOMPARE(f.textecellule(2, 1), QStringLiteral("Annuler!"));
+  QTest::keyClick(t, Qt::Key_Escape);
+  QVERIFY(f.isVisible());
+
+  // Tab at the end of a row goes on to the next row; Enter on the last row stays there.
+  t->setCurrentCell(3, 2);
+  QTest::keyClick(t, Qt::Key_F2);
+  QTest::keyClick(c, Qt::Key_Tab);
+  QCOMPARE(t->currentRow(), 4);
+  QCOMPARE(t->currentColumn(), 0);
+  QTest::keyClick(t, Qt::Key_F2);
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(t->currentRow(), 4);
+  QCOMPARE(f.textecellule(5, 1), QStringLiteral("Été"));
+
+  // A shortcut is not typing.
+  QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+  QVERIFY(c->isHidden());
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
+// Each language's header tells how many texts it lacks, following the edits;
+// the grid's own cell (0, j) stays the language's name.
+void TestFrmRessource::marquesetcomptes() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  QCOMPARE(entete(f, 1), QStringLiteral("Français"));
+  QCOMPARE(entete(f, 2), QStringLiteral("English — 3 manquants"));
+  QCOMPARE(entete(f, 3), QStringLiteral("Deutsch"));
+  QCOMPARE(f.textecellule(0, 2), QStringLiteral("English"));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
+  QCOMPARE(entete(f, 2), QStringLiteral("English — 2 manquants"));
+  saisir(f, 3, 2, QStringLiteral(" "));
+  QCOMPARE(entete(f, 2), QStringLiteral("English — 3 manquants"));
+  saisir(f, 3, 2, QStringLiteral("Help"));
+  saisir(f, 4, 2, QStringLiteral("Close"));
+  QCOMPARE(entete(f, 2), QStringLiteral("English — 1 manquant"));
+  selectionner(f, 1, 3, 1, 3);
+  QGuiApplication::clipboard()->setText(QStringLiteral("\n"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(entete(f, 3), QStringLiteral("Deutsch — 1 manquant"));
+  QCOMPARE(grille(f)[0], (QStringList{"N°", "Français", "English", "Deutsch"}));
+
+  // Missing cells are tinted and carry a mark; filled ones are plain.
+  QTableWidget* t = tableau(f);
+  t->clearSelection();
+  t->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+  const QImage image = t->viewport()->grab().toImage();
+  auto point = [&](int r, int j, bool droite) {
+    const QRect cel = t->visualRect(t->model()->index(r - 1, j - 1));
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint p = droite ? QPoint(cel.right() - 3, cel.center().y()) : QPoint(cel.left() + cel.height() / 2, cel.center().y());
+    return image.pixelColor(QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio)));
+  };
+  const QColor teinte = point(5, 2, true);
+  QVERIFY(teinte != point(4, 2, true));
+  QCOMPARE(point(1, 3, true), teinte);
+  QCOMPARE(point(2, 3, true), point(4, 2, true));
+  QVERIFY(point(5, 2, false) != teinte); // the mark, seen without colour too
+  QVERIFY(point(4, 2, false) == point(4, 2, true));
+
+  // A missing cell says why; a filled one shows its whole text, as plain text.
+  QVERIFY(bulle(f, 5, 2).contains(QStringLiteral("Texte manquant (English)")));
+  saisir(f, 4, 2, QStringLiteral("<b>Close</b>"));
+  QVERIFY(bulle(f, 4, 2).contains(QStringLiteral("&lt;b&gt;Close&lt;/b&gt;")));
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
+void TestFrmRessource::recherche_data() {
+  QTest::addColumn<QString>("cherche");
+  QTest::addColumn<bool>("manquants");
+  QTest::addColumn<QStringList>("lignes");
+  QTest::newRow("nothing") << "" << false << QStringList{"4", "5", "6", "7", "12"};
+  QTest::newRow("accent blind") << "ete" << false << QStringList{"12"};
+  QTest::newRow("case blind") << "ÉTÉ" << false << QStringList{"12"};
+  QTest::newRow("a number") << "12" << false << QStringList{"12"};
+  QTest::newRow("another language") << "HELP" << false << QStringList{"6"};
+  QTest::newRow("many") << "e" << false << QStringList{"5", "6", "7", "12"};
+  QTest::newRow("sharp s") << "ß" << false << QStringList{"7"};
+  QTest::newRow("none") << "zzz" << false << QStringList{};
+  QTest::newRow("missing only") << "" << true << QStringList{"5", "7", "12"};
+  QTest::newRow("missing and found") << "er" << true << QStringList{"5", "7", "12"};
+  QTest::newRow("missing and found, fewer") << "fer" << true << QStringList{"7"};
+}
+
+// Ctrl+F opens the search above the grid; what is typed keeps the rows that hold it.
+void TestFrmRessource::recherche() {
+  QFETCH(QString, cherche);
+  QFETCH(bool, manquants);
+  QFETCH(QStringList, lignes);
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  auto* champ = f.findChild<QLineEdit*>(QStringLiteral("recherche"));
+  auto* seuls = f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
+  QVERIFY(!champ->isVisible());
+  tableau(f)->setFocus();
+  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(champ->isVisible());
+  QCOMPARE(focus(), champ);
+  bool ascii = true;
+  for (const QChar ch : cherche) ascii = ascii && ch.unicode() < 0x80;
+  if (ascii) QTest::keyClicks(champ, cherche);
+  else champ->insert(cherche);
+  if (manquants) QTest::mouseClick(seuls, Qt::LeftButton, {}, QPoint(5, seuls->height() / 2));
+  QCOMPARE(seuls->isChecked(), manquants);
+  QCOMPARE(montrees(f), lignes);
+  QCOMPARE(f.findChild<QLabel*>(QStringLiteral("comptelignes"))->text(),
+           QStringLiteral("%1 lignes sur 5").arg(lignes.size()));
+  // Escape empties the field, then closes the search and every row is back.
+  if (!cherche.isEmpty()) {
+    QTest::keyClick(champ, Qt::Key_Escape);
+    QCOMPARE(champ->text(), QString());
+    QVERIFY(champ->isVisible());
+  }
+  QTest::keyClick(champ, Qt::Key_Escape);
+  QVERIFY(!champ->isVisible());
+  QVERIFY(!seuls->isChecked());
+  QCOMPARE(montrees(f).size(), 5);
+  QVERIFY(f.isVisible());
+  QVERIFY(!f.estmodifie());
+}
+
+// A filter hides rows from the eye only: edits and pastes reach the rows shown,
+// and saving writes every row.
+void TestFrmRessource::filtreetenregistrement() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  tableau(f)->setFocus();
+  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"))->setChecked(true);
+  QCOMPARE(montrees(f), (QStringList{"5", "7", "12"}));
+  // Two lines pasted from row 5 land on 5 and 7, not on the hidden 6.
+  selectionner(f, 2, 2, 2, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Cancel\nClose"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(f.textecellule(3, 2), QStringLiteral("Help"));
+  QCOMPARE(f.textecellule(4, 2), QStringLiteral("Close"));
+  selectionner(f, 2, 1, 4, 2);
+  action(f, "MnuCopy")->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Annuler\tCancel\nFermer\tClose"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_TROUS));
+  QCOMPARE(m.lire(QStringLiteral("EN")),
+           lignescrlf({"[NOVALECTOR 2000]", "4=Ok", "5=Cancel", "6=Help", "7=Close", "12="}));
+  QCOMPARE(m.lire(QStringLiteral("DE")), lignescrlf(DE_TROUS));
+}
+
+// F3 and Ctrl+J go to the next missing text of the current column, among the rows shown.
+void TestFrmRessource::manquantsuivant() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QTableWidget* t = tableau(f);
+  t->setFocus();
+  t->setCurrentCell(0, 1);
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentRow(), 1);
+  QTest::keyClick(t, Qt::Key_J, Qt::ControlModifier);
+  QCOMPARE(t->currentRow(), 3);
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentRow(), 4);
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentRow(), 1); // round again
+  QCOMPARE(t->currentColumn(), 1);
+  // While editing: the edit is committed, then the jump made.
+  QTest::keyClick(t, Qt::Key_F2);
+  QTest::keyClicks(cellule(f), QStringLiteral("Cancel"));
+  QTest::keyClick(cellule(f), Qt::Key_F3);
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
+  QCOMPARE(t->currentRow(), 3);
+  // Hidden rows are passed over.
+  QTest::keyClick(t, Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClicks(focus(), QStringLiteral("i"));
+  QCOMPARE(montrees(f), (QStringList{"6", "7"}));
+  t->setCurrentCell(2, 1);
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentRow(), 3);
+  // A column with nothing missing: the cell stays.
+  t->setCurrentCell(2, 0);
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentRow(), 2);
+  QCOMPARE(t->currentColumn(), 0);
+}
+
+// A text longer than the box edits in a taller box that shows it whole.
+void TestFrmRessource::textelong() {
+  Montage m(FR_EN);
+  QString longue;
+  for (int k = 0; k < 30; ++k) longue += QStringLiteral("mot%1 ").arg(k);
+  longue = longue.trimmed();
+  m.langue(QStringLiteral("FR"), {"[NOVALECTOR 2000]", "4=" + longue, "5=Court"});
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  auto* etendue = f.findChild<QPlainTextEdit*>(QStringLiteral("celluleetendue"));
+  QVERIFY(etendue);
+  cliquer(f, 2, 1);
+  QVERIFY(cellule(f)->isVisible());
+  QVERIFY(etendue->isHidden());
+  QTest::keyClick(cellule(f), Qt::Key_Return);
+
+  cliquer(f, 1, 1);
+  QVERIFY(etendue->isVisible());
+  QVERIFY(cellule(f)->isHidden());
+  QCOMPARE(etendue->toPlainText(), longue);
+  QVERIFY(etendue->height() > 2 * cellule(f)->height());
+  QVERIFY(etendue->verticalScrollBar()->maximum() == 0); // all of it in view
+  QCOMPARE(etendue->palette().color(QPalette::Base), QColor(255, 255, 192));
+  QTRY_COMPARE(focus(), etendue);
+  QTest::keyClicks(etendue, QStringLiteral(" fin"));
+  QTest::keyClick(etendue, Qt::Key_Return);
+  QVERIFY(etendue->isHidden());
+  QCOMPARE(f.textecellule(1, 1), longue + QStringLiteral(" fin"));
+  QCOMPARE(tableau(f)->currentRow(), 1);
+  QVERIFY(bulle(f, 1, 1).contains(longue + QStringLiteral(" fin")));
+  // Escape in the tall box gives the edit up as well.
+  cliquer(f, 1, 1);
+  QTest::keyClicks(etendue, QStringLiteral("x"));
+  QTest::keyClick(etendue, Qt::Key_Escape);
+  QCOMPARE(f.textecellule(1, 1), longue + QStringLiteral(" fin"));
+  QVERIFY(f.isVisible());
+}
+
 void TestFrmRessource::menucontextuel() {
   Montage m(FR_EN);
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);
@@ -463,18 +861,31 @@ void TestFrmRessource::menucontextuel() {
   QCOMPARE(bouton(f, "cmdOk")->text(), QStringLiteral("OK"));
   QCOMPARE(bouton(f, "annuler")->text(), QStringLiteral("Annuler"));
 
-  // The right button over another cell keeps the selection and opens the menu on release.
+  // The right button inside the selection keeps it and opens the menu on release.
   selectionner(f, 1, 1, 2, 1);
   QTableWidget* t = tableau(f);
-  const QPoint ailleurs = t->visualRect(t->model()->index(0, 1)).center();
-  QTest::mousePress(t->viewport(), Qt::RightButton, {}, ailleurs);
+  const QPoint dedans = t->visualRect(t->model()->index(1, 0)).center();
+  QTest::mousePress(t->viewport(), Qt::RightButton, {}, dedans);
   QVERIFY(!menu->isVisible());
-  QTest::mouseRelease(t->viewport(), Qt::RightButton, {}, ailleurs);
+  QTest::mouseRelease(t->viewport(), Qt::RightButton, {}, dedans);
   QTRY_VERIFY(menu->isVisible());
   QCOMPARE(t->selectedRanges().size(), 1);
   QCOMPARE(t->selectedRanges()[0].rowCount(), 2);
   QCOMPARE(t->selectedRanges()[0].leftColumn(), 0);
   QVERIFY(cellule(f)->isHidden());
+  menu->close();
+  QTRY_VERIFY(!menu->isVisible());
+
+  // Over another cell it first selects that cell, so the menu acts on what it points at.
+  const QPoint ailleurs = t->visualRect(t->model()->index(0, 1)).center();
+  QTest::mousePress(t->viewport(), Qt::RightButton, {}, ailleurs);
+  QTest::mouseRelease(t->viewport(), Qt::RightButton, {}, ailleurs);
+  QTRY_VERIFY(menu->isVisible());
+  QCOMPARE(t->selectedRanges().size(), 1);
+  QCOMPARE(t->selectedRanges()[0].rowCount(), 1);
+  QCOMPARE(t->selectedRanges()[0].columnCount(), 1);
+  QCOMPARE(t->currentRow(), 0);
+  QCOMPARE(t->currentColumn(), 1);
   menu->close();
 }
 

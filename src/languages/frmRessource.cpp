@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStyleOptionHeader>
@@ -48,15 +49,12 @@ QAbstractButton* boutoncoin(QTableWidget* t) { return t->findChild<QAbstractButt
 frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmRessource>()) {
   ui->setupUi(this);
   ui->tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  ui->tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  ui->tableau->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  ui->tableau->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  preparevue();
   ui->tableau->viewport()->installEventFilter(this);
   ui->cellule->installEventFilter(this);
   if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->installEventFilter(this);
 
   connect(ui->tableau, &QTableWidget::cellClicked, this, [this] { tableau_Click(); });
-  connect(ui->cellule, &QLineEdit::returnPressed, this, [this] { validecellule(); });
   connect(ui->MnuCopy, &QAction::triggered, this, [this] { MnuCopy_Click(); });
   connect(ui->MnuPaste, &QAction::triggered, this, [this] { MnuPaste_Click(); });
   connect(ui->MnuPrint, &QAction::triggered, this, [this] { MnuPrint_Click(); });
@@ -65,8 +63,11 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
 
   const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
   setMinimumSize(qCeil(3150 * fx), qCeil(955 * fy));
-  resize(qRound(8625 * fx), qRound(5175 * fy));
+  ui->cmdOk->setMinimumWidth(qRound(1400 * fx));
+  ui->annuler->setMinimumWidth(qRound(1400 * fx));
+  resize(taillememorisee());
   charge();
+  marquemanquants();
 }
 
 frmRessource::~frmRessource() = default;
@@ -147,6 +148,7 @@ QString frmRessource::textecellule(int r, int j) const {
   }
   if (r == 0) {
     const QTableWidgetItem* it = ui->tableau->horizontalHeaderItem(j - 1);
+    if (it && it->data(vuetextes::ROLENOM).isValid()) return it->data(vuetextes::ROLENOM).toString();
     return it ? it->text() : QString();
   }
   if (j == 0) {
@@ -161,26 +163,8 @@ int frmRessource::nombrelignes() const { return ui->tableau->rowCount() + 1; }
 int frmRessource::nombrecolonnes() const { return ui->tableau->columnCount() + 1; }
 
 void frmRessource::affichetableau() {
-  const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
-  double largeur = width() / fx, hauteur = height() / fy;
-  if (largeur < 3150 || hauteur < 955) {
-    largeur = qMax(largeur, 3150.0);
-    hauteur = qMax(hauteur, 955.0);
-    resize(qCeil(largeur * fx), qCeil(hauteur * fy));
-  }
-  auto place = [&](QWidget* w, double x, double y, double l, double h) {
-    w->setGeometry(qRound(x * fx), qRound(y * fy), qMax(0, int(qRound(l * fx))), qMax(0, int(qRound(h * fy))));
-  };
-  place(ui->cmdOk, 75, 120, 1400, 600);
-  place(ui->annuler, 1550, 120, 1400, 600);
-  place(ui->cellule, 3075, 180, largeur - 3150, 480);
-  place(ui->tableau, 75, 880, largeur - 150, hauteur - 955);
-  ui->tableau->verticalHeader()->setFixedWidth(qRound(500 * fx));
-  const int n = ui->tableau->columnCount();
-  if (n > 0) {
-    const int colonne = qRound((largeur - 800) / n);
-    for (int j = 0; j < n; ++j) ui->tableau->setColumnWidth(j, qRound(colonne * fx));
-  }
+  // The layouts place the band and the grid; the box of a long text lies over them.
+  placeetendue();
 }
 
 void frmRessource::resizeEvent(QResizeEvent* e) {
@@ -189,20 +173,32 @@ void frmRessource::resizeEvent(QResizeEvent* e) {
 }
 
 bool frmRessource::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == ui->cellule) {
+  if (objet == ui->cellule || objet == etendue) {
     if (e->type() == QEvent::FocusOut) {
       // A menu of the box itself or another window coming forward is not the
       // administrator leaving the cell.
       const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
       if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) validecellule();
-    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-      abandonnecellule();
+    } else if (e->type() == QEvent::KeyPress && touchecellule(static_cast<QKeyEvent*>(e))) {
       return true;
     }
+  } else if (objet == ui->tableau) {
+    if (e->type() == QEvent::KeyPress && touchetableau(static_cast<QKeyEvent*>(e))) return true;
+  } else if (objet == ui->recherche) {
+    if (e->type() == QEvent::KeyPress && toucherecherche(static_cast<QKeyEvent*>(e))) return true;
   } else if (objet == ui->tableau->viewport()) {
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-      // The right button keeps the selection that the menu acts on.
-      if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) return true;
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::RightButton) {
+        // The menu acts on the selection: inside it the block stays, elsewhere
+        // the cell under the pointer is selected first.
+        const QModelIndex i = ui->tableau->indexAt(m->position().toPoint());
+        if (i.isValid() && !ui->tableau->selectionModel()->isSelected(i)) {
+          validecellule();
+          ui->tableau->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        }
+        return true;
+      }
     } else if (e->type() == QEvent::MouseButtonRelease) {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::RightButton) {
@@ -232,15 +228,7 @@ bool frmRessource::eventFilter(QObject* objet, QEvent* e) {
 
 void frmRessource::tableau_Click() {
   validecellule();
-  const int r = ui->tableau->currentRow(), c = ui->tableau->currentColumn();
-  const QTableWidgetItem* it = ui->tableau->item(r, c);
-  if (r < 0 || c < 0 || !it) return;
-  ligneeditee = r + 1;
-  colonneeditee = c + 1;
-  ui->cellule->setText(it->text());
-  ui->cellule->show();
-  edition = true;
-  ui->cellule->setFocus(Qt::MouseFocusReason);
+  ouvrecellule(ui->tableau->currentRow(), ui->tableau->currentColumn());
 }
 
 void frmRessource::validecellule() {
@@ -248,14 +236,15 @@ void frmRessource::validecellule() {
   edition = false;
   // The cell recorded at the click, whatever cell is current now.
   if (QTableWidgetItem* it = ui->tableau->item(ligneeditee - 1, colonneeditee - 1)) {
-    const QString texte = surunelignes(ui->cellule->text());
+    const QString texte = surunelignes(etendue->isHidden() ? ui->cellule->text() : etendue->toPlainText());
     if (texte != it->text()) {
       it->setText(texte);
       modifie = true;
     }
   }
-  const bool avaitfocus = ui->cellule->hasFocus();
+  const bool avaitfocus = ui->cellule->hasFocus() || etendue->hasFocus();
   ui->cellule->hide();
+  etendue->hide();
   if (avaitfocus) ui->tableau->setFocus(Qt::OtherFocusReason);
 }
 
@@ -263,6 +252,7 @@ void frmRessource::abandonnecellule() {
   if (!edition) return;
   edition = false;
   ui->cellule->hide();
+  etendue->hide();
   ui->tableau->setFocus(Qt::OtherFocusReason);
 }
 
@@ -279,6 +269,7 @@ QString frmRessource::textebloc(const QString& finligne) const {
   if (b.rowCount() <= 0 || b.columnCount() <= 0) return QString();
   QStringList lignes;
   for (int r = b.topRow(); r <= b.bottomRow(); ++r) {
+    if (ui->tableau->isRowHidden(r)) continue; // a search hides what it leaves out
     QStringList cellules;
     for (int c = b.leftColumn(); c <= b.rightColumn(); ++c) {
       const QTableWidgetItem* it = ui->tableau->item(r, c);
@@ -307,19 +298,24 @@ void frmRessource::MnuPaste_Click() {
   QList<QStringList> lignes;
   for (const QString& l : texte.split(u'\n')) lignes.append(l.split(u'\t'));
 
-  int hauteur = b.rowCount(), largeur = b.columnCount();
-  if (hauteur == 1 && largeur == 1) {
+  int largeur = b.columnCount();
+  int fin = b.bottomRow();
+  if (b.rowCount() == 1 && largeur == 1) {
     // One cell selected: the block copied starts there.
-    hauteur = int(lignes.size());
+    fin = ui->tableau->rowCount() - 1;
     largeur = 0;
     for (const QStringList& l : std::as_const(lignes)) largeur = qMax(largeur, int(l.size()));
   }
-  hauteur = std::min({hauteur, int(lignes.size()), ui->tableau->rowCount() - b.topRow()});
+  // Rows a search hides are neither seen nor pasted over.
+  QList<int> rangs;
+  for (int r = b.topRow(); r <= fin && rangs.size() < lignes.size(); ++r)
+    if (!ui->tableau->isRowHidden(r)) rangs.append(r);
+  const int hauteur = int(rangs.size());
   largeur = qMin(largeur, ui->tableau->columnCount() - b.leftColumn());
   for (int i = 0; i < hauteur; ++i) {
     const QStringList& cellules = lignes[i];
     for (int k = 0; k < qMin(largeur, int(cellules.size())); ++k) {
-      QTableWidgetItem* it = ui->tableau->item(b.topRow() + i, b.leftColumn() + k);
+      QTableWidgetItem* it = ui->tableau->item(rangs[i], b.leftColumn() + k);
       if (it && it->text() != cellules[k]) {
         it->setText(cellules[k]);
         modifie = true;

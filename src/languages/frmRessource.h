@@ -1,14 +1,18 @@
 #pragma once
 // The editor of the interface texts of every language, side by side.
 #include "core/encodage.h"
+#include "languages/vuetextes.h"
 #include <QDialog>
 #include <QList>
 #include <QSet>
 #include <QStringList>
 #include <QTableWidgetSelectionRange>
 #include <memory>
+#include <vector>
 
+class QPlainTextEdit;
 class QPrinter;
+class QTableWidgetItem;
 namespace Ui { class frmRessource; }
 
 class frmRessource : public QDialog {
@@ -28,15 +32,43 @@ public:
   // Prints the selected block as one document.
   void imprime(QPrinter* imprimante);
 
+  void done(int r) override;
+
 protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
 private:
   void charge();
   void tableau_Click();
+  // Opens the edit box on cell (r, c) of the grid, from 0, with its text or
+  // with what was typed to start the edit.
+  void ouvrecellule(int r, int c, const QString* saisie = nullptr);
   void validecellule();
   void abandonnecellule();
+  // Keys of the edit boxes, as in a spreadsheet; true when handled.
+  bool touchecellule(QKeyEvent* e);
+  bool touchetableau(QKeyEvent* e);
+  // Makes the cell so many rows down and columns across the current one,
+  // among the rows shown.
+  void deplace(int r, int c, int lignes, int colonnes);
+  void placeetendue();
+  // Language headers with the count of texts each lacks.
+  void compte(int c);
+  void celluleChangee(QTableWidgetItem* it);
+  void ouvrerecherche();
+  void fermerecherche();
+  void filtre();
+  void allermanquant();
+  // The grid, the edit boxes and the search bar set up for the keyboard and the marks.
+  void preparevue();
+  void marquemanquants();
+  bool toucherecherche(QKeyEvent* e);
+  // Captions of the search bar and the marks.
+  void textesvue();
+  QSize taillememorisee() const;
+  void memorisetaille() const;
   QTableWidgetSelectionRange bloc() const;
   QString textebloc(const QString& finligne) const;
   void MnuCopy_Click();
@@ -63,4 +95,10 @@ private:
   // Files already backed up by this window: a second attempt after a failure
   // must not replace the backup with what the first attempt wrote.
   QSet<QString> sauvegardes;
+  QPlainTextEdit* etendue = nullptr; // the edit box of a text longer than one line
+  vuetextes::Filtre filtrage;
+  std::vector<char> manquantes; // cell by cell, row by row: its text is missing
+  QList<int> comptes;           // missing texts of each language
+  QString textemanquant, textemanquants; // "%1 — %2 missing", one and several
+  QString textelignes;                    // "%1 of %2 rows"
 };
