@@ -24,12 +24,12 @@ QString lireparametre(const QString& section, const QString& cle, const QString&
   return t.isEmpty() ? defaut : t;
 }
 
-bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
-  return ecrirechaineini(section, cle, valeur, etat().fichierparametres);
+bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur, QString* raison) {
+  return ecrirechaineini(section, cle, valeur, etat().fichierparametres, raison);
 }
 
-bool effaceparametre(const QString& section, const QString& cle) {
-  return effacechaineini(section, cle, etat().fichierparametres);
+bool effaceparametre(const QString& section, const QString& cle, QString* raison) {
+  return ecrirechaineini(section, cle, QString(), etat().fichierparametres, raison);
 }
 
 QString formenombre(qint64 n) {

@@ -1,6 +1,7 @@
 #include "core/profil.h"
 #include "core/encodage.h"
 #include "core/fichiers.h"
+#include "core/textes.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -430,6 +431,8 @@ Lecture lirefichier(const QString& chemin, QByteArray& octets) {
 bool valeurcle(const QString& section, const QString& cle, const QString& fichier, QString* texte, QByteArray& octets) {
   QByteArray contenu;
   if (lirefichier(fichier, contenu) != Lecture::Lu) return false;
+  // A UTF-16 file is read in UTF-8, so numbers are read from its digits.
+  if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
   const auto codage = encodage::detecter(contenu);
   const auto s = encodage::encoder(section, codage);
   const auto c = encodage::encoder(cle, codage);
@@ -460,7 +463,7 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
   return valeurcle(section, cle, fichier, &texte, v) ? texte : QString();
 }
 
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier, QString* raison) {
 #ifndef Q_OS_WIN
   const Tour tour(fichier);
 #endif
@@ -468,6 +471,10 @@ bool ecrirechaineini(const QString& section, const QString& cle, const QString& 
   QByteArray avant;
   const Lecture lecture = lirefichier(fichier, avant);
   if (lecture == Lecture::Illisible) return false;  // never replace what could not be read
+  if (encodage::detecter(avant) == encodage::Codage::Illisible) {
+    if (raison) *raison = chargetexte(TEXTECODAGEILLISIBLE);
+    return false;
+  }
   const auto apres = ini::appliquerecriture(avant, section, cle, valeur);
   if (!apres) return false;
   if (lecture == Lecture::Lu && *apres == avant) return true;
@@ -481,6 +488,17 @@ bool effacechaineini(const QString& section, const QString& cle, const QString& 
 namespace ini {
 
 bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon) {
+  const auto codage = encodage::detecter(fichier);
+  if (codage == encodage::Codage::Illisible) return false;
+  if (encodage::utf16(codage)) {
+    // Looked up in the same text in UTF-8, and given back in the file's coding.
+    const auto utf8 = [&](QByteArrayView o) { return encodage::encoder(encodage::decoder(o, codage), encodage::Codage::Utf8AvecBom); };
+    const auto s = utf8(section), c = utf8(cle);
+    QByteArray v;
+    if (!s || !c || !chercher(encodage::versutf8(fichier), *s, *c, v, tampon)) return false;
+    valeur = encodage::encoder(encodage::decoder(v, encodage::Codage::Utf8AvecBom), codage).value_or(QByteArray());
+    return true;
+  }
   const Texte t = texte(fichier);
   const Lieu l = localiser(t, section, cle);
   if (!l.cle) return false;
@@ -519,6 +537,13 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
   if (tient(valeur, "\r\n")) return std::nullopt;
 
   const auto codage = encodage::detecter(fichier);
+  if (encodage::utf16(codage)) {
+    // Written in the same text in UTF-8: the lines it leaves alone come back
+    // as they were, new ones end with CR LF in UTF-16.
+    const auto r = appliquerecriture(encodage::versutf8(fichier), section, cle, valeur);
+    if (!r) return std::nullopt;
+    return encodage::depuisutf8(*r, codage);
+  }
   const auto os = encodage::encoder(s, codage), oc = encodage::encoder(c, codage), ov = encodage::encoder(valeur, codage);
   if (!os || !oc || !ov) return std::nullopt;
 
@@ -529,7 +554,11 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
 
   if (l.cle) {
     const QByteArrayView ancienne(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
-    if (rogner(ancienne) == rogner(QByteArrayView(*ov))) return fichier.toByteArray();
+    // In UTF-8, bytes outside any sequence read as their Windows-1252 letters:
+    // the same text written back keeps them.
+    if (rogner(ancienne) == rogner(QByteArrayView(*ov)) ||
+        (codage == encodage::Codage::Utf8AvecBom && encodage::decoder(rogner(ancienne), codage) == rogner(valeur)))
+      return fichier.toByteArray();
     // The line keeps everything up to its "=", the key's own spelling included.
     apres.append(fichier.first(l.egal + 1)).append(*ov).append(fichier.sliced(l.finvaleur));
     return apres;

@@ -18,8 +18,14 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 
 // WritePrivateProfileStringA. Returns false when the file could not be written
 // or the text would change the file's structure (line breaks, "]" in a section,
-// "=" in a key...) or holds a character the file's coding cannot hold.
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
+// "=" in a key...) or holds a character the file's coding cannot hold. A file
+// in no coding this program reads whole is never written. 'raison', when
+// given, receives what the administrator can be told (it may stay empty).
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                     QString* raison = nullptr);
+
+// Text that names a file in no coding this program reads whole.
+inline constexpr qint16 TEXTECODAGEILLISIBLE = 9350;
 
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);

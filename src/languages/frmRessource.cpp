@@ -3,6 +3,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/profil.h"
 #include "core/textes.h"
 #include "languages/textesressource.h"
 #include <QAbstractButton>
@@ -95,6 +96,7 @@ void frmRessource::charge() {
 
     const ressource::Textes t = ressource::charger(fichiers);
     codages = t.codages;
+    originaux = t.originaux;
     const int lignes = int(t.numeros.size());
     ui->tableau->setUpdatesEnabled(false);
     ui->tableau->setRowCount(lignes);
@@ -364,10 +366,12 @@ bool frmRessource::enregistre() {
 
     QString raison;
     QStringList refuses;
-    const std::optional<QByteArray> contenu = ressource::composer(
-        numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252), &refuses);
+    const encodage::Codage codage = codages.value(i - 1, encodage::Codage::Windows1252);
+    const std::optional<QByteArray> contenu = ressource::composer(numeros, textes, codage, &refuses, originaux.value(i - 1));
     bool ecrit = false;
-    if (!contenu)
+    if (codage == encodage::Codage::Illisible)
+      raison = chargetexte(TEXTECODAGEILLISIBLE);
+    else if (!contenu)
       raison = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
     else if (sauvegarde(fichier, ressource::fichiersauvegarde(langue.extension), raison))
       ecrit = ecrireatomique(fichier, *contenu, &raison);

@@ -55,6 +55,7 @@ private:
   bool modifie = false;
   bool edition = false;
   QList<encodage::Codage> codages;
+  QList<QByteArray> originaux;  // UTF-8 files as read: their texts left alone keep their bytes
   // Files already backed up by this window: a second attempt after a failure
   // must not replace the backup with what the first attempt wrote.
   QSet<QString> sauvegardes;

@@ -97,7 +97,12 @@ QString numerotexte(QStringView partie) {
 }
 
 FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
-  codagefichier = encodage::detecter(octets);
+  codagefichier = codagelu = encodage::detecter(octets);
+  if (codagefichier == encodage::Codage::Illisible) return;
+  if (encodage::utf16(codagefichier)) {
+    octets = encodage::versutf8(octets);
+    codagelu = encodage::Codage::Utf8AvecBom;
+  }
   const char* debut = octets.constData() + (octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0);
   lignes.reserve(size_t(octets.size() / 32 + 16));
   bool danssection = false, sectionvue = false, finie = false;
@@ -124,6 +129,11 @@ FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
 }
 
 QString FichierIndexe::lire(const QString& cle) const {
+  const std::optional<QByteArray> valeur = brut(cle);
+  return valeur ? encodage::decoder(*valeur, codagelu) : QString();
+}
+
+std::optional<QByteArray> FichierIndexe::brut(const QString& cle) const {
   QByteArray octetscle;
   bool ascii = true;
   for (QChar c : cle) ascii = ascii && c.unicode() < 0x80;
@@ -132,20 +142,20 @@ QString FichierIndexe::lire(const QString& cle) const {
     // the coder saves about a sixth of the loading.
     octetscle = cle.toLatin1();
   } else {
-    const std::optional<QByteArray> o = encodage::encoder(cle, codagefichier);
-    if (!o) return QString();
+    const std::optional<QByteArray> o = encodage::encoder(cle, codagelu);
+    if (!o) return std::nullopt;
     octetscle = *o;
   }
   const auto it = lignes.find(cleminuscule(sansblancs(QByteArrayView(octetscle))));
-  if (it == lignes.end()) return QString();
+  if (it == lignes.end()) return std::nullopt;
   // The value itself (quotes, blanks, length limit) is taken by the profile
   // reader from that one line, so both ways can never disagree on it.
   seule.truncate(0);
   seule += ENTETE;
   seule += it->second;
   QByteArray valeur;
-  if (!ini::chercher(seule, SECTION, octetscle, valeur)) return QString();
-  return encodage::decoder(valeur, codagefichier);
+  if (!ini::chercher(seule, SECTION, octetscle, valeur)) return std::nullopt;
+  return valeur;
 }
 
 namespace {
@@ -154,10 +164,11 @@ namespace {
 void lirepremier(const QString& chemin, Textes& t) {
   const QByteArray octets = lirefichier(chemin, &t.premierlu);
   const encodage::Codage codage = encodage::detecter(octets);
+  t.premierlu = t.premierlu && codage != encodage::Codage::Illisible;
   t.codages.append(codage);
+  t.originaux.append(codage == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   t.colonnes.append(QStringList());
-  const qsizetype bom = octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0;
-  const QString texte = encodage::decoder(QByteArrayView(octets).sliced(bom), codage);
+  const QString texte = encodage::decoder(QByteArrayView(octets).sliced(encodage::longueurmarque(octets)), codage);
   parlignes(texte.constData(), texte.constData() + texte.size(), [&](const QChar* a, const QChar* b) {
     const QStringView ligne(a, b - a);
     const qsizetype egal = ligne.indexOf(u'=');
@@ -174,12 +185,14 @@ Textes charger(const QStringList& fichiers) {
   if (fichiers.isEmpty()) return t;
   lirepremier(fichiers[0], t);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
-    const FichierIndexe index(lirefichier(fichiers[j]));
+    const QByteArray octets = lirefichier(fichiers[j]);
+    const FichierIndexe index(octets);
     QStringList colonne;
     colonne.reserve(t.numeros.size());
     for (const QString& n : std::as_const(t.numeros)) colonne.append(index.lire(n));
     t.colonnes.append(colonne);
     t.codages.append(index.codage());
+    t.originaux.append(index.codage() == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   }
   return t;
 }
@@ -192,32 +205,35 @@ Textes chargerparcellule(const QStringList& fichiers) {
     QStringList colonne;
     for (const QString& n : std::as_const(t.numeros)) colonne.append(lirechaineini(SECTIONRESSOURCE, n, fichiers[j]));
     t.colonnes.append(colonne);
-    t.codages.append(encodage::detecter(lirefichier(fichiers[j])));
+    const QByteArray octets = lirefichier(fichiers[j]);
+    t.codages.append(encodage::detecter(octets));
+    t.originaux.append(t.codages.back() == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   }
   return t;
 }
 
 std::optional<QByteArray> composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                                   QStringList* refuses) {
-  QString tout = QString::fromLatin1(ENTETE);
+                                   QStringList* refuses, const QByteArray& original) {
+  if (codage == encodage::Codage::Illisible) return std::nullopt;
+  const std::optional<FichierIndexe> avant = original.isEmpty() ? std::nullopt : std::optional<FichierIndexe>(original);
+  const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);
+  QByteArray octets = encodage::marque(codage) + *encodage::encoder(QString::fromLatin1(ENTETE), codage);
+  if (refuses) refuses->clear();
+  bool refus = false;
   for (qsizetype r = 0; r < numeros.size(); ++r) {
-    tout += numeros[r];
-    tout += u'=';
     // A line break inside a text would make other lines of it.
-    if (r < textes.size()) tout += QString(textes[r]).replace(u'\r', u' ').replace(u'\n', u' ');
-    tout += QLatin1String("\r\n");
-  }
-  std::optional<QByteArray> octets = encodage::encoder(tout, codage);
-  if (!octets) {
-    if (refuses) {
-      refuses->clear();
-      for (qsizetype r = 0; r < numeros.size(); ++r)
-        if (!encodage::encoder(numeros[r] + QLatin1Char('=') + (r < textes.size() ? textes[r] : QString()), codage))
-          refuses->append(numeros[r]);
+    const QString texte = r < textes.size() ? QString(textes[r]).replace(u'\r', u' ').replace(u'\n', u' ') : QString();
+    const std::optional<QByteArray> numero = encodage::encoder(numeros[r], codage);
+    std::optional<QByteArray> valeur = avant ? avant->brut(numeros[r]) : std::nullopt;
+    if (!valeur || encodage::decoder(*valeur, codage) != texte) valeur = encodage::encoder(texte, codage);
+    if (!numero || !valeur) {
+      refus = true;
+      if (refuses) refuses->append(numeros[r]);
+      continue;
     }
-    return std::nullopt;
+    octets.append(*numero).append(egal).append(*valeur).append(fin);
   }
-  if (codage == encodage::Codage::Utf8AvecBom && !octets->startsWith(BOMUTF8)) octets->prepend(BOMUTF8);
+  if (refus) return std::nullopt;
   return octets;
 }
 

@@ -639,14 +639,17 @@ bool pilote::modificationsenattente() const { return instantane && *instantane !
 
 bool pilote::valider() {
   bool echec = false;
+  QString raison;
   for (const Ecriture& w : ecritures()) {
-    const bool ok = w.efface ? effaceparametre(w.section, w.cle) : ecrireparametre(w.section, w.cle, w.valeur);
+    QString r;
+    const bool ok = w.efface ? effaceparametre(w.section, w.cle, &r) : ecrireparametre(w.section, w.cle, w.valeur, &r);
+    if (raison.isEmpty()) raison = r;
     if (!ok) echec = true;
     if (ok && w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
   }
   if (echec) {
     // Ending now would drop what could not be stored: keep everything shown.
-    signalerechec(true);
+    signalerechec(true, raison);
     return false;
   }
   etat().cheminediteur = ui->emplacementediteur->text();
@@ -658,8 +661,9 @@ bool pilote::valider() {
   return true;
 }
 
-void pilote::signalerechec(bool restefenetre) {
+void pilote::signalerechec(bool restefenetre, const QString& raison) {
   QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres));
+  if (!raison.isEmpty()) message += QLatin1Char('\n') + chargetexte(9112) + QLatin1Char(' ') + raison;
   if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }
@@ -669,14 +673,15 @@ void pilote::signalerechec(bool restefenetre) {
 
 void pilote::optionimmediate(QCheckBox* c, const QString& section, const QString& cle) {
   const bool coche = c->checkState() != Qt::Unchecked;
-  if (ecrireparametre(section, cle, coche ? QStringLiteral("1") : QStringLiteral("0"))) {
+  QString raison;
+  if (ecrireparametre(section, cle, coche ? QStringLiteral("1") : QStringLiteral("0"), &raison)) {
     fixervaleur(section, cle, coche ? 1 : 0);
   } else {
     // The box goes back to what the file still holds.
     const int ligne = indexcatalogue(section, cle);
     appliquerregle(c, catalogue()[ligne].regle, etat().parametres.at(ligne));
     if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
-    signalerechec(false);
+    signalerechec(false, raison);
   }
 }
 
@@ -712,11 +717,12 @@ void pilote::choisircouleur() {
   const quint32 ancienne = couleurmarque;
   const quint32 choisie = dialogues().couleur(ancienne) & 0xFFFFFF;
   affichecouleur(choisie);
-  if (ecrireparametre(QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), formenombre(choisie))) {
+  QString raison;
+  if (ecrireparametre(QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), formenombre(choisie), &raison)) {
     fixervaleur(QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), qint32(choisie));
   } else {
     affichecouleur(ancienne);
-    signalerechec(false);
+    signalerechec(false, raison);
   }
 }
 

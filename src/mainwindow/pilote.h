@@ -65,7 +65,7 @@ private:
   void affichecouleur(quint32 couleur);
   void afficherlogo();
   void modifieliste_(int i);
-  void signalerechec(bool restefenetre);
+  void signalerechec(bool restefenetre, const QString& raison = QString());
   QWidget* controle(const QString& nom) const;
   QString textecontrole(const QString& nom) const;
 
