@@ -384,6 +384,16 @@ Texte texte(QByteArrayView fichier) {
   return Texte{fichier.data(), encodage::longueurBom(fichier), fichier.size()};
 }
 
+// The key's value as it stands on its line, up to a NUL, blanks around it removed.
+bool valeurbrute(const Texte& t, QByteArrayView section, QByteArrayView cle, QByteArrayView& v) {
+  const Lieu l = localiser(t, section, cle);
+  if (!l.cle) return false;
+  v = QByteArrayView(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
+  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
+  v = rogner(v);
+  return true;
+}
+
 enum class Lecture { Absent, Lu, Illisible };
 
 // The whole file in one buffer, read in one pass. Anything but an ordinary file
@@ -481,6 +491,17 @@ bool ecrirechaineini(const QString& section, const QString& cle, const QString& 
   return ecrireatomique(fichier, *apres);
 }
 
+std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle, const QString& fichier) {
+  QByteArray contenu;
+  if (lirefichier(fichier, contenu) != Lecture::Lu) return std::nullopt;
+  if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
+  const auto codage = encodage::detecter(contenu);
+  const auto s = encodage::encoder(section, codage), c = encodage::encoder(cle, codage);
+  QByteArrayView v;
+  if (!s || !c || !valeurbrute(texte(contenu), *s, *c, v)) return std::nullopt;
+  return v.toByteArray();
+}
+
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier) {
   return ecrirechaineini(section, cle, QString(), fichier);
 }
@@ -500,11 +521,8 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
     return true;
   }
   const Texte t = texte(fichier);
-  const Lieu l = localiser(t, section, cle);
-  if (!l.cle) return false;
-  QByteArrayView v(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
-  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
-  v = rogner(v);
+  QByteArrayView v;
+  if (!valeurbrute(t, section, cle, v)) return false;
   if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.sliced(1, v.size() - 2);
   const qsizetype limite = tampon > 0 ? qsizetype(tampon) - 1 : 0;
   if (t.debut > 0) {

@@ -27,6 +27,11 @@ bool ecrirechaineini(const QString& section, const QString& cle, const QString& 
 // Text that names a file in no coding this program reads whole.
 inline constexpr qint16 TEXTECODAGEILLISIBLE = 9350;
 
+// The value's bytes as they stand on the key's line (blanks around them
+// removed, quotes kept, nothing cut; UTF-8 for a UTF-16 file), read anew;
+// nullopt when the key is absent.
+std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle, const QString& fichier);
+
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);
 
