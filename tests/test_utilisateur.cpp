@@ -9,6 +9,16 @@
 #include <QSettings>
 #include <QtTest>
 
+namespace {
+// The store's file with these bytes, as left by hand or by another writer.
+bool poser(QFile& f, const QByteArray& contenu) {
+  QDir().mkpath(QFileInfo(f.fileName()).absolutePath());
+  const bool ok = f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
+  f.close();
+  return ok;
+}
+} // namespace
+
 class TestUtilisateur : public QObject {
   Q_OBJECT
 private slots:
@@ -73,11 +83,8 @@ private slots:
     QFETCH(QByteArray, contenu);
     QFETCH(QString, valeur);
     InstallationTemporaire inst;
-    const QString fichier = emplacementregistre();
-    QDir().mkpath(QFileInfo(fichier).absolutePath());
-    QFile f(fichier);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size());
-    f.close();
+    QFile f(emplacementregistre());
+    QVERIFY(poser(f, contenu));
     QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), valeur));
     QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), QStringLiteral("defaut")), valeur);
     // The other lines are left as they were.
@@ -108,11 +115,8 @@ private slots:
     QFETCH(QByteArray, contenu);
     QFETCH(QString, attendu);
     InstallationTemporaire inst;
-    const QString fichier = emplacementregistre();
-    QDir().mkpath(QFileInfo(fichier).absolutePath());
-    QFile f(fichier);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size());
-    f.close();
+    QFile f(emplacementregistre());
+    QVERIFY(poser(f, contenu));
     QCOMPARE(lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), QStringLiteral("defaut")), attendu);
   }
 
