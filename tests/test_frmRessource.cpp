@@ -44,7 +44,7 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9120=Textes non enregistrés :"), QStringLiteral("9121=Corrigez et validez à nouveau."),
     QStringLiteral("9122=Aucune imprimante."), QStringLiteral("9123=Impression"),
     QStringLiteral("9124=Fichier illisible :"), QStringLiteral("9125=(sans nom)"),
-    QStringLiteral("9127=Caractères impossibles dans les textes"),
+    QStringLiteral("9127=Caractères impossibles dans les textes"), QStringLiteral("9350=Codage illisible"),
     QStringLiteral("9403=Langues non ouvertes :"),
     QStringLiteral("9450=%1 — %2 manquant"), QStringLiteral("9451=%1 — %2 manquants"),
     QStringLiteral("9452=Texte manquant (%1)"), QStringLiteral("9453=Chercher"), QStringLiteral("9454=Manquants seulement"),
@@ -223,6 +223,8 @@ private slots:
   void dossierenlectureseule();
   void caractereimpossible();
   void fichierutf8();
+  void codages_data();
+  void codages();
   void premierfichierillisible();
   void aucunelangue();
   void extensionsortante_data();
@@ -1189,6 +1191,66 @@ void TestFrmRessource::fichierutf8() {
   QCOMPARE(m.dlg.verifier(), QString());
   QCOMPARE(m.lire(QStringLiteral("FR")), marque + "[NOVALECTOR 2000]\r\n4=hiver \xE2\x98\x83\r\n");
   QCOMPARE(m.lire(QStringLiteral("EN")), marque + "[NOVALECTOR 2000]\r\n4=\xE2\x98\x83\r\n");
+}
+
+// A text edited in one file: the others keep their coding and mark, the texts
+// left alone keep their bytes, and a file in no coding read whole stays as it
+// is, named in the message.
+void TestFrmRessource::codages_data() {
+  QTest::addColumn<QByteArray>("fr");
+  QTest::addColumn<QByteArray>("en");
+  QTest::addColumn<int>("colonne");  // the cell (row 2 = text 5) changed to "neige €"
+  QTest::addColumn<QString>("vuen");  // what the grid shows for text 4 in English
+  QTest::addColumn<QByteArray>("frapres");
+  QTest::addColumn<QByteArray>("enapres");
+  QTest::addColumn<QString>("message");
+  const auto u16 = [](const QString& t, bool le) {
+    QByteArray o = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (QChar c : t) o += le ? QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8)
+                              : QByteArray(1, char(c.unicode() >> 8)) + char(c.unicode() & 0xFF);
+    return o;
+  };
+  const QByteArray bom("\xEF\xBB\xBF"), neige("neige \xE2\x82\xAC"), neige1252("neige \x80");
+  const QByteArray fr = lignescrlf(FR_EXEMPLE), en = lignescrlf(EN_EXEMPLE);
+  QTest::newRow("UTF-8 with Windows-1252 bytes") << bom + "[NOVALECTOR 2000]\r\n4=caf\xE9\r\n5=\x93x\x94\r\n"
+                                                << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n" << 1 << "thé"
+                                                << bom + "[NOVALECTOR 2000]\r\n4=caf\xE9\r\n5=" + neige + "\r\n"
+                                                << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n5=\r\n" << QString();
+  QTest::newRow("UTF-16 LE") << u16("[NOVALECTOR 2000]\r\n4=été\r\n5=x\r\n", true) << en << 1 << "Ok"
+                             << u16("[NOVALECTOR 2000]\r\n4=été\r\n5=neige \u20AC\r\n", true) << en + "5=\r\n" << QString();
+  QTest::newRow("UTF-16 BE") << fr << u16("[NOVALECTOR 2000]\r\n4=Ok \U0001F600\r\n", false) << 2 << "Ok \U0001F600"
+                             << fr << u16("[NOVALECTOR 2000]\r\n4=Ok \U0001F600\r\n5=neige \u20AC\r\n", false) << QString();
+  const QByteArray coupe = u16("[NOVALECTOR 2000]\r\n4=Ok\r\n", true) + QByteArray(1, 'x');
+  QTest::newRow("UTF-16 cut in a character") << fr << coupe << 1 << "" << "[NOVALECTOR 2000]\r\n4=OK\r\n5=" + neige1252 + "\r\n"
+                                             << coupe << "English (RES2000.EN) : Codage illisible";
+  const QByteArray utf32("\xFF\xFE\0\0[\0\0\0", 8);
+  QTest::newRow("UTF-32") << fr << utf32 << 1 << "" << "[NOVALECTOR 2000]\r\n4=OK\r\n5=" + neige1252 + "\r\n"
+                          << utf32 << "English (RES2000.EN) : Codage illisible";
+}
+
+void TestFrmRessource::codages() {
+  QFETCH(QByteArray, fr);
+  QFETCH(QByteArray, en);
+  QFETCH(int, colonne);
+  QFETCH(QString, vuen);
+  QFETCH(QByteArray, frapres);
+  QFETCH(QByteArray, enapres);
+  QFETCH(QString, message);
+  Montage m(FR_EN);
+  m.inst.ecrire(Montage::fichier(QStringLiteral("FR")), fr);
+  m.inst.ecrire(Montage::fichier(QStringLiteral("EN")), en);
+  frmRessource f;
+  QCOMPARE(f.textecellule(1, 2), vuen);
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, 2, colonne, QStringLiteral("neige \u20AC"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  if (!message.isEmpty()) m.dlg.attendremessage(REPONSE_OK);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  if (!message.isEmpty()) QVERIFY2(m.dlg.appels[1].texte.contains(message), qPrintable(m.dlg.appels[1].texte));
+  QCOMPARE(m.lire(QStringLiteral("FR")), frapres);
+  QCOMPARE(m.lire(QStringLiteral("EN")), enapres);
 }
 
 void TestFrmRessource::premierfichierillisible() {

@@ -25,7 +25,7 @@
 namespace {
 
 enum class Sorte { Parametres, Ressource, Drapeau, Programme, Icone, Registre };
-enum class Mal { Vide, Tronque, Binaire, Nul, Bom, LignesLongues, Nombres, Chemins, Balises, Couteux };
+enum class Mal { Vide, Tronque, Binaire, Nul, Bom, LignesLongues, Nombres, Chemins, Balises, Couteux, Utf16, Utf16Coupe };
 
 QByteArray fichiersource(const char* relatif) {
   QFile f(QStringLiteral(PILOTE_SOURCE_DIR "/installation/") + S(relatif));
@@ -109,7 +109,8 @@ private slots:
     const struct { Mal f; const char* nom; } formes[] = {
       {Mal::Vide, "empty"}, {Mal::Tronque, "truncated"}, {Mal::Binaire, "binary"}, {Mal::Nul, "NUL bytes"},
       {Mal::Bom, "UTF-8 BOM"}, {Mal::LignesLongues, "very long lines"}, {Mal::Nombres, "numbers beyond range"},
-      {Mal::Chemins, "paths for names"}, {Mal::Balises, "markup"}, {Mal::Couteux, "crafted to cost"}};
+      {Mal::Chemins, "paths for names"}, {Mal::Balises, "markup"}, {Mal::Couteux, "crafted to cost"},
+      {Mal::Utf16, "UTF-16 with its mark"}, {Mal::Utf16Coupe, "UTF-16 cut in a character"}};
     for (const auto& g : genres)
       for (const auto& f : formes) QTest::newRow(qPrintable(S(g.nom) + S(", ") + S(f.nom))) << g.g << f.f;
   }
@@ -152,6 +153,13 @@ private slots:
     case Mal::Binaire: c = binaire(); break;
     case Mal::Nul: c = texte ? avecnuls(c) : c.left(c.size() / 2) + QByteArray(64, '\0'); break;
     case Mal::Bom: c.prepend("\xEF\xBB\xBF"); break;
+    case Mal::Utf16:
+    case Mal::Utf16Coupe: {
+      QByteArray u("\xFF\xFE");
+      for (char o : c) u += texte ? QByteArray(1, o) + '\0' : QByteArray(1, o);  // the Latin-1 letters of the file
+      c = forme == Mal::Utf16Coupe ? u + 'x' : u;
+      break;
+    }
     case Mal::LignesLongues:
       if (genre == Sorte::Parametres) c.replace("TEXTPIED=sentinelle\r\n", "TEXTPIED=sentinelle\r\nTEXTENTETE=" + QByteArray(200000, 'y') + "\r\n");
       else if (genre == Sorte::Ressource) c.replace("\r\n5000=T5000\r\n", "\r\n5000=" + QByteArray(200000, 'y') + "\r\n");
@@ -244,7 +252,7 @@ private slots:
       for (const QString& l : a.texte.split(QStringLiteral("\r\n")))
         QVERIFY2(ligne.match(l).hasMatch(), qPrintable(a.texte));
     }
-    const bool textesintacts = genre != Sorte::Ressource || forme == Mal::Bom || forme == Mal::Chemins ||
+    const bool textesintacts = genre != Sorte::Ressource || forme == Mal::Bom || forme == Mal::Utf16 || forme == Mal::Chemins ||
                                forme == Mal::Nombres || forme == Mal::Balises || forme == Mal::LignesLongues ||
                                forme == Mal::Couteux;
     if (textesintacts) QCOMPARE(dlg.appels.size(), 0);
@@ -255,7 +263,7 @@ private slots:
     auto* pied = fenetre->findChild<QLineEdit*>(S("textepied"));
     if (genre != Sorte::Ressource) QCOMPARE(valider->text(), T(4));
     else if (forme == Mal::Balises) QCOMPARE(valider->text(), S("<b>T4"));
-    const bool iniintact = genre != Sorte::Parametres || forme == Mal::Bom || forme == Mal::LignesLongues ||
+    const bool iniintact = genre != Sorte::Parametres || forme == Mal::Bom || forme == Mal::Utf16 || forme == Mal::LignesLongues ||
                            forme == Mal::Nombres || forme == Mal::Chemins || forme == Mal::Couteux;
     if (iniintact) QCOMPARE(pied->text(), S("sentinelle"));
     if (genre == Sorte::Parametres && forme == Mal::Balises) QCOMPARE(pied->text(), S("<b>pied</b>"));
@@ -265,6 +273,8 @@ private slots:
     const auto* liste = langues->findChild<QListWidget*>(S("langueliste"));
     if (iniintact) {
       QCOMPARE(liste->count(), 1);
+      // Behind a UTF-8 mark, the file's Windows-1252 letter reads as such.
+      if (forme != Mal::Balises) QCOMPARE(liste->item(0)->text(), S("Français"));
       // A flag named by a path is never looked for outside the "langues" folder.
       if (forme == Mal::Chemins && (genre == Sorte::Parametres || genre == Sorte::Drapeau))
         QVERIFY(langues->flagliste().estvide(1));

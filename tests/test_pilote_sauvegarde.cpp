@@ -236,6 +236,46 @@ private slots:
 
   // A write that fails is told, the window stays with what was typed, and a
   // later Valider stores everything.
+  // Valider over a file in UTF-8 holding Windows-1252 bytes, or in UTF-16,
+  // gives back the same bytes when nothing changed; a file in no coding read
+  // whole is not written, and the message says why.
+  void codages_du_fichier_data() {
+    QTest::addColumn<QString>("codage");
+    for (const char* c : {"Windows-1252", "UTF-8 with Windows-1252 bytes", "UTF-16 LE", "UTF-16 BE", "UTF-32"}) QTest::newRow(c) << S(c);
+  }
+  void codages_du_fichier() {
+    QFETCH(QString, codage);
+    FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=café"}));
+    QVERIFY(f.fenetre->valider());
+    const QByteArray complet = "; r\xE9glages\r\n" + f.ini();
+    const QString texte = QString::fromLatin1(complet);  // ASCII and "é": the same in Windows-1252
+    const auto unites = [&](int taille, bool le) {
+      QByteArray b;
+      for (QChar c : texte)
+        for (int i = 0; i < taille; ++i) b += char(c.unicode() >> (8 * (le ? i : taille - 1 - i)) & 0xFF);
+      return b;
+    };
+    QByteArray fichier = complet;
+    if (codage == S("UTF-8 with Windows-1252 bytes")) fichier = "\xEF\xBB\xBF" + complet;
+    if (codage == S("UTF-16 LE")) fichier = "\xFF\xFE" + unites(2, true);
+    if (codage == S("UTF-16 BE")) fichier = "\xFE\xFF" + unites(2, false);
+    if (codage == S("UTF-32")) fichier = QByteArray("\xFF\xFE\0\0", 4) + unites(4, true);
+    f.inst.ecrire(S("pilote.ini"), fichier);
+    f.ouvre();
+    if (codage == S("UTF-32")) {
+      f.dialogues.attendremessage(REPONSE_OK);
+      QVERIFY(!f.fenetre->valider());
+      QCOMPARE(f.dialogues.verifier(), QString());
+      QCOMPARE(f.dialogues.appels[0].texte, T(9100) + S("\n") + f.inst.chemin(S("pilote.ini")) + S("\n") + T(9112) + S(" ") +
+                                                T(9350) + S("\n\n") + T(9101));
+    } else {
+      QCOMPARE(f.c<QLineEdit>("textepied")->text(), S("café"));
+      QVERIFY(f.fenetre->valider());
+      QCOMPARE(f.dialogues.verifier(), QString());
+    }
+    QCOMPARE(f.ini(), fichier);
+  }
+
   void ecriture_impossible_data() {
     QTest::addColumn<QString>("cas");
     QTest::newRow("folder gone") << S("dossier");

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Byte literals that may hold NUL bytes.
 template <std::size_t N>
@@ -68,6 +70,18 @@ std::optional<QByteArray> modele(QByteArray f, QByteArray section, QByteArray cl
 QStringList contenu(const QString& dossier) {
   return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+// A text as a UTF-16 file with its mark, little or big end first.
+QByteArray utf16(const QString& texte, bool petitbout = true) {
+  QByteArray o = petitbout ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+  for (QChar c : texte) {
+    const char16_t u = c.unicode();
+    o += petitbout ? char(u & 0xFF) : char(u >> 8);
+    o += petitbout ? char(u >> 8) : char(u & 0xFF);
+  }
+  return o;
+}
+const QByteArray BOM8 = QByteArrayLiteral("\xEF\xBB\xBF");
 } // namespace
 
 class TestProfil : public QObject {
@@ -363,7 +377,8 @@ private slots:
     QTest::newRow("CR only, no header") << QByteArray(500000, '\r') << QString();
     QTest::newRow("LF only, no header") << QByteArray(500000, '\n') << QString();
     QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << QString();
-    QTest::newRow("invalid UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=\xFF\xFEv\r\n") << QStringLiteral("\uFFFD\uFFFDv");
+    // Bytes outside any sequence read as the Windows functions read them.
+    QTest::newRow("invalid UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=\xFF\xFEv\r\n") << QStringLiteral("\u00FF\u00FEv");
   }
   void mauvaisfichiers() {
     QFETCH(QByteArray, octets);
@@ -499,6 +514,85 @@ private slots:
     poser(avant);
     QVERIFY(!ecrirechaineini(section, cle, valeur, fichier()));
     QCOMPARE(relire(), avant);
+  }
+
+  // Files in UTF-16 are read as such; the bytes of a UTF-8 file that belong to
+  // no sequence read as the Windows functions read them; files in no coding
+  // read whole give the default.
+  void lecturecodages_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("attendu");
+    const QString s = QStringLiteral("s"), k = QStringLiteral("k");
+    QTest::newRow("UTF-16 LE") << utf16(u"[s]\r\nk=\u00e9t\u00e9 \U0001F600\r\n"_s) << s << k << u"\u00e9t\u00e9 \U0001F600"_s;
+    QTest::newRow("UTF-16 BE") << utf16(u"[s]\r\nk=\u00e9t\u00e9\r\n"_s, false) << s << k << u"\u00e9t\u00e9"_s;
+    QTest::newRow("UTF-16 names with accents") << utf16(u"[s\u00e9]\r\nK\u00fc = v \r\n"_s) << u"s\u00e9"_s << u" k\u00fc"_s << u"v"_s;
+    QTest::newRow("UTF-16 quotes, no final line end") << utf16(u"[s]\rk=\"a b\""_s) << s << k << u"a b"_s;
+    QTest::newRow("UTF-16 cut to 999") << utf16(u"[s]\r\nk="_s + QString(1200, QChar(0x416))) << s << k << QString(999, QChar(0x416));
+    QTest::newRow("UTF-16 other section") << utf16(u"[t]\r\nk=1\r\n"_s) << s << k << QString();
+    QTest::newRow("UTF-8 byte outside a sequence") << BOM8 + "[s]\r\nk=caf\xE9 \xC3\xA9t\xC3\xA9\r\n" << s << k << u"caf\u00e9 \u00e9t\u00e9"_s;
+    QTest::newRow("UTF-16 cut in a character") << utf16(u"[s]\r\nk=v\r\n"_s) + QByteArray(1, '\0') << s << k << QString();
+    QTest::newRow("UTF-16 lone surrogate") << utf16(u"[s]\r\nk=v"_s + QChar(0xD800) + u"\r\n"_s) << s << k << QString();
+    QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0", 8) << s << k << QString();
+    QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0[", 8) << s << k << QString();
+  }
+  void lecturecodages() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, section);
+    QFETCH(QString, cle);
+    QFETCH(QString, attendu);
+    poser(octets);
+    QCOMPARE(lirechaineini(section, cle, fichier()), attendu);
+  }
+
+  void entierutf16() {
+    poser(utf16(u"[EDITEUR]\r\nUNITE= 42\r\n"_s, false));
+    QCOMPARE(lireentierini(QStringLiteral("editeur"), QStringLiteral("UNITE"), fichier(), 7), 42);
+  }
+
+  // A write changes only the bytes it must, in the file's own coding, and a
+  // file in no coding read whole is left as it is.
+  void ecriturecodages_data() {
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<QByteArray>("apres");  // empty: refused, the file stays as it was
+    const QString s = QStringLiteral("s"), a = QStringLiteral("a");
+    const QByteArray errant = BOM8 + "; r\xE9glages\r\n[s]\r\na=caf\xE9\r\nb=1\r\n";
+    QTest::newRow("UTF-8: stray bytes kept beside a change") << errant << s << u"b"_s << u"2"_s
+                                                             << BOM8 + "; r\xE9glages\r\n[s]\r\na=caf\xE9\r\nb=2\r\n";
+    QTest::newRow("UTF-8: the text read written back") << errant << s << a << u"caf\u00e9"_s << errant;
+    QTest::newRow("UTF-8: a new text") << errant << s << a << u"th\u00e9"_s
+                                       << BOM8 + "; r\xE9glages\r\n[s]\r\na=th\xC3\xA9\r\nb=1\r\n";
+    QTest::newRow("UTF-16 LE: new key") << utf16(u"[s]\r\na=1\r\n"_s) << s << u"b"_s << u"\u00e9\u2603"_s
+                                        << utf16(u"[s]\r\na=1\r\nb=\u00e9\u2603\r\n"_s);
+    QTest::newRow("UTF-16 LE: value replaced") << utf16(u"; x\r\n[s]\r\na=1\r\nz=\U0001F600\r\n"_s) << s << a << u"22"_s
+                                               << utf16(u"; x\r\n[s]\r\na=22\r\nz=\U0001F600\r\n"_s);
+    QTest::newRow("UTF-16 LE: same value") << utf16(u"[s]\na = 1 \n"_s) << s << a << u"1"_s << utf16(u"[s]\na = 1 \n"_s);
+    QTest::newRow("UTF-16 BE: new section") << utf16(u"[s]\r\na=1"_s, false) << u"t"_s << u"k"_s << u"v"_s
+                                            << utf16(u"[s]\r\na=1\r\n[t]\r\nk=v\r\n"_s, false);
+    QTest::newRow("UTF-16 BE: mark only") << utf16(QString(), false) << s << a << u"1"_s << utf16(u"[s]\r\na=1\r\n"_s, false);
+    QTest::newRow("UTF-16: lone surrogate in the value") << utf16(u"[s]\r\n"_s) << s << a << QString(QChar(0xDC00)) << QByteArray();
+    QTest::newRow("UTF-16 cut in a character") << utf16(u"[s]\r\na=1\r\n"_s) + QByteArray(1, '\0') << s << a << u"2"_s << QByteArray();
+    QTest::newRow("UTF-16 lone surrogate in the file") << utf16(u"[s]\r\nz="_s + QChar(0xDBFF) + u"\r\n"_s) << s << a << u"2"_s << QByteArray();
+    QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0", 8) << s << a << u"2"_s << QByteArray();
+    QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0[", 8) << s << a << u"2"_s << QByteArray();
+  }
+  void ecriturecodages() {
+    QFETCH(QByteArray, avant);
+    QFETCH(QString, section);
+    QFETCH(QString, cle);
+    QFETCH(QString, valeur);
+    QFETCH(QByteArray, apres);
+    const auto enmemoire = ini::appliquerecriture(avant, section, cle, valeur);
+    QCOMPARE(enmemoire.has_value(), !apres.isEmpty());
+    if (enmemoire) QCOMPARE(*enmemoire, apres);
+    poser(avant);
+    QCOMPARE(ecrirechaineini(section, cle, valeur, fichier()), !apres.isEmpty());
+    QCOMPARE(relire(), apres.isEmpty() ? avant : apres);
+    if (!apres.isEmpty()) QCOMPARE(lirechaineini(section, cle, fichier()), valeur);
   }
 
   void effacer() {

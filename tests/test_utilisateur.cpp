@@ -3,9 +3,21 @@
 #include "core/utilisateur.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtTest>
+
+namespace {
+// The store's file with these bytes, as left by hand or by another writer.
+bool poser(QFile& f, const QByteArray& contenu) {
+  QDir().mkpath(QFileInfo(f.fileName()).absolutePath());
+  const bool ok = f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
+  f.close();
+  return ok;
+}
+} // namespace
 
 class TestUtilisateur : public QObject {
   Q_OBJECT
@@ -33,6 +45,8 @@ private slots:
     QTest::newRow("outside the BMP") << QString::fromUtf8("\xF0\x9F\x98\x80 \xE6\x97\xA5");
     QTest::newRow("blanks around") << QStringLiteral("  x  ");
     QTest::newRow("semicolon and equals") << QStringLiteral("a;b=c #d");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\dir\\x41");
+    QTest::newRow("comma without blank") << QStringLiteral("/srv/nova,2000");
   }
   void aller_retour() {
     QFETCH(QString, valeur);
@@ -47,6 +61,76 @@ private slots:
     autre[0] = autre[0] == QLatin1Char('Z') ? QLatin1Char('Y') : QLatin1Char('Z');
     QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), autre));
     QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), autre);
+  }
+
+  // What the tool writes reads back as written, whatever else the file holds.
+  void relecture_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("valeur");
+    const QList<QPair<const char*, QByteArray>> fichiers = {
+        {"unbalanced quote", "[EDITEUR]\nAUTRE=\"abc\n"},
+        {"bracket without its end", "[EDITEUR]\n[rompu\nAUTRE=1\n"},
+        {"bracket without its end first", "[rompu\n[EDITEUR]\nAUTRE=x\n"},
+        {"backslash ending a line", "[EDITEUR]\nAUTRE=a\\\nTEXTEENTETETAILLE=12\n"},
+        {"old value of the key", "[EDITEUR]\r\nTEXTEENTETEFONTE=\"Arial\"\r\n"},
+    };
+    const QStringList valeurs = {QStringLiteral("/srv/nova,2000"), QStringLiteral("a \"b\" c"), QStringLiteral(" x "),
+                                 QStringLiteral("@x"), QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x98\x83"), QString()};
+    for (const auto& f : fichiers)
+      for (int v = 0; v < valeurs.size(); ++v) QTest::addRow("%s, value %d", f.first, v) << f.second << valeurs[v];
+  }
+  void relecture() {
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, valeur);
+    InstallationTemporaire inst;
+    QFile f(emplacementregistre());
+    QVERIFY(poser(f, contenu));
+    QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), valeur));
+    QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), QStringLiteral("defaut")), valeur);
+    // The other lines are left as they were.
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray apres = f.readAll();
+    for (const QByteArray& ligne : contenu.split('\n'))
+      if (!ligne.contains("TEXTEENTETEFONTE")) QVERIFY2(apres.contains(ligne), ligne.constData());
+  }
+
+  // Values as they stand in stores written by hand, by the profile rules or
+  // by Qt's writer (the older code of this tool).
+  void lecture_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("comma") << QByteArray("[BASE]\nCHEMIN=/srv/nova,2000\n") << QStringLiteral("/srv/nova,2000");
+    QTest::newRow("blanks and commas") << QByteArray("[BASE]\r\n  chemin = /srv/a , b \r\n") << QStringLiteral("/srv/a , b");
+    QTest::newRow("semicolon") << QByteArray("[BASE]\nCHEMIN=/srv/a;b\n") << QStringLiteral("/srv/a;b");
+    QTest::newRow("quoted by Qt") << QByteArray("[BASE]\nCHEMIN=\"/srv/a, b\"\n") << QStringLiteral("/srv/a, b");
+    QTest::newRow("escapes by Qt") << QByteArray("[BASE]\nCHEMIN=C:\\\\d\\tx\\x1abc\n") << QStringLiteral("C:\\d\tx\x1abc");
+    QTest::newRow("UTF-8 by Qt") << QByteArray("[BASE]\nCHEMIN=/srv/\xC3\xA9t\xC3\xA9\n") << QString::fromUtf8("/srv/\xC3\xA9t\xC3\xA9");
+    QTest::newRow("at sign doubled by Qt") << QByteArray("[BASE]\nCHEMIN=@@x\n") << QStringLiteral("@x");
+    QTest::newRow("one quote") << QByteArray("[BASE]\nCHEMIN=\"/srv\n") << QStringLiteral("\"/srv");
+    QTest::newRow("inner quotes") << QByteArray("[BASE]\nCHEMIN=\"a\" \"b\"\n") << QStringLiteral("\"a\" \"b\"");
+    QTest::newRow("after a broken header") << QByteArray("[BASE]\n[rompu\nCHEMIN=/srv\n") << QStringLiteral("/srv");
+    QTest::newRow("empty quotes") << QByteArray("[BASE]\nCHEMIN=\"\"\n") << QString();
+  }
+  void lecture() {
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, attendu);
+    InstallationTemporaire inst;
+    QFile f(emplacementregistre());
+    QVERIFY(poser(f, contenu));
+    QCOMPARE(lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), QStringLiteral("defaut")), attendu);
+  }
+
+  // A store written by Qt's own writer (as older versions of this tool did)
+  // reads the same.
+  void ancienmagasin_data() {
+    aller_retour_data();
+    QTest::newRow("empty") << QString();
+  }
+  void ancienmagasin() {
+    QFETCH(QString, valeur);
+    InstallationTemporaire inst;
+    inst.fixerregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), valeur);
+    QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), valeur);
   }
 
   void ecriture_refusee_signalee() {

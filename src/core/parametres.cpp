@@ -25,7 +25,13 @@ QString lireparametre(const QString& section, const QString& cle, const QString&
 }
 
 std::optional<QString> lireparametrebrut(const QString& section, const QString& cle) {
-  return lirebrutini(section, cle, etat().fichierparametres);
+  const std::optional<QByteArray> octets = lirebrutini(section, cle, etat().fichierparametres);
+  // A NUL could never be written back.
+  if (!octets || octets->contains('\0')) return std::nullopt;
+  encodage::Codage codage = codageparametres();
+  // The raw bytes of a UTF-16 file come as UTF-8.
+  if (encodage::utf16(codage)) codage = encodage::Codage::Utf8AvecBom;
+  return encodage::decoder(*octets, codage);
 }
 
 encodage::Codage codageparametres() { return codageini(etat().fichierparametres); }

@@ -11,6 +11,7 @@ QString lireparametre(const QString& section, const QString& cle, const QString&
 std::optional<QString> lireparametrebrut(const QString& section, const QString& cle);
 // The coding of the settings file's writes.
 encodage::Codage codageparametres();
+// A failed write says why in raisonderniereecriture().
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur);
 // Writes a text read with lireparametrebrut back as it stands (no quoting).
 bool ecrireparametrebrut(const QString& section, const QString& cle, const QString& brut);

@@ -383,6 +383,16 @@ Texte texte(QByteArrayView fichier) {
   return Texte{fichier.data(), encodage::longueurBom(fichier), fichier.size()};
 }
 
+// The key's value as it stands on its line, up to a NUL, blanks around it removed.
+bool valeurbrute(const Texte& t, QByteArrayView section, QByteArrayView cle, QByteArrayView& v) {
+  const Lieu l = localiser(t, section, cle);
+  if (!l.cle) return false;
+  v = QByteArrayView(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
+  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
+  v = rogner(v);
+  return true;
+}
+
 enum class Lecture { Absent, Lu, Illisible };
 
 // The whole file in one buffer, read in one pass. Anything but an ordinary file
@@ -430,6 +440,8 @@ Lecture lirefichier(const QString& chemin, QByteArray& octets) {
 bool valeurcle(const QString& section, const QString& cle, const QString& fichier, QString* texte, QByteArray& octets) {
   QByteArray contenu;
   if (lirefichier(fichier, contenu) != Lecture::Lu) return false;
+  // A UTF-16 file is read in UTF-8, so numbers are read from its digits.
+  if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
   const auto codage = encodage::detecter(contenu);
   const auto s = encodage::encoder(section, codage);
   const auto c = encodage::encoder(cle, codage);
@@ -460,21 +472,6 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
   return valeurcle(section, cle, fichier, &texte, v) ? texte : QString();
 }
 
-std::optional<QString> lirebrutini(const QString& section, const QString& cle, const QString& fichier) {
-  QByteArray contenu;
-  if (lirefichier(fichier, contenu) != Lecture::Lu) return std::nullopt;
-  const auto codage = encodage::detecter(contenu);
-  const auto s = encodage::encoder(section, codage);
-  const auto c = encodage::encoder(cle, codage);
-  if (!s || !c) return std::nullopt;
-  const Texte t = texte(contenu);
-  const Lieu l = localiser(t, *s, *c);
-  if (!l.cle) return std::nullopt;
-  const QByteArrayView v = rogner(QByteArrayView(t.d + l.egal + 1, l.finvaleur - l.egal - 1));
-  if (v.contains('\0')) return std::nullopt;
-  return encodage::decoder(v, codage);
-}
-
 encodage::Codage codageini(const QString& fichier) {
   QByteArray contenu;
   return lirefichier(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
@@ -497,6 +494,10 @@ bool ecrirechaineini(const QString& section, const QString& cle, const QString& 
     raisonecriture = QStringLiteral("%1: the file cannot be read").arg(fichier);
     return false;
   }
+  if (encodage::detecter(avant) == encodage::Codage::Illisible) {
+    raisonecriture = QStringLiteral("%1: in no coding this program reads whole").arg(fichier);
+    return false;
+  }
   const auto apres = ini::appliquerecriture(avant, section, cle, valeur);
   if (!apres) {
     raisonecriture = QStringLiteral("the text would change the structure of the file or holds a character it cannot hold");
@@ -506,6 +507,17 @@ bool ecrirechaineini(const QString& section, const QString& cle, const QString& 
   return ecrireatomique(fichier, *apres, &raisonecriture);
 }
 
+std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle, const QString& fichier) {
+  QByteArray contenu;
+  if (lirefichier(fichier, contenu) != Lecture::Lu) return std::nullopt;
+  if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
+  const auto codage = encodage::detecter(contenu);
+  const auto s = encodage::encoder(section, codage), c = encodage::encoder(cle, codage);
+  QByteArrayView v;
+  if (!s || !c || !valeurbrute(texte(contenu), *s, *c, v)) return std::nullopt;
+  return v.toByteArray();
+}
+
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier) {
   return ecrirechaineini(section, cle, QString(), fichier);
 }
@@ -513,12 +525,20 @@ bool effacechaineini(const QString& section, const QString& cle, const QString& 
 namespace ini {
 
 bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon) {
+  const auto codage = encodage::detecter(fichier);
+  if (codage == encodage::Codage::Illisible) return false;
+  if (encodage::utf16(codage)) {
+    // Looked up in the same text in UTF-8, and given back in the file's coding.
+    const auto utf8 = [&](QByteArrayView o) { return encodage::encoder(encodage::decoder(o, codage), encodage::Codage::Utf8AvecBom); };
+    const auto s = utf8(section), c = utf8(cle);
+    QByteArray v;
+    if (!s || !c || !chercher(encodage::versutf8(fichier), *s, *c, v, tampon)) return false;
+    valeur = encodage::encoder(encodage::decoder(v, encodage::Codage::Utf8AvecBom), codage).value_or(QByteArray());
+    return true;
+  }
   const Texte t = texte(fichier);
-  const Lieu l = localiser(t, section, cle);
-  if (!l.cle) return false;
-  QByteArrayView v(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
-  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
-  v = rogner(v);
+  QByteArrayView v;
+  if (!valeurbrute(t, section, cle, v)) return false;
   if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.sliced(1, v.size() - 2);
   const qsizetype limite = tampon > 0 ? qsizetype(tampon) - 1 : 0;
   if (t.debut > 0) {
@@ -561,6 +581,13 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
   if (tient(valeur, "\r\n")) return std::nullopt;
 
   const auto codage = encodage::detecter(fichier);
+  if (encodage::utf16(codage)) {
+    // Written in the same text in UTF-8: the lines it leaves alone come back
+    // as they were, new ones end with CR LF in UTF-16.
+    const auto r = appliquerecriture(encodage::versutf8(fichier), section, cle, valeur);
+    if (!r) return std::nullopt;
+    return encodage::depuisutf8(*r, codage);
+  }
   const auto os = encodage::encoder(s, codage), oc = encodage::encoder(c, codage), ov = encodage::encoder(valeur, codage);
   if (!os || !oc || !ov) return std::nullopt;
 
@@ -571,7 +598,11 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
 
   if (l.cle) {
     const QByteArrayView ancienne(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
-    if (rogner(ancienne) == rogner(QByteArrayView(*ov))) return fichier.toByteArray();
+    // In UTF-8, bytes outside any sequence read as their Windows-1252 letters:
+    // the same text written back keeps them.
+    if (rogner(ancienne) == rogner(QByteArrayView(*ov)) ||
+        (codage == encodage::Codage::Utf8AvecBom && encodage::decoder(rogner(ancienne), codage) == rogner(valeur)))
+      return fichier.toByteArray();
     // The line keeps everything up to its "=", the key's own spelling included.
     apres.append(fichier.first(l.egal + 1)).append(*ov).append(fichier.sliced(l.finvaleur));
     return apres;

@@ -19,11 +19,10 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 // The longest text such a read returns whole.
 inline constexpr int LONGUEURLUE = 999;
 
-// The whole stored text of a key, as it stands between its "=" and the end of
-// its line, outer blanks aside: no quote removed, nothing cut. Written back, it
-// leaves the line as it was. nullopt when the key is absent, the file cannot
-// be read, or the value holds a byte no write could give back (a NUL).
-std::optional<QString> lirebrutini(const QString& section, const QString& cle, const QString& fichier);
+// The value's bytes as they stand on the key's line (blanks around them
+// removed, quotes kept, nothing cut; UTF-8 for a UTF-16 file), read anew;
+// nullopt when the key is absent. Written back, they leave the line as it was.
+std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle, const QString& fichier);
 
 // The coding a write to the file uses (an absent or unreadable file is
 // written in Windows-1252).
@@ -31,10 +30,14 @@ encodage::Codage codageini(const QString& fichier);
 
 // WritePrivateProfileStringA. Returns false when the file could not be written
 // or the text would change the file's structure (line breaks, "]" in a section,
-// "=" in a key...) or holds a character the file's coding cannot hold.
+// "=" in a key...) or holds a character the file's coding cannot hold. A file
+// in no coding this program reads whole is never written.
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
 // Why the last write of ecrirechaineini (or effacechaineini) failed.
 QString raisonderniereecriture();
+
+// Text that names a file in no coding this program reads whole.
+inline constexpr qint16 TEXTECODAGEILLISIBLE = 9350;
 
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);

@@ -1,8 +1,9 @@
 #include "core/utilisateur.h"
 #include <QSettings>
-#include <QStringList>
+#include <optional>
 
 #ifndef Q_OS_WIN
+#include "core/encodage.h"
 #include "core/profil.h"
 #include <QDir>
 #include <QFile>
@@ -15,20 +16,13 @@ namespace {
 QSettings magasin() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION);
 }
+#ifdef Q_OS_WIN
 QString chemincle(const QString& section, const QString& cle) { return section + QLatin1Char('/') + cle; }
+#endif
 
 #ifndef Q_OS_WIN
-// Names Qt writes as they stand in its settings files.
-bool nomsimple(const QString& nom) {
-  if (nom.isEmpty()) return false;
-  for (QChar c : nom)
-    if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('_') && c != QLatin1Char('-') && c != QLatin1Char('.'))
-      return false;
-  return true;
-}
-
-// A text value as Qt's settings reader takes it back whole: quoted, in ASCII,
-// with the escapes of that reader.
+// A text value as this store holds it: quoted, in ASCII, with the escapes of
+// Qt's settings files (so Qt's reader takes it back whole too).
 QString valeurqt(const QString& valeur) {
   QString v = valeur;
   if (v.startsWith(QLatin1Char('@'))) v.prepend(QLatin1Char('@'));
@@ -52,6 +46,64 @@ QString valeurqt(const QString& valeur) {
   return r + QLatin1Char('"');
 }
 
+// The escapes of Qt's settings files undone: \a \b \f \n \r \t \v \" \? \' \\,
+// \x and hexadecimal digits, \ and octal digits; a backslash before any
+// other character drops both. With 'guillemets', the text must be one quoted
+// string, which is then taken without its quotes; nullopt when it is not.
+std::optional<QString> sansechappements(QStringView t, bool guillemets) {
+  qsizetype i = 0, fin = t.size();
+  if (guillemets) {
+    if (t.size() < 2 || t.front() != u'"') return std::nullopt;
+    i = 1;
+  }
+  QString r;
+  while (i < fin) {
+    const QChar c = t[i++];
+    if (c == u'"' && guillemets) {
+      if (i != fin) return std::nullopt;
+      return r;
+    }
+    if (c != u'\\') {
+      r += c;
+      continue;
+    }
+    if (i >= fin) break;
+    const char16_t e = t[i++].unicode();
+    static constexpr char16_t simples[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+                                              {'v', '\v'}, {'"', '"'}, {'?', '?'}, {'\'', '\''}, {'\\', '\\'}};
+    bool fait = false;
+    for (const auto& s : simples)
+      if (e == s[0]) r += QChar(s[1]), fait = true;
+    if (fait) continue;
+    const int base = e == 'x' ? 16 : e >= '0' && e <= '7' ? 8 : 0;
+    if (!base) continue;
+    if (base == 8) --i;
+    char32_t v = 0;
+    bool chiffre = false;
+    for (; i < fin; ++i) {
+      const char16_t d = t[i].unicode();
+      const int n = d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : 99;
+      if (n >= base) break;
+      v = v * char32_t(base) + char32_t(n);
+      if (v > 0x10FFFF) v = 0xFFFD;
+      chiffre = true;
+    }
+    if (chiffre) r += v <= 0xFFFF ? QString(QChar(char16_t(v))) : QString::fromUcs4(&v, 1);
+  }
+  if (guillemets) return std::nullopt;  // no closing quote
+  return r;
+}
+
+// A stored value: one quoted string, or plain text, each with its escapes
+// undone; a leading "@@" stands for "@".
+QString lirevaleur(QByteArrayView brut) {
+  // Qt writes these files in UTF-8, with no mark.
+  const QString t = encodage::decoder(brut, encodage::Codage::Utf8AvecBom);
+  QString r = sansechappements(t, true).value_or(*sansechappements(t, false));
+  if (r.startsWith(QLatin1String("@@"))) r.remove(0, 1);
+  return r;
+}
+
 qint64 mtimens(const QByteArray& chemin) {
   struct stat st {};
   if (::stat(chemin.constData(), &st) != 0) return -1;
@@ -61,42 +113,42 @@ qint64 mtimens(const QByteArray& chemin) {
 } // namespace
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
+#ifndef Q_OS_WIN
+  const std::optional<QByteArray> brut = lirebrutini(section, cle, magasin().fileName());
+  return brut ? lirevaleur(*brut) : defaut;
+#else
   QSettings s = magasin();
   const QString c = chemincle(section, cle);
   if (!s.contains(c)) return defaut;
-  const QVariant v = s.value(c);
-  // An unquoted value with commas comes back from the file as a list.
-  if (v.userType() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
-  return v.toString();
+  return s.value(c).toString();
+#endif
 }
 
 bool ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
 #ifndef Q_OS_WIN
-  // Qt writes its settings files through a save file that, on a full disk,
-  // reports success over a cut file, and keeps a failed change pending for a
-  // later use to write behind our back: the line goes in through the profile
-  // writer instead, which replaces the file whole or not at all.
-  if (nomsimple(section) && nomsimple(cle)) {
-    const QString fichier = magasin().fileName();
-    const QByteArray natif = QFile::encodeName(fichier);
-    const qint64 avant = mtimens(natif);
-    if (!QFileInfo(fichier).absoluteDir().exists()) QDir().mkpath(QFileInfo(fichier).absolutePath());
-    if (!ecrirechaineini(section, cle, valeurqt(valeur), fichier)) return false;
-    // Qt re-reads a file it holds in memory only when its size or time
-    // (to the millisecond) changed.
-    const qint64 apres = mtimens(natif);
-    if (avant >= 0 && apres >= 0 && apres / 1000000 <= avant / 1000000) {
-      const qint64 t = (avant / 1000000 + 1) * 1000000;
-      const struct timespec temps[2] = {{0, UTIME_OMIT}, {time_t(t / 1000000000), long(t % 1000000000)}};
-      ::utimensat(AT_FDCWD, natif.constData(), temps, 0);
-    }
-    return true;
+  // Read and written with the profile rules, whatever else the file holds;
+  // the profile writer replaces the file whole or not at all (Qt's save file
+  // reports success over a cut file on a full disk).
+  const QString fichier = magasin().fileName();
+  const QByteArray natif = QFile::encodeName(fichier);
+  const qint64 avant = mtimens(natif);
+  if (!QFileInfo(fichier).absoluteDir().exists()) QDir().mkpath(QFileInfo(fichier).absolutePath());
+  if (!ecrirechaineini(section, cle, valeurqt(valeur), fichier)) return false;
+  // Another QSettings of this process re-reads a file it holds in memory only
+  // when its size or time (to the millisecond) changed.
+  const qint64 apres = mtimens(natif);
+  if (avant >= 0 && apres >= 0 && apres / 1000000 <= avant / 1000000) {
+    const qint64 t = (avant / 1000000 + 1) * 1000000;
+    const struct timespec temps[2] = {{0, UTIME_OMIT}, {time_t(t / 1000000000), long(t % 1000000000)}};
+    ::utimensat(AT_FDCWD, natif.constData(), temps, 0);
   }
-#endif
+  return true;
+#else
   QSettings s = magasin();
   s.setValue(chemincle(section, cle), valeur);
   s.sync();
   return s.status() == QSettings::NoError;
+#endif
 }
 
 QString emplacementregistre() { return magasin().fileName(); }

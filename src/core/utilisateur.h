@@ -1,7 +1,8 @@
 #pragma once
 // The per-user store of the application "NOVALECTOR2000": the platform's native
 // settings (the registry on Windows, a file of the user's configuration folder
-// elsewhere).
+// elsewhere, in Qt's place and form, read and written with the profile rules
+// so that what is written reads back the same whatever else the file holds).
 #include <QString>
 
 inline const QString NOMAPPLICATION = QStringLiteral("NOVALECTOR2000");

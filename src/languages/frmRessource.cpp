@@ -4,6 +4,7 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/noms.h"
+#include "core/profil.h"
 #include "core/textes.h"
 #include "languages/textesressource.h"
 #include <QAbstractButton>
@@ -121,6 +122,7 @@ void frmRessource::charge() {
       const ressource::Textes t = ressource::charger(fichiers);
       codages = t.codages;
       lus = t.colonnes;
+      originaux = t.originaux;
       const int lignes = int(t.numeros.size());
       ui->tableau->setUpdatesEnabled(false);
       ui->tableau->setRowCount(lignes);
@@ -391,12 +393,15 @@ bool frmRessource::enregistre() {
 
     QString raison;
     QStringList refuses;
+    const encodage::Codage codage = codages.value(i - 1, encodage::Codage::Windows1252);
     // The rows the file's coding can hold are written; the others keep their
     // old text and are named.
-    const QByteArray contenu = ressource::composer(numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252),
-                                                   &refuses, lus.value(i - 1), i > 1);
+    const QByteArray contenu =
+        ressource::composer(numeros, textes, codage, &refuses, lus.value(i - 1), i > 1, originaux.value(i - 1));
     bool ecrit = false;
-    if (!contenu.isEmpty() && sauvegarde(fichier, ressource::fichiersauvegarde(extension), raison))
+    if (codage == encodage::Codage::Illisible)
+      raison = chargetexte(TEXTECODAGEILLISIBLE);
+    else if (!contenu.isEmpty() && sauvegarde(fichier, ressource::fichiersauvegarde(extension), raison))
       ecrit = ecrireatomique(fichier, contenu, &raison);
     if (!refuses.isEmpty()) {
       const QString lignesrefusees = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));

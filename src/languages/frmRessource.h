@@ -92,6 +92,7 @@ private:
   QList<QList<int>> languescolonnes;
   QStringList extensionscolonnes;
   QList<QStringList> lus;
+  QList<QByteArray> originaux;  // UTF-8 files as read: their texts left alone keep their bytes
   // Files already backed up by this window: a second attempt after a failure
   // must not replace the backup with what the first attempt wrote.
   QSet<QString> sauvegardes;

@@ -95,7 +95,12 @@ QString numerotexte(QStringView partie) {
 }
 
 FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
-  codagefichier = encodage::detecter(octets);
+  codagefichier = codagelu = encodage::detecter(octets);
+  if (codagefichier == encodage::Codage::Illisible) return;
+  if (encodage::utf16(codagefichier)) {
+    octets = encodage::versutf8(octets);
+    codagelu = encodage::Codage::Utf8AvecBom;
+  }
   const char* debut = octets.constData() + (octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0);
   lignes.reserve(size_t(octets.size() / 32 + 16));
   bool danssection = false, sectionvue = false, finie = false;
@@ -122,6 +127,11 @@ FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
 }
 
 QString FichierIndexe::lire(const QString& cle) const {
+  const std::optional<QByteArray> valeur = brut(cle);
+  return valeur ? encodage::decoder(*valeur, codagelu) : QString();
+}
+
+std::optional<QByteArray> FichierIndexe::brut(const QString& cle) const {
   QByteArray octetscle;
   bool ascii = true;
   for (QChar c : cle) ascii = ascii && c.unicode() < 0x80;
@@ -130,20 +140,20 @@ QString FichierIndexe::lire(const QString& cle) const {
     // the coder saves about a sixth of the loading.
     octetscle = cle.toLatin1();
   } else {
-    const std::optional<QByteArray> o = encodage::encoder(cle, codagefichier);
-    if (!o) return QString();
+    const std::optional<QByteArray> o = encodage::encoder(cle, codagelu);
+    if (!o) return std::nullopt;
     octetscle = *o;
   }
   const auto it = lignes.find(cleminuscule(sansblancs(QByteArrayView(octetscle))));
-  if (it == lignes.end()) return QString();
+  if (it == lignes.end()) return std::nullopt;
   // The value itself (quotes, blanks, length limit) is taken by the profile
   // reader from that one line, so both ways can never disagree on it.
   seule.truncate(0);
   seule += ENTETE;
   seule += it->second;
   QByteArray valeur;
-  if (!ini::chercher(seule, SECTION, octetscle, valeur)) return QString();
-  return encodage::decoder(valeur, codagefichier);
+  if (!ini::chercher(seule, SECTION, octetscle, valeur)) return std::nullopt;
+  return valeur;
 }
 
 namespace {
@@ -152,10 +162,11 @@ namespace {
 void lirepremier(const QString& chemin, Textes& t) {
   const QByteArray octets = lirefichier(chemin, &t.premierlu);
   const encodage::Codage codage = encodage::detecter(octets);
+  t.premierlu = t.premierlu && codage != encodage::Codage::Illisible;
   t.codages.append(codage);
+  t.originaux.append(codage == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   t.colonnes.append(QStringList());
-  const qsizetype bom = octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0;
-  const QString texte = encodage::decoder(QByteArrayView(octets).sliced(bom), codage);
+  const QString texte = encodage::decoder(QByteArrayView(octets).sliced(encodage::longueurmarque(octets)), codage);
   parlignes(texte.constData(), texte.constData() + texte.size(), [&](const QChar* a, const QChar* b) {
     const QStringView ligne(a, b - a);
     const qsizetype egal = ligne.indexOf(u'=');
@@ -172,12 +183,14 @@ Textes charger(const QStringList& fichiers) {
   if (fichiers.isEmpty()) return t;
   lirepremier(fichiers[0], t);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
-    const FichierIndexe index(lirefichier(fichiers[j]));
+    const QByteArray octets = lirefichier(fichiers[j]);
+    const FichierIndexe index(octets);
     QStringList colonne;
     colonne.reserve(t.numeros.size());
     for (const QString& n : std::as_const(t.numeros)) colonne.append(index.lire(n));
     t.colonnes.append(colonne);
     t.codages.append(index.codage());
+    t.originaux.append(index.codage() == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   }
   return t;
 }
@@ -190,46 +203,45 @@ Textes chargerparcellule(const QStringList& fichiers) {
     QStringList colonne;
     for (const QString& n : std::as_const(t.numeros)) colonne.append(lirechaineini(SECTIONRESSOURCE, n, fichiers[j]));
     t.colonnes.append(colonne);
-    t.codages.append(encodage::detecter(lirefichier(fichiers[j])));
+    const QByteArray octets = lirefichier(fichiers[j]);
+    t.codages.append(encodage::detecter(octets));
+    t.originaux.append(t.codages.back() == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   }
   return t;
 }
 
-namespace {
-
-// A line break inside a text would make other lines of it. 'parlelecteur':
-// the file is read again through the profile reader, so the text goes in the
-// form that reads back whole.
-QString ligne(const QString& numero, const QString& texte, bool parlelecteur) {
-  const QString t = QString(texte).replace(u'\r', u' ').replace(u'\n', u' ');
-  return numero + u'=' + (parlelecteur ? ini::formeecrite(t) : t) + QLatin1String("\r\n");
-}
-
-} // namespace
-
 QByteArray composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                    QStringList* refuses, const QStringList& anciens, bool parlelecteur) {
+                    QStringList* refuses, const QStringList& anciens, bool parlelecteur, const QByteArray& original) {
   if (refuses) refuses->clear();
-  QString tout = QString::fromLatin1(ENTETE);
-  for (qsizetype r = 0; r < numeros.size(); ++r) tout += ligne(numeros[r], textes.value(r), parlelecteur);
-  std::optional<QByteArray> octets = encodage::encoder(tout, codage);
-  if (!octets) {
-    // Row by row only when some row cannot be held: the others still go in.
-    tout = QString::fromLatin1(ENTETE);
-    for (qsizetype r = 0; r < numeros.size(); ++r) {
-      QString l = ligne(numeros[r], textes.value(r), parlelecteur);
-      if (!encodage::encoder(l, codage)) {
-        if (refuses) refuses->append(numeros[r]);
-        l = ligne(numeros[r], anciens.value(r), parlelecteur);
-        if (!encodage::encoder(l, codage)) continue;
-      }
-      tout += l;
+  if (codage == encodage::Codage::Illisible) return QByteArray();
+  const std::optional<FichierIndexe> avant = original.isEmpty() ? std::nullopt : std::optional<FichierIndexe>(original);
+  const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);
+  const QByteArray guillemet = *encodage::encoder(QStringLiteral("\""), codage);
+  // The bytes of one text: those it was read from when they read the same (so
+  // stray bytes of a UTF-8 file survive), else its coding; read again through
+  // the profile reader, it takes one more pair of quotes where that reader
+  // would take one off.
+  auto forme = [&](const QString& numero, const QString& texte) -> std::optional<QByteArray> {
+    // A line break inside a text would make other lines of it.
+    const QString t = QString(texte).replace(u'\r', u' ').replace(u'\n', u' ');
+    std::optional<QByteArray> v = avant ? avant->brut(numero) : std::nullopt;
+    if (!v || encodage::decoder(*v, codage) != t) v = encodage::encoder(t, codage);
+    if (v && parlelecteur && ini::formeecrite(t).size() != t.size()) v = guillemet + *v + guillemet;
+    return v;
+  };
+  QByteArray octets = encodage::marque(codage) + *encodage::encoder(QString::fromLatin1(ENTETE), codage);
+  for (qsizetype r = 0; r < numeros.size(); ++r) {
+    const std::optional<QByteArray> numero = encodage::encoder(numeros[r], codage);
+    std::optional<QByteArray> valeur = numero ? forme(numeros[r], textes.value(r)) : std::nullopt;
+    if (!valeur) {
+      if (refuses) refuses->append(numeros[r]);
+      // The old text when the file can hold it, else the row stays out of this file only.
+      if (numero) valeur = forme(numeros[r], anciens.value(r));
+      if (!valeur) continue;
     }
-    octets = encodage::encoder(tout, codage);
-    if (!octets) return QByteArray();
+    octets.append(*numero).append(egal).append(*valeur).append(fin);
   }
-  if (codage == encodage::Codage::Utf8AvecBom && !octets->startsWith(BOMUTF8)) octets->prepend(BOMUTF8);
-  return *octets;
+  return octets;
 }
 
 } // namespace ressource

@@ -32,11 +32,16 @@ public:
   FichierIndexe() = default;
   explicit FichierIndexe(QByteArray octets);
   QString lire(const QString& cle) const;
+  // The value's bytes as the profile reader takes them, in the indexed form
+  // (UTF-8 for a UTF-16 file); nullopt when the key is absent.
+  std::optional<QByteArray> brut(const QString& cle) const;
   encodage::Codage codage() const { return codagefichier; }
 
 private:
-  QByteArray octets;
+  QByteArray octets;  // a UTF-16 file is held in UTF-8
   encodage::Codage codagefichier = encodage::Codage::Windows1252;
+  encodage::Codage codagelu = encodage::Codage::Windows1252;  // the coding of 'octets'
+
   // Key folded to lower case -> its line (short keys need no allocation).
   std::unordered_map<std::string, QByteArrayView> lignes;
   mutable QByteArray seule; // one line under the section header, for the profile reader
@@ -48,6 +53,7 @@ struct Textes {
   QStringList numeros;                  // column 0
   QList<QStringList> colonnes;          // one per language, in list order
   QList<encodage::Codage> codages;      // coding to write each file back in
+  QList<QByteArray> originaux;          // each UTF-8 file's bytes as read (empty for the others)
 };
 
 // The files, in list order (the first one gives the numbers and their order).
@@ -57,13 +63,17 @@ Textes charger(const QStringList& fichiers);
 Textes chargerparcellule(const QStringList& fichiers);
 
 // The bytes of a language's file: header line, then "number=text" per row,
-// CR LF after each. A row the coding cannot hold keeps its text from
-// 'anciens' (what the file held) when that one can be held, else is left
-// out; 'refuses' receives the numbers of those rows, and the others are
-// written all the same. 'parlelecteur': the file is loaded again through the
-// profile reader (every language but the first), so each text is written in
-// the form that reads back whole.
+// CR LF after each, in 'codage' with its mark. A row the coding cannot hold
+// keeps its text from 'anciens' (what the file held) when that one can be
+// held, else is left out; 'refuses' receives the numbers of those rows, and
+// the others are written all the same. 'parlelecteur': the file is loaded
+// again through the profile reader (every language but the first), so each
+// text is written in the form that reads back whole. A text that reads as it
+// did in 'original' (the file as it was read) keeps its bytes from there, even
+// those outside any UTF-8 sequence. Empty for an Illisible coding: nothing to
+// write.
 QByteArray composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
-                    QStringList* refuses = nullptr, const QStringList& anciens = {}, bool parlelecteur = false);
+                    QStringList* refuses = nullptr, const QStringList& anciens = {}, bool parlelecteur = false,
+                    const QByteArray& original = QByteArray());
 
 } // namespace ressource

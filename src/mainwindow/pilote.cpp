@@ -733,16 +733,19 @@ bool pilote::modificationsenattente() const { return instantane && *instantane !
 
 bool pilote::valider() {
   bool echec = false;
+  QString raison;
   for (const Ecriture& w : ecritures()) {
     const bool ok = w.efface ? effaceparametre(w.section, w.cle)
                     : w.brut ? ecrireparametrebrut(w.section, w.cle, w.valeur)
                              : ecrireparametre(w.section, w.cle, w.valeur);
+    // Only a file in no coding the program reads is named as the cause.
+    if (!ok && raison.isEmpty() && codageparametres() == encodage::Codage::Illisible) raison = raisonechec();
     if (!ok) echec = true;
     if (ok && w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
   }
   if (echec) {
     // Ending now would drop what could not be stored: keep everything shown.
-    signalerechec(true);
+    signalerechec(true, QString(), raison);
     return false;
   }
   if (!enregistreremplacements()) {
@@ -786,9 +789,10 @@ bool pilote::enregistreremplacements() {
   return true;
 }
 
-void pilote::signalerechec(bool restefenetre, const QString& lieu) {
+void pilote::signalerechec(bool restefenetre, const QString& lieu, const QString& raison) {
   const QString fichier = lieu.isEmpty() ? etat().fichierparametres : lieu;
   QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(fichier));
+  if (!raison.isEmpty()) message += QLatin1Char('\n') + chargetexte(9112) + QLatin1Char(' ') + raison;
   if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }
@@ -809,10 +813,15 @@ void pilote::optionimmediate(QCheckBox* c, const QString& section, const QString
   }
 }
 
+QString pilote::raisonechec() {
+  // A coding the program cannot read is told in the interface language.
+  return codageparametres() == encodage::Codage::Illisible ? chargetexte(TEXTECODAGEILLISIBLE) : raisonderniereecriture();
+}
+
 void pilote::signaleroptionnonecrite() {
   const QString message = chargetexte(9100) + QLatin1Char('\n') +
                           QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres)) + QLatin1Char('\n') +
-                          chargetexte(9112) + QLatin1Char(' ') + raisonderniereecriture() + QStringLiteral("\n\n") +
+                          chargetexte(9112) + QLatin1Char(' ') + raisonechec() + QStringLiteral("\n\n") +
                           chargetexte(9512);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }

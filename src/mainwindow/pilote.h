@@ -81,9 +81,10 @@ private:
   void afficherlogo();
   void modifieliste_(int i);
   // 'lieu': the store that could not be written; empty: pilote.ini.
-  void signalerechec(bool restefenetre, const QString& lieu = QString());
+  void signalerechec(bool restefenetre, const QString& lieu = QString(), const QString& raison = QString());
   bool enregistreremplacements();
   void signaleroptionnonecrite();
+  static QString raisonechec();
   bool abandonaccepte();
   void choisircopiepersonnelle();
   void creerbase();
