@@ -1,6 +1,7 @@
 // Opening the resource text editor on 20 languages: every file read once and
 // looked up in memory, against one profile read per cell.
 #include "core/dialogues.h"
+#include "core/cheminslangues.h"
 #include "core/encodage.h"
 #include "core/etat.h"
 #include "languages/frmRessource.h"
@@ -71,7 +72,7 @@ public:
   }
   QStringList fichiers() const {
     QStringList f;
-    for (const QString& e : extensions) f.append(ressource::fichierlangue(e));
+    for (const QString& e : extensions) f.append(fichierlangue(e));
     return f;
   }
 

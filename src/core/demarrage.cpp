@@ -1,4 +1,5 @@
 #include "core/demarrage.h"
+#include "core/cheminslangues.h"
 #include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -93,7 +94,7 @@ void chargeparametres() {
   // An extension that could name another file than a language's counts as none.
   if (!extensionpermise(extension)) extension = QStringLiteral("FR");
   e.extensioncourante = extension;
-  e.fichierressource = joindrechemin(e.cheminapplication, QLatin1String("langues") + SEPARATEUR + QLatin1String("RES2000.") + extension);
+  e.fichierressource = fichierlangue(extension);
 
   chargegroupe(1);
 

@@ -1,4 +1,5 @@
 #include "core/textes.h"
+#include "core/cheminslangues.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -7,8 +8,6 @@
 #include <QSet>
 #include <algorithm>
 #include <utility>
-#include <QComboBox>
-#include <QListWidget>
 
 QString clenumero(qint32 n) {
   return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
@@ -30,7 +29,7 @@ Manquants& manquants() {
 
 // The French file beside the language's file, whatever its extension's length.
 QString fichierfrancais(const QString& fichier) {
-  return fichier.left(positiondernierseparateur(fichier)) + QLatin1String("RES2000.FR");
+  return fichier.left(positiondernierseparateur(fichier)) + nomfichierlangue(QStringLiteral("FR"));
 }
 
 // The text of the language's file, else of the French one; empty when neither has it.
@@ -121,13 +120,3 @@ QStringList decoupeliste(const QString& liste) {
 }
 
 QString composeliste(const QStringList& items) { return items.join(QLatin1Char('~')); }
-
-void remplitliste(QComboBox* liste, const QString& motsliste) {
-  liste->clear();
-  for (const QString& item : decoupeliste(motsliste)) liste->addItem(item);
-}
-
-void remplitliste(QListWidget* liste, const QString& motsliste) {
-  liste->clear();
-  for (const QString& item : decoupeliste(motsliste)) liste->addItem(item);
-}

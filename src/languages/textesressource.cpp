@@ -55,16 +55,6 @@ QByteArray lirefichier(const QString& chemin, bool* lu = nullptr) {
 
 } // namespace
 
-QString dossierlangues() {
-  return joindrechemin(etat().cheminapplication, QStringLiteral("langues")) + SEPARATEUR;
-}
-
-QString fichierlangue(const QString& extension) { return dossierlangues() + QStringLiteral("RES2000.") + extension; }
-
-QString fichiersauvegarde(const QString& extension) {
-  return dossierlangues() + QStringLiteral("RES2000") + extension + QStringLiteral(".BAK");
-}
-
 QString numerotexte(QStringView partie) {
   QString signes;
   for (QChar c : partie)

@@ -13,12 +13,6 @@
 
 namespace ressource {
 
-// The "langues" folder of the application folder, separator included.
-QString dossierlangues();
-// "RES2000." + extension in that folder, and its backup "RES2000" + extension + ".BAK".
-QString fichierlangue(const QString& extension);
-QString fichiersauvegarde(const QString& extension);
-
 // The number of a line of the first language's file, from the part before its
 // first "=": the number it begins with (blanks ignored, none gives 0), rounded
 // to a signed 16-bit integer, in decimal. A number beyond that range keeps the

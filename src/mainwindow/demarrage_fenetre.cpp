@@ -8,7 +8,6 @@
 #include "mainwindow/dialoguesqt.h"
 #include "mainwindow/pilote.h"
 #include <QApplication>
-#include <QComboBox>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -18,10 +17,10 @@ pilote* creerfenetre() {
   // The first access to the window creates and initialises it.
   auto* fenetre = new pilote;
   // The style names go in once the window is initialised.
-  auto* styles = fenetre->findChild<QComboBox*>(QStringLiteral("cboStyle"));
+  QStringList styles;
   for (int i = 0; i < MAXSTYLES; ++i)
-    if (!etat().tablestyles[i].nom.isEmpty()) styles->addItem(etat().tablestyles[i].nom);
-  styles->setEditText(valeurtexte(QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE")));
+    if (!etat().tablestyles[i].nom.isEmpty()) styles.append(etat().tablestyles[i].nom);
+  fenetre->affichestyles(styles, valeurtexte(QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE")));
   fenetre->memoriseretat();
   fenetre->show();
   annoncetextesmanquants();

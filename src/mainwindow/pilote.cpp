@@ -10,6 +10,7 @@
 #include "core/parametres.h"
 #include "core/profil.h"
 #include "core/textes.h"
+#include "widgets/listes.h"
 #include "core/utilisateur.h"
 #include "languages/listelangues.h"
 #include "mainwindow/avisinstallation.h"
@@ -17,7 +18,7 @@
 #include "settingsdialogs/emplacements.h"
 #include "settingsdialogs/misenpage.h"
 #include "settingsdialogs/modifieliste.h"
-#include "settingsdialogs/saisieini.h"
+#include "widgets/saisieini.h"
 #include "toolbar/ongletoutils.h"
 
 #include <QAbstractSpinBox>
@@ -935,4 +936,9 @@ bool pilote::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+void pilote::affichestyles(const QStringList& noms, const QString& choisi) {
+  ui->cboStyle->addItems(noms);
+  ui->cboStyle->setEditText(choisi);
 }

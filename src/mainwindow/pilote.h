@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ public:
   // it came from, so that an untouched one writes that text back. Start-up
   // calls it once the window is complete.
   void memoriseretat();
+  // Start-up's hook for the style catalogue: the names offered for the link
+  // style, and the stored style shown.
+  void affichestyles(const QStringList& noms, const QString& choisi);
   bool modificationsenattente() const;
 
   // Margins: twips shown in the display unit with two decimals, in the user's
