@@ -26,6 +26,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
+#include <QStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
@@ -55,6 +57,11 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
              new OngletInternet};
   const char* const noms[] = {"ongletpage_0", "ongletpage_1", "misenpagedocuments", "ongletpage_3",
                               "ongletoutils", "ongletpage_5", "misenpagedossiers", "ongletpage_7"};
+  // The tool tab's form has no margins of its own: it gets those of a tab page.
+  if (QLayout* l = onglets[4]->layout()) {
+    const int m = 9;
+    l->setContentsMargins(l->contentsMargins() + QMargins(m, m, m, m));
+  }
   for (int i = 0; i < onglets.size(); ++i) {
     onglets[i]->setObjectName(QString::fromUtf8(noms[i]));
     ui->onglet->addTab(onglets[i], QString());
