@@ -42,9 +42,9 @@ qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& l
 // The text a control holds: a box's text, a list's current text.
 QString textecontrole(const QWidget* w);
 
-// "Could not write the option" message, after an immediate write failed.
 // Why the last write of pilote.ini failed, as the administrator is told it.
 QString raisonechec();
+// "Could not write the option" message, after an immediate write failed.
 void signaleroptionnonecrite();
 
 // The stored texts the controls were filled from: a write whose control still
