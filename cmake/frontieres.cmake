@@ -5,6 +5,7 @@
 # other; they meet only in the main window. A form or resource file names
 # nothing outside its own folder.
 cmake_policy(VERSION 3.21)
+get_filename_component(RACINE "${RACINE}" ABSOLUTE)
 if(NOT RACINE)
   message(FATAL_ERROR "frontieres.cmake: RACINE (the src folder) is not set")
 endif()

@@ -1,6 +1,7 @@
 // Valider: every row written in order, in its stored form; the margin
 // conversion; locations, languages and tools; a write that fails; and the
 // options stored at once.
+#include "widgets/liaisons.h"
 #include "core/catalogue.h"
 #include "core/parametres.h"
 #include "pilote_commun.h"
@@ -111,7 +112,7 @@ private slots:
     QFETCH(QString, locale);
     QFETCH(QString, texte);
     QFETCH(int, twips);
-    QCOMPARE(pilote::margeentwips(texte, qint16(twipsparunite), QLocale(locale)), twips);
+    QCOMPARE(margeentwips(texte, qint16(twipsparunite), QLocale(locale)), twips);
   }
 
   // Through the window: what is typed in a margin box reaches its key, with

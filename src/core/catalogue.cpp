@@ -6,108 +6,125 @@
 const char* const ITEMSPOLICE[NOMBREPOLICES] = {"NOPAGEENTETE", "TEXTEENTETE", "NOPAGEPIED", "TEXTEPIED"};
 const char* const ATTRIBUTSPOLICE[4] = {"TAILLE", "FONTE", "GRAS", "ITALIQUE"};
 
-const char* const CLESLISTESGENERATEUR[NOMBRELISTES] = {
-    "GENERATEURLIENAVANTSUPPRIME", "GENERATEURLIENAVANTCONSERVE", "GENERATEURLIENAPRESSUPPRIME",
-    "GENERATEURLIENAPRESCONSERVE", "GENERATEURELEMENTRENVOYANT",  "GENERATEURCONJONCTIONS",
-    "GENERATEURPRESELEMENTSUPPRIMER", "GENERATEURARECHERCHER",    "GENERATEURPREFIXE",
-    "GENERATEURALIAS",             "GENERATEURDERNIERCITE",       "GENERATEURCONJONCTIONSART"};
-const char* const CONTROLESLISTESGENERATEUR[NOMBRELISTES] = {
-    "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
-    "aprèsélémentsupprimer", "arechercher", "préfixe", "alias", "derniercité", "conjonctionart"};
+using R = Reglage;
+
+const Reglage LISTESGENERATEUR[NOMBRELISTES] = {
+    R::EDITEUR_GENERATEURLIENAVANTSUPPRIME, R::EDITEUR_GENERATEURLIENAVANTCONSERVE,
+    R::EDITEUR_GENERATEURLIENAPRESSUPPRIME, R::EDITEUR_GENERATEURLIENAPRESCONSERVE,
+    R::EDITEUR_GENERATEURELEMENTRENVOYANT,  R::EDITEUR_GENERATEURCONJONCTIONS,
+    R::EDITEUR_GENERATEURPRESELEMENTSUPPRIMER, R::EDITEUR_GENERATEURARECHERCHER,
+    R::EDITEUR_GENERATEURPREFIXE,           R::EDITEUR_GENERATEURALIAS,
+    R::EDITEUR_GENERATEURDERNIERCITE,       R::EDITEUR_GENERATEURCONJONCTIONSART};
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-struct Constructeur {
-  std::vector<LigneCatalogue> lignes;
-  int groupe = 1;
-
-  void num(const char* section, const char* cle, Forme f, qint32 defaut, const char* controle = "", Regle r = Regle::Aucune) {
-    lignes.push_back({u(section), u(cle), f, defaut, QString(), DefautSpecial::Aucun, groupe, u(controle), r});
-  }
-  void txt(const char* section, const char* cle, Forme f, const QString& defaut, const char* controle = "", Regle r = Regle::Texte,
-           DefautSpecial sp = DefautSpecial::Aucun) {
-    lignes.push_back({u(section), u(cle), f, 0, defaut, sp, groupe, u(controle), r});
-  }
-
-  // One print layout: documents (suffixe "") or folders ("DOSSIER", controls with "d").
-  void impression(bool dossiers) {
-    const QByteArray sfx = dossiers ? "DOSSIER" : "";
-    const QByteArray d = dossiers ? "d" : "";
-    auto k = [&](const char* stem) { return QByteArray(stem) + sfx; };
-    auto c = [&](const char* ctl) { return QByteArray(ctl) + d; };
-    const struct { const char* cle; const char* ctl; } marges[] = {
-        {"PRINTERMARGEHAUTE", "margehaute"},   {"PRINTERMARGEBASSE", "margebasse"},
-        {"PRINTERMARGEDROITE", "margedroite"}, {"PRINTERMARGEGAUCHE", "margegauche"},
-        {"PRINTERMARGEENTETE", "margentete"},  {"PRINTERMARGEPIEDDEPAGE", "margepiedpage"}};
-    for (const auto& m : marges) num("EDITEUR", k(m.cle), Forme::Longueur, 567, c(m.ctl), Regle::Marge);
-    num("EDITEUR", k("NOPAGEENTETE"), Forme::Etat, 0, c("checknumero1"), Regle::Etat);
-    num("EDITEUR", k("NOPAGEPIED"), Forme::Etat, 0, c("checknumero2"), Regle::Etat);
-    txt("EDITEUR", k("TEXTENTETE"), Forme::Texte, QString(), c("texteentete"));
-    txt("EDITEUR", k("TEXTPIED"), Forme::Texte, QString(), c("textepied"));
-    num("EDITEUR", k("CADRAGENOPAGEENTETE"), Forme::Entier, 2, c("combocadrenoentete"), Regle::Index);
-    num("EDITEUR", k("CADRAGENOPAGEPIED"), Forme::Entier, 2, c("combocadrenopied"), Regle::Index);
-    num("EDITEUR", k("CADRAGETEXTENTETE"), Forme::Entier, 2, c("combocadretexteentete"), Regle::Index);
-    num("EDITEUR", k("CADRAGETEXTPIED"), Forme::Entier, 2, c("combocadretextepied"), Regle::Index);
-    num("EDITEUR", k("CHOIXIMPRIMANTE"), Forme::Booleen, -1, c("checkchoiximprimante"), Regle::Coche);
-    num("EDITEUR", k("EJECTIONAUTOMATIQUE"), Forme::Booleen, -1, c("checkprintereject"), Regle::Coche);
-    num("EDITEUR", k("LIGNESEPARATRICE"), Forme::Booleen, -1, c("checkprinterline"), Regle::Coche);
-    // The fonts have no control of their own: the font buttons show them.
-    for (const char* item : ITEMSPOLICE) {
-      const QByteArray i(item);
-      num("EDITEUR", i + "TAILLE" + sfx, Forme::Entier, 10);
-      txt("EDITEUR", i + "FONTE" + sfx, Forme::Texte, QStringLiteral("Arial"), "", Regle::Aucune);
-      num("EDITEUR", i + "GRAS" + sfx, Forme::Etat, 0);
-      num("EDITEUR", i + "ITALIQUE" + sfx, Forme::Etat, 0);
-    }
-  }
-
-  std::vector<LigneCatalogue> construire() {
-    groupe = 1;
-    num("PILOTE", "EDITEUR", Forme::Booleen, -1, "Checkediteur", Regle::Coche);
-    num("EDITEUR", "UNITE", Forme::Entier, 0, "listeunites", Regle::Index);
-    num("EDITEUR", "FOND", Forme::Etat, 1, "Checkfond2", Regle::Etat);
-    impression(true);
-    num("GENERALITES", "FOND", Forme::Etat, 1, "Checkfond", Regle::Etat);
-    num("GENERALITES", "CHECKQUIT", Forme::Etat, 0, "Checkquitte", Regle::Etat);
-    num("GENERALITES", "RESTAUREFEN", Forme::Etat, 0, "checkrestaurefen", Regle::Etat);
-    num("RECHERCHE", "MARQUECOULEUR", Forme::Couleur, 8388863, "casecouleurmarque");
-    num("RECHERCHE", "MARQUEBOLD", Forme::Etat, 1, "Checkmarquebold", Regle::Etat);
-    num("RECHERCHE", "MARQUEITALIC", Forme::Etat, 0, "checkmarqueitalic", Regle::Etat);
-    num("RECHERCHE", "MARQUEAUTO", Forme::Etat, 1, "checkmarquerechercheautomatique", Regle::Etat);
-    txt("AIDE", "NOMFICHIER", Forme::Texte, QStringLiteral("NOVA2000.CHM"), "", Regle::Aucune);
-
-    groupe = 2;
-    const struct { const char* cle; qint32 defaut; const char* ctl; } cases[] = {
-        {"INCLURECODESTYLE", 1, "Check1"},          {"CONTROLERLIENDESTRUCTION", 1, "Check2"},
-        {"DOCUMENTVIDEDEMARRAGE", 1, "Check3"},     {"FERMERSIDESTRUCTION", 1, "Check5"},
-        {"CONFIRMERLESREMPLACEMENTS", 1, "Check4"}, {"DETECTIONPROPRIETES", 1, "Check7"},
-        {"DETECTIONLIENS", 1, "Check8"},            {"STYLEAUTOMATIQUE", 1, "Check9"},
-        {"ENREGISTREMENTAUTOMATIQUE", 0, "Check6"}};
-    for (const auto& c : cases) num("EDITEUR", c.cle, Forme::Etat, c.defaut, c.ctl, Regle::Coche);
-    // Word lists, in load order; the main window fills their lists itself.
-    const char* const ordre[] = {"GENERATEURLIENAVANTCONSERVE", "GENERATEURLIENAVANTSUPPRIME",
-                                 "GENERATEURLIENAPRESCONSERVE", "GENERATEURLIENAPRESSUPPRIME",
-                                 "GENERATEURARECHERCHER",       "GENERATEURPRESELEMENTSUPPRIMER",
-                                 "GENERATEURCONJONCTIONSART",   "GENERATEURCONJONCTIONS",
-                                 "GENERATEURELEMENTRENVOYANT",  "GENERATEURDERNIERCITE",
-                                 "GENERATEURALIAS",             "GENERATEURPREFIXE"};
-    for (const char* cle : ordre) {
-      int i = 0;
-      while (qstrcmp(CLESLISTESGENERATEUR[i], cle) != 0) ++i;
-      txt("EDITEUR", cle, Forme::ListeMots, QString(), CONTROLESLISTESGENERATEUR[i], Regle::Aucune);
-    }
-    impression(false);
-    txt("WEB", "AIDE", Forme::Texte, ADRESSEAIDEWEB, "textenomdelaideweb");
-    num("WEB", "TESTCONNECT", Forme::Booleen, -1, "testconnect", Regle::Coche);
-    txt("WEB", "MAJCOMMANDE", Forme::Texte, QStringLiteral("Relais.exe"), "commandemajnet");
-
-    groupe = 3;
-    txt("EDITEUR", "GENERATEURLIENSTYLE", Forme::Texte, QString(), "cboStyle", Regle::Aucune, DefautSpecial::Texte1212);
-    return lignes;
-  }
-};
+// In load order: start-up reads each group top to bottom.
+std::vector<LigneCatalogue> construire() {
+  return {
+    {R::PILOTE_EDITEUR, QStringLiteral("PILOTE"), QStringLiteral("EDITEUR"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_UNITE, QStringLiteral("EDITEUR"), QStringLiteral("UNITE"), Forme::Entier, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_FOND, QStringLiteral("EDITEUR"), QStringLiteral("FOND"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_PRINTERMARGEHAUTEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEHAUTEDOSSIER"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_PRINTERMARGEBASSEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEBASSEDOSSIER"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_PRINTERMARGEDROITEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEDROITEDOSSIER"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_PRINTERMARGEGAUCHEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEGAUCHEDOSSIER"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_PRINTERMARGEENTETEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEENTETEDOSSIER"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_PRINTERMARGEPIEDDEPAGEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEPIEDDEPAGEDOSSIER"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEENTETEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETEDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEPIEDDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTENTETEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTENTETEDOSSIER"), Forme::Texte, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTPIEDDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTPIEDDOSSIER"), Forme::Texte, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_CADRAGENOPAGEENTETEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGENOPAGEENTETEDOSSIER"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_CADRAGENOPAGEPIEDDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGENOPAGEPIEDDOSSIER"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_CADRAGETEXTENTETEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGETEXTENTETEDOSSIER"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_CADRAGETEXTPIEDDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGETEXTPIEDDOSSIER"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_CHOIXIMPRIMANTEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("CHOIXIMPRIMANTEDOSSIER"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_EJECTIONAUTOMATIQUEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("EJECTIONAUTOMATIQUEDOSSIER"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_LIGNESEPARATRICEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("LIGNESEPARATRICEDOSSIER"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEENTETETAILLEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETETAILLEDOSSIER"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEENTETEFONTEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETEFONTEDOSSIER"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEENTETEGRASDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETEGRASDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEENTETEITALIQUEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETEITALIQUEDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEENTETETAILLEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETETAILLEDOSSIER"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEENTETEFONTEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTEDOSSIER"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEENTETEGRASDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEGRASDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEENTETEITALIQUEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEITALIQUEDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEPIEDTAILLEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDTAILLEDOSSIER"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEPIEDFONTEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDFONTEDOSSIER"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEPIEDGRASDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDGRASDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_NOPAGEPIEDITALIQUEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDITALIQUEDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEPIEDTAILLEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDTAILLEDOSSIER"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEPIEDFONTEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDFONTEDOSSIER"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEPIEDGRASDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDGRASDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::EDITEUR_TEXTEPIEDITALIQUEDOSSIER, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDITALIQUEDOSSIER"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::GENERALITES_FOND, QStringLiteral("GENERALITES"), QStringLiteral("FOND"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 1},
+    {R::GENERALITES_CHECKQUIT, QStringLiteral("GENERALITES"), QStringLiteral("CHECKQUIT"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::GENERALITES_RESTAUREFEN, QStringLiteral("GENERALITES"), QStringLiteral("RESTAUREFEN"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::RECHERCHE_MARQUECOULEUR, QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), Forme::Couleur, 8388863, {}, DefautSpecial::Aucun, 1},
+    {R::RECHERCHE_MARQUEBOLD, QStringLiteral("RECHERCHE"), QStringLiteral("MARQUEBOLD"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 1},
+    {R::RECHERCHE_MARQUEITALIC, QStringLiteral("RECHERCHE"), QStringLiteral("MARQUEITALIC"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 1},
+    {R::RECHERCHE_MARQUEAUTO, QStringLiteral("RECHERCHE"), QStringLiteral("MARQUEAUTO"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 1},
+    {R::AIDE_NOMFICHIER, QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER"), Forme::Texte, 0, QStringLiteral("NOVA2000.CHM"), DefautSpecial::Aucun, 1},
+    {R::EDITEUR_INCLURECODESTYLE, QStringLiteral("EDITEUR"), QStringLiteral("INCLURECODESTYLE"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_CONTROLERLIENDESTRUCTION, QStringLiteral("EDITEUR"), QStringLiteral("CONTROLERLIENDESTRUCTION"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_DOCUMENTVIDEDEMARRAGE, QStringLiteral("EDITEUR"), QStringLiteral("DOCUMENTVIDEDEMARRAGE"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_FERMERSIDESTRUCTION, QStringLiteral("EDITEUR"), QStringLiteral("FERMERSIDESTRUCTION"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_CONFIRMERLESREMPLACEMENTS, QStringLiteral("EDITEUR"), QStringLiteral("CONFIRMERLESREMPLACEMENTS"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_DETECTIONPROPRIETES, QStringLiteral("EDITEUR"), QStringLiteral("DETECTIONPROPRIETES"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_DETECTIONLIENS, QStringLiteral("EDITEUR"), QStringLiteral("DETECTIONLIENS"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_STYLEAUTOMATIQUE, QStringLiteral("EDITEUR"), QStringLiteral("STYLEAUTOMATIQUE"), Forme::Etat, 1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_ENREGISTREMENTAUTOMATIQUE, QStringLiteral("EDITEUR"), QStringLiteral("ENREGISTREMENTAUTOMATIQUE"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURLIENAVANTCONSERVE, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENAVANTCONSERVE"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURLIENAVANTSUPPRIME, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENAVANTSUPPRIME"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURLIENAPRESCONSERVE, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENAPRESCONSERVE"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURLIENAPRESSUPPRIME, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENAPRESSUPPRIME"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURARECHERCHER, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURARECHERCHER"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURPRESELEMENTSUPPRIMER, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURPRESELEMENTSUPPRIMER"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURCONJONCTIONSART, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURCONJONCTIONSART"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURCONJONCTIONS, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURCONJONCTIONS"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURELEMENTRENVOYANT, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURELEMENTRENVOYANT"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURDERNIERCITE, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURDERNIERCITE"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURALIAS, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURALIAS"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURPREFIXE, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURPREFIXE"), Forme::ListeMots, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_PRINTERMARGEHAUTE, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEHAUTE"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_PRINTERMARGEBASSE, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEBASSE"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_PRINTERMARGEDROITE, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEDROITE"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_PRINTERMARGEGAUCHE, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEGAUCHE"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_PRINTERMARGEENTETE, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEENTETE"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_PRINTERMARGEPIEDDEPAGE, QStringLiteral("EDITEUR"), QStringLiteral("PRINTERMARGEPIEDDEPAGE"), Forme::Longueur, 567, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEENTETE, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETE"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEPIED, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIED"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTENTETE, QStringLiteral("EDITEUR"), QStringLiteral("TEXTENTETE"), Forme::Texte, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTPIED, QStringLiteral("EDITEUR"), QStringLiteral("TEXTPIED"), Forme::Texte, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_CADRAGENOPAGEENTETE, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGENOPAGEENTETE"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_CADRAGENOPAGEPIED, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGENOPAGEPIED"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_CADRAGETEXTENTETE, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGETEXTENTETE"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_CADRAGETEXTPIED, QStringLiteral("EDITEUR"), QStringLiteral("CADRAGETEXTPIED"), Forme::Entier, 2, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_CHOIXIMPRIMANTE, QStringLiteral("EDITEUR"), QStringLiteral("CHOIXIMPRIMANTE"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_EJECTIONAUTOMATIQUE, QStringLiteral("EDITEUR"), QStringLiteral("EJECTIONAUTOMATIQUE"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_LIGNESEPARATRICE, QStringLiteral("EDITEUR"), QStringLiteral("LIGNESEPARATRICE"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEENTETETAILLE, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETETAILLE"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEENTETEFONTE, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETEFONTE"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEENTETEGRAS, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETEGRAS"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEENTETEITALIQUE, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEENTETEITALIQUE"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEENTETETAILLE, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETETAILLE"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEENTETEFONTE, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEENTETEGRAS, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEGRAS"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEENTETEITALIQUE, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEITALIQUE"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEPIEDTAILLE, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDTAILLE"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEPIEDFONTE, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDFONTE"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEPIEDGRAS, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDGRAS"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_NOPAGEPIEDITALIQUE, QStringLiteral("EDITEUR"), QStringLiteral("NOPAGEPIEDITALIQUE"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEPIEDTAILLE, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDTAILLE"), Forme::Entier, 10, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEPIEDFONTE, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDFONTE"), Forme::Texte, 0, QStringLiteral("Arial"), DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEPIEDGRAS, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDGRAS"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::EDITEUR_TEXTEPIEDITALIQUE, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDITALIQUE"), Forme::Etat, 0, {}, DefautSpecial::Aucun, 2},
+    {R::WEB_AIDE, QStringLiteral("WEB"), QStringLiteral("AIDE"), Forme::Texte, 0, ADRESSEAIDEWEB, DefautSpecial::Aucun, 2},
+    {R::WEB_TESTCONNECT, QStringLiteral("WEB"), QStringLiteral("TESTCONNECT"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 2},
+    {R::WEB_MAJCOMMANDE, QStringLiteral("WEB"), QStringLiteral("MAJCOMMANDE"), Forme::Texte, 0, QStringLiteral("Relais.exe"), DefautSpecial::Aucun, 2},
+    {R::EDITEUR_GENERATEURLIENSTYLE, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE"), Forme::Texte, 0, {}, DefautSpecial::Texte1212, 3},
+  };
+}
 
 QString clehash(const QString& section, const QString& cle) {
   return section.toUpper() + QLatin1Char('\x01') + cle.toUpper();
@@ -159,9 +176,31 @@ int exiger(const QString& section, const QString& cle) {
 } // namespace
 
 const std::vector<LigneCatalogue>& catalogue() {
-  static const std::vector<LigneCatalogue> c = Constructeur().construire();
+  static const std::vector<LigneCatalogue> c = [] {
+    std::vector<LigneCatalogue> t = construire();
+    for (size_t i = 0; i < t.size(); ++i) Q_ASSERT(size_t(t[i].reglage) == i);
+    return t;
+  }();
   return c;
 }
+
+const LigneCatalogue& ligne(Reglage r) { return catalogue()[size_t(r)]; }
+
+Reglage dansfamille(Reglage r, Famille f) {
+  if (f == Famille::Documents) return r;
+  const LigneCatalogue& l = ligne(r);
+  return catalogue()[size_t(exiger(l.section, l.cle + QLatin1String("DOSSIER")))].reglage;
+}
+
+Valeur& parametre(Reglage r) {
+  preparer();
+  return etat().parametres[size_t(r)];
+}
+
+qint32 valeurentiere(Reglage r) { return valeurentiere(ligne(r).section, ligne(r).cle); }
+bool valeurvraie(Reglage r) { return valeurentiere(r) != 0; }
+QString valeurtexte(Reglage r) { return valeurtexte(ligne(r).section, ligne(r).cle); }
+void fixervaleur(Reglage r, qint32 valeur) { fixervaleur(ligne(r).section, ligne(r).cle, valeur); }
 
 int indexcatalogue(const QString& section, const QString& cle) { return index().value(clehash(section, cle), -1); }
 
@@ -236,6 +275,4 @@ void fixerpolice(Famille f, int i, const descriptionpolice& p) {
   fixervaleur(s, clepolice(f, i, 3), p.italique);
 }
 
-QString& listegenerateur(int i) {
-  return std::get<QString>(parametre(QStringLiteral("EDITEUR"), QLatin1String(CLESLISTESGENERATEUR[i])));
-}
+QString& listegenerateur(int i) { return std::get<QString>(parametre(LISTESGENERATEUR[i])); }

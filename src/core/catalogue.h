@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of every setting that start-up loads: one table of data, in
-// load order, read by one loop per group. The main window reads the same table
-// to put each value into its control.
+// load order, read by one loop per group. Each setting has one typed key; the
+// window binds its controls to these keys.
 #include "etat.h"
 #include <QString>
 #include <vector>
@@ -11,13 +11,120 @@
 // Texte, ListeMots -> QString.
 enum class Forme { Booleen, Entier, Etat, Longueur, Couleur, Texte, ListeMots };
 
-// How the main window puts the loaded value into its control.
-enum class Regle { Aucune, Coche, Etat, Marge, Index, Texte };
-
 // Where a default comes from when it is not a plain value.
 enum class DefautSpecial { Aucun, Texte1212 };
 
+// The two print layouts: documents, and folders (keys ending in "DOSSIER").
+enum class Famille { Documents, Dossiers };
+
+// One key per setting, named after its section and key, in load order.
+enum class Reglage {
+  PILOTE_EDITEUR,
+  EDITEUR_UNITE,
+  EDITEUR_FOND,
+  EDITEUR_PRINTERMARGEHAUTEDOSSIER,
+  EDITEUR_PRINTERMARGEBASSEDOSSIER,
+  EDITEUR_PRINTERMARGEDROITEDOSSIER,
+  EDITEUR_PRINTERMARGEGAUCHEDOSSIER,
+  EDITEUR_PRINTERMARGEENTETEDOSSIER,
+  EDITEUR_PRINTERMARGEPIEDDEPAGEDOSSIER,
+  EDITEUR_NOPAGEENTETEDOSSIER,
+  EDITEUR_NOPAGEPIEDDOSSIER,
+  EDITEUR_TEXTENTETEDOSSIER,
+  EDITEUR_TEXTPIEDDOSSIER,
+  EDITEUR_CADRAGENOPAGEENTETEDOSSIER,
+  EDITEUR_CADRAGENOPAGEPIEDDOSSIER,
+  EDITEUR_CADRAGETEXTENTETEDOSSIER,
+  EDITEUR_CADRAGETEXTPIEDDOSSIER,
+  EDITEUR_CHOIXIMPRIMANTEDOSSIER,
+  EDITEUR_EJECTIONAUTOMATIQUEDOSSIER,
+  EDITEUR_LIGNESEPARATRICEDOSSIER,
+  EDITEUR_NOPAGEENTETETAILLEDOSSIER,
+  EDITEUR_NOPAGEENTETEFONTEDOSSIER,
+  EDITEUR_NOPAGEENTETEGRASDOSSIER,
+  EDITEUR_NOPAGEENTETEITALIQUEDOSSIER,
+  EDITEUR_TEXTEENTETETAILLEDOSSIER,
+  EDITEUR_TEXTEENTETEFONTEDOSSIER,
+  EDITEUR_TEXTEENTETEGRASDOSSIER,
+  EDITEUR_TEXTEENTETEITALIQUEDOSSIER,
+  EDITEUR_NOPAGEPIEDTAILLEDOSSIER,
+  EDITEUR_NOPAGEPIEDFONTEDOSSIER,
+  EDITEUR_NOPAGEPIEDGRASDOSSIER,
+  EDITEUR_NOPAGEPIEDITALIQUEDOSSIER,
+  EDITEUR_TEXTEPIEDTAILLEDOSSIER,
+  EDITEUR_TEXTEPIEDFONTEDOSSIER,
+  EDITEUR_TEXTEPIEDGRASDOSSIER,
+  EDITEUR_TEXTEPIEDITALIQUEDOSSIER,
+  GENERALITES_FOND,
+  GENERALITES_CHECKQUIT,
+  GENERALITES_RESTAUREFEN,
+  RECHERCHE_MARQUECOULEUR,
+  RECHERCHE_MARQUEBOLD,
+  RECHERCHE_MARQUEITALIC,
+  RECHERCHE_MARQUEAUTO,
+  AIDE_NOMFICHIER,
+  EDITEUR_INCLURECODESTYLE,
+  EDITEUR_CONTROLERLIENDESTRUCTION,
+  EDITEUR_DOCUMENTVIDEDEMARRAGE,
+  EDITEUR_FERMERSIDESTRUCTION,
+  EDITEUR_CONFIRMERLESREMPLACEMENTS,
+  EDITEUR_DETECTIONPROPRIETES,
+  EDITEUR_DETECTIONLIENS,
+  EDITEUR_STYLEAUTOMATIQUE,
+  EDITEUR_ENREGISTREMENTAUTOMATIQUE,
+  EDITEUR_GENERATEURLIENAVANTCONSERVE,
+  EDITEUR_GENERATEURLIENAVANTSUPPRIME,
+  EDITEUR_GENERATEURLIENAPRESCONSERVE,
+  EDITEUR_GENERATEURLIENAPRESSUPPRIME,
+  EDITEUR_GENERATEURARECHERCHER,
+  EDITEUR_GENERATEURPRESELEMENTSUPPRIMER,
+  EDITEUR_GENERATEURCONJONCTIONSART,
+  EDITEUR_GENERATEURCONJONCTIONS,
+  EDITEUR_GENERATEURELEMENTRENVOYANT,
+  EDITEUR_GENERATEURDERNIERCITE,
+  EDITEUR_GENERATEURALIAS,
+  EDITEUR_GENERATEURPREFIXE,
+  EDITEUR_PRINTERMARGEHAUTE,
+  EDITEUR_PRINTERMARGEBASSE,
+  EDITEUR_PRINTERMARGEDROITE,
+  EDITEUR_PRINTERMARGEGAUCHE,
+  EDITEUR_PRINTERMARGEENTETE,
+  EDITEUR_PRINTERMARGEPIEDDEPAGE,
+  EDITEUR_NOPAGEENTETE,
+  EDITEUR_NOPAGEPIED,
+  EDITEUR_TEXTENTETE,
+  EDITEUR_TEXTPIED,
+  EDITEUR_CADRAGENOPAGEENTETE,
+  EDITEUR_CADRAGENOPAGEPIED,
+  EDITEUR_CADRAGETEXTENTETE,
+  EDITEUR_CADRAGETEXTPIED,
+  EDITEUR_CHOIXIMPRIMANTE,
+  EDITEUR_EJECTIONAUTOMATIQUE,
+  EDITEUR_LIGNESEPARATRICE,
+  EDITEUR_NOPAGEENTETETAILLE,
+  EDITEUR_NOPAGEENTETEFONTE,
+  EDITEUR_NOPAGEENTETEGRAS,
+  EDITEUR_NOPAGEENTETEITALIQUE,
+  EDITEUR_TEXTEENTETETAILLE,
+  EDITEUR_TEXTEENTETEFONTE,
+  EDITEUR_TEXTEENTETEGRAS,
+  EDITEUR_TEXTEENTETEITALIQUE,
+  EDITEUR_NOPAGEPIEDTAILLE,
+  EDITEUR_NOPAGEPIEDFONTE,
+  EDITEUR_NOPAGEPIEDGRAS,
+  EDITEUR_NOPAGEPIEDITALIQUE,
+  EDITEUR_TEXTEPIEDTAILLE,
+  EDITEUR_TEXTEPIEDFONTE,
+  EDITEUR_TEXTEPIEDGRAS,
+  EDITEUR_TEXTEPIEDITALIQUE,
+  WEB_AIDE,
+  WEB_TESTCONNECT,
+  WEB_MAJCOMMANDE,
+  EDITEUR_GENERATEURLIENSTYLE
+};
+
 struct LigneCatalogue {
+  Reglage reglage;
   QString section;
   QString cle;
   Forme forme;
@@ -25,8 +132,6 @@ struct LigneCatalogue {
   QString defauttexte;     // text forms
   DefautSpecial defautspecial;
   int groupe;              // 1, 2: the two groups of start-up; 3: the style of generated links
-  QString controle;        // objectName of the main-window control, or empty
-  Regle regle;
 };
 
 const std::vector<LigneCatalogue>& catalogue();
@@ -38,6 +143,17 @@ int indexcatalogue(const QString& section, const QString& cle);
 // texte1212: the default of the link style (text 1212), fetched once by start-up.
 void chargegroupe(int groupe, const QString& texte1212 = QString());
 
+const LigneCatalogue& ligne(Reglage r);
+// The folders twin of a documents print setting ("...DOSSIER"); r itself for Documents.
+Reglage dansfamille(Reglage r, Famille f);
+
+// Loaded values, by key.
+Valeur& parametre(Reglage r);
+qint32 valeurentiere(Reglage r); // a boolean gives 1 or 0
+bool valeurvraie(Reglage r);     // non-zero
+QString valeurtexte(Reglage r);
+void fixervaleur(Reglage r, qint32 valeur);
+
 // Loaded values, by section and key (the setting must be in the catalogue).
 Valeur& parametre(const QString& section, const QString& cle);
 qint32 valeurentiere(const QString& section, const QString& cle); // a boolean gives 1 or 0
@@ -48,7 +164,6 @@ void fixervaleur(const QString& section, const QString& cle, qint32 valeur);
 void fixervaleur(const QString& section, const QString& cle, const QString& valeur);
 
 // Print fonts: four items, documents and folders families.
-enum class Famille { Documents, Dossiers };
 inline constexpr int NOMBREPOLICES = 4;
 extern const char* const ITEMSPOLICE[NOMBREPOLICES];   // NOPAGEENTETE, TEXTEENTETE, NOPAGEPIED, TEXTEPIED
 extern const char* const ATTRIBUTSPOLICE[4];           // TAILLE, FONTE, GRAS, ITALIQUE
@@ -59,8 +174,7 @@ void fixerpolice(Famille f, int i, const descriptionpolice& p);
 
 // The twelve link-generator word lists, by index of the modiflistelien buttons.
 inline constexpr int NOMBRELISTES = 12;
-extern const char* const CLESLISTESGENERATEUR[NOMBRELISTES];
-extern const char* const CONTROLESLISTESGENERATEUR[NOMBRELISTES];
+extern const Reglage LISTESGENERATEUR[NOMBRELISTES];
 QString& listegenerateur(int i); // listesgenerateur[i]
 
 // Default of "WEB"/"AIDE".

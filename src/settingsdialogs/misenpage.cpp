@@ -3,10 +3,59 @@
 #include "core/dialogues.h"
 #include "core/textes.h"
 #include "settingsdialogs/polices.h"
+#include "core/etat.h"
+#include "widgets/saisieini.h"
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
-MisEnPage::MisEnPage(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::misenpage>()) {
+namespace {
+using R = Reglage;
+} // namespace
+
+MisEnPage::MisEnPage(Famille f, QWidget* parent)
+    : OngletReglages(parent), ui(std::make_unique<Ui::misenpage>()), famille_(f) {
   ui->setupUi(this);
+  nommer();
+  const bool documents = f == Famille::Documents;
+  if (documents) {
+    delete ui->repriseparamimpr;
+    ui->repriseparamimpr = nullptr;
+  }
+  ui->texteentete->fixerselectiontotale(documents);
+  ui->textepied->fixerselectiontotale(documents);
+  if (!documents) {
+    ui->texteentete->setMaxLength(200);
+    ui->textepied->setMaxLength(200);
+  }
+  // Rank of the documents write; the folders ones come 19 later.
+  const int decalage = documents ? 0 : 19;
+  auto lier = [&](R r, QWidget* w, Conversion c, int rang) {
+    liaisons.append({dansfamille(r, f), w, c, rang + decalage, false});
+  };
+  lier(R::EDITEUR_CHOIXIMPRIMANTE, ui->checkchoiximprimante, Conversion::Coche, 5);
+  lier(R::EDITEUR_EJECTIONAUTOMATIQUE, ui->checkprintereject, Conversion::Coche, 6);
+  lier(R::EDITEUR_LIGNESEPARATRICE, ui->checkprinterline, Conversion::Coche, 7);
+  lier(R::EDITEUR_PRINTERMARGEGAUCHE, ui->margegauche, Conversion::Marge, 8);
+  lier(R::EDITEUR_PRINTERMARGEHAUTE, ui->margehaute, Conversion::Marge, 9);
+  lier(R::EDITEUR_PRINTERMARGEBASSE, ui->margebasse, Conversion::Marge, 10);
+  lier(R::EDITEUR_PRINTERMARGEDROITE, ui->margedroite, Conversion::Marge, 11);
+  lier(R::EDITEUR_PRINTERMARGEENTETE, ui->margentete, Conversion::Marge, 12);
+  lier(R::EDITEUR_PRINTERMARGEPIEDDEPAGE, ui->margepiedpage, Conversion::Marge, 13);
+  lier(R::EDITEUR_NOPAGEENTETE, ui->checknumero1, Conversion::Etat, 14);
+  lier(R::EDITEUR_NOPAGEPIED, ui->checknumero2, Conversion::Etat, 15);
+  lier(R::EDITEUR_TEXTENTETE, ui->texteentete, Conversion::Texte, 16);
+  lier(R::EDITEUR_TEXTPIED, ui->textepied, Conversion::Texte, 17);
+  lier(R::EDITEUR_CADRAGENOPAGEENTETE, ui->combocadrenoentete, Conversion::Index, 18);
+  lier(R::EDITEUR_CADRAGENOPAGEPIED, ui->combocadrenopied, Conversion::Index, 19);
+  lier(R::EDITEUR_CADRAGETEXTENTETE, ui->combocadretexteentete, Conversion::Index, 20);
+  lier(R::EDITEUR_CADRAGETEXTPIED, ui->combocadretextepied, Conversion::Index, 21);
+
   QPushButton* const polices[NOMBREPOLICES] = {ui->Police_0, ui->Police_1, ui->Police_2, ui->Police_3};
   for (int i = 0; i < NOMBREPOLICES; ++i)
     connect(polices[i], &QPushButton::clicked, this, [this, i] { choisirpolice_(i); });
@@ -14,28 +63,120 @@ MisEnPage::MisEnPage(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
   // of the other layout), the separator line follows it.
   connect(ui->checkprintereject, &QCheckBox::stateChanged, this,
           [this](int etat) { ui->checkprinterline->setEnabled(etat == Qt::Unchecked); });
+
+  // Margins take only what can be a number, with either decimal separator, and
+  // once left show the value they will store.
+  static const QRegularExpression nombre(QStringLiteral("\\s*[+-]?[0-9]*([.,][0-9]*)?\\s*"));
+  for (QLineEdit* e : {ui->margegauche, ui->margehaute, ui->margebasse, ui->margedroite, ui->margentete, ui->margepiedpage}) {
+    e->setValidator(new QRegularExpressionValidator(nombre, e));
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+      if (!e->isModified()) return;
+      e->setText(textemarge(margeentwips(e->text(), etat().twipsparunite, QLocale()), etat().twipsparunite, QLocale()));
+    });
+  }
+  bornersaisie(ui->texteentete);
+  bornersaisie(ui->textepied);
 }
 
 MisEnPage::~MisEnPage() = default;
 
-QString MisEnPage::nomdansfamille(const QString& nom, Famille f) {
-  if (f == Famille::Documents || nom.isEmpty()) return nom;
-  static const QString police = QStringLiteral("Police_");
-  if (nom.startsWith(police)) return QStringLiteral("Policetexted_") + nom.mid(police.size());
-  return nom + QLatin1Char('d');
+void MisEnPage::nommer() {
+  // Layouts are named too, so that no two objects of the window share a name.
+  const struct {
+    QObject* objet;
+    const char* documents;
+    const char* dossiers;
+  } noms[] = {
+      {ui->Framemarges, "Framemarges", "Framemargesd"},
+      {ui->grillemarges, "grillemarges", "grillemargesd"},
+      {ui->labelmargehaute, "labelmargehaute", "labelmargehauted"},
+      {ui->margehaute, "margehaute", "margehauted"},
+      {ui->Labelmargebassse, "Labelmargebassse", "Labelmargebasssed"},
+      {ui->margebasse, "margebasse", "margebassed"},
+      {ui->labelmargegauche, "labelmargegauche", "labelmargegauched"},
+      {ui->margegauche, "margegauche", "margegauched"},
+      {ui->labelmargedroite, "labelmargedroite", "labelmargedroited"},
+      {ui->margedroite, "margedroite", "margedroited"},
+      {ui->optionsimpression, "optionsimpression", "optionsimpressiond"},
+      {ui->checkchoiximprimante, "checkchoiximprimante", "checkchoiximprimanted"},
+      {ui->checkprintereject, "checkprintereject", "checkprinterejectd"},
+      {ui->checkprinterline, "checkprinterline", "checkprinterlined"},
+      {ui->frameentete, "frameentete", "frameenteted"},
+      {ui->grilleframeentete, "grilleframeentete", "grilleframeenteted"},
+      {ui->labelmargeentete, "labelmargeentete", "labelmargeenteted"},
+      {ui->margentete, "margentete", "margenteted"},
+      {ui->checknumero1, "checknumero1", "checknumero1d"},
+      {ui->combocadrenoentete, "combocadrenoentete", "combocadrenoenteted"},
+      {ui->Police_0, "Police_0", "Policetexted_0"},
+      {ui->labeltexte1, "labeltexte1", "labeltexte1d"},
+      {ui->texteentete, "texteentete", "texteenteted"},
+      {ui->combocadretexteentete, "combocadretexteentete", "combocadretexteenteted"},
+      {ui->Police_1, "Police_1", "Policetexted_1"},
+      {ui->framepieddepage, "framepieddepage", "framepieddepaged"},
+      {ui->grilleframepieddepage, "grilleframepieddepage", "grilleframepieddepaged"},
+      {ui->labelmargepied, "labelmargepied", "labelmargepiedd"},
+      {ui->margepiedpage, "margepiedpage", "margepiedpaged"},
+      {ui->checknumero2, "checknumero2", "checknumero2d"},
+      {ui->combocadrenopied, "combocadrenopied", "combocadrenopiedd"},
+      {ui->Police_2, "Police_2", "Policetexted_2"},
+      {ui->labeltexte2, "labeltexte2", "labeltexte2d"},
+      {ui->textepied, "textepied", "textepiedd"},
+      {ui->combocadretextepied, "combocadretextepied", "combocadretextepiedd"},
+      {ui->Police_3, "Police_3", "Policetexted_3"},
+      {ui->dispositionmisenpage, "dispositionmisenpage", "dispositionmisenpaged"},
+      {ui->grillemisenpage, "grillemisenpage", "grillemisenpaged"},
+      {ui->dispositionreprise, "dispositionreprise", "dispositionreprised"},
+  };
+  const bool documents = famille_ == Famille::Documents;
+  for (const auto& n : noms) n.objet->setObjectName(QString::fromUtf8(documents ? n.documents : n.dossiers));
+  if (ui->repriseparamimpr) ui->repriseparamimpr->setObjectName(QStringLiteral("repriseparamimpr"));
 }
 
-void MisEnPage::fixerfamille(Famille f) {
-  if (f == famille_) return;
-  famille_ = f;
-  // Layouts are renamed too, so that no two objects of the window share a name.
-  for (QObject* o : findChildren<QObject*>()) o->setObjectName(nomdansfamille(o->objectName(), f));
-  const bool documents = f == Famille::Documents;
-  ui->texteentete->fixerselectiontotale(documents);
-  ui->textepied->fixerselectiontotale(documents);
-  if (!documents) {
-    ui->texteentete->setMaxLength(200);
-    ui->textepied->setMaxLength(200);
+QPushButton* MisEnPage::boutonreprise() const { return ui->repriseparamimpr; }
+
+void MisEnPage::initialiser(int pas) {
+  switch (pas) {
+  case 5:
+    if (ui->repriseparamimpr) legende(ui->repriseparamimpr, 4407);
+    legende(ui->checkprintereject, 4400);
+    legende(ui->checkprinterline, 4401);
+    break;
+  case 7:
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->margehaute, ui->margebasse, ui->margegauche, ui->margedroite,
+                                                      ui->margentete, ui->margepiedpage, ui->texteentete, ui->textepied,
+                                                      ui->checknumero1, ui->checknumero2})
+      valeur(w);
+    break;
+  case 8: {
+    const struct { QWidget* w; int n; } legendes[] = {
+        {ui->Framemarges, 1325},      {ui->labelmargehaute, 2225}, {ui->Labelmargebassse, 2226},
+        {ui->labelmargegauche, 1329}, {ui->labelmargedroite, 1503}, {ui->frameentete, 2231},
+        {ui->labelmargeentete, 2225}, {ui->checknumero1, 2233},     {ui->labeltexte1, 2121},
+        {ui->framepieddepage, 2232},  {ui->labelmargepied, 2226},   {ui->checknumero2, 2233},
+        {ui->labeltexte2, 2121}};
+    for (const auto& l : legendes) legende(l.w, l.n);
+    valeur(ui->checkchoiximprimante);
+    legende(ui->checkchoiximprimante, 2230);
+    break;
+  }
+  case 10: {
+    QComboBox* const cadrages[] = {ui->combocadretexteentete, ui->combocadretextepied, ui->combocadrenoentete,
+                                   ui->combocadrenopied};
+    for (QComboBox* c : cadrages) c->clear();
+    for (qint16 t = 1322; t <= 1324; ++t) {
+      const QString item = chargetexte(t);
+      for (QComboBox* c : cadrages) c->addItem(item);
+    }
+    for (QComboBox* c : cadrages) valeur(c);
+    break;
+  }
+  case 13:
+    valeur(ui->checkprintereject);
+    valeur(ui->checkprinterline);
+    ui->checkprinterline->setEnabled(!valeurvraie(dansfamille(R::EDITEUR_EJECTIONAUTOMATIQUE, famille_)));
+    break;
+  default:
+    break;
   }
 }
 

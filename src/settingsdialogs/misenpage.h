@@ -1,36 +1,36 @@
 #pragma once
-// One print layout (margins, header, footer, printer options). The window holds
-// two: the documents layout under the names of the form, and the folders
-// layout, whose controls take a trailing "d" (the font buttons Policetexted_i).
+// One print layout tab (margins, header, footer, printer options). The window
+// holds two: the documents layout under the names of the form, and the folders
+// layout, whose controls take a trailing "d" (the font buttons Policetexted_i)
+// and whose keys take "DOSSIER".
 #include "core/catalogue.h"
-#include <QWidget>
+#include "widgets/ongletreglages.h"
 #include <memory>
 
 namespace Ui { class misenpage; }
+class QPushButton;
 
-class MisEnPage : public QWidget {
+class MisEnPage : public OngletReglages {
   Q_OBJECT
 public:
-  explicit MisEnPage(QWidget* parent = nullptr);
+  explicit MisEnPage(Famille f, QWidget* parent = nullptr);
   ~MisEnPage() override;
 
-  // Gives the controls the names of their family. Called once, before the
-  // window looks its controls up by name.
-  void fixerfamille(Famille f);
   Famille famille() const { return famille_; }
-
-  // The name a control of the form bears in the given family.
-  static QString nomdansfamille(const QString& nom, Famille f);
+  void initialiser(int pas) override;
 
   // Shows the values of another layout's controls, control by control in a
   // fixed order: printer options, margins, page numbers, texts, alignments.
   void reprendre(const MisEnPage& source);
+  // The folders layout's "take the documents settings" button; null for documents.
+  QPushButton* boutonreprise() const;
 
 private:
+  void nommer();
   void choisirpolice_(int i);
 
   std::unique_ptr<Ui::misenpage> ui;
-  Famille famille_ = Famille::Documents;
+  Famille famille_;
 };
 
 // The folders layout made like the documents layout, after the administrator

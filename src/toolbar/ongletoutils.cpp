@@ -4,6 +4,7 @@
 #include "widgets/saisieini.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
+#include "core/parametres.h"
 #include "core/fichiers.h"
 #include "core/textes.h"
 #include "pictures/images.h"
@@ -127,7 +128,7 @@ QString filtreicones() { return chargetexte(2402) + QStringLiteral(" (*.ico)|*.i
 
 } // namespace
 
-OngletOutils::OngletOutils(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::OngletOutils>()) {
+OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::make_unique<Ui::OngletOutils>()) {
   // The arrow pictures live in this part's resources, linked from a library.
   Q_INIT_RESOURCE(outils);
   ui->setupUi(this);
@@ -187,7 +188,7 @@ bool OngletOutils::eventFilter(QObject* objet, QEvent* evenement) {
     const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
     if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) afficheicone();
   }
-  return QWidget::eventFilter(objet, evenement);
+  return OngletReglages::eventFilter(objet, evenement);
 }
 
 void OngletOutils::fixerpicture1(const QImage& image) {
@@ -256,7 +257,7 @@ bool OngletOutils::event(QEvent* evenement) {
     if (ui->lignecommande->isEnabled()) afficheicone();
     else fixerpicture1(imagevide(r));
   }
-  return QWidget::event(evenement);
+  return OngletReglages::event(evenement);
 }
 
 void OngletOutils::ajouterbouton(int n) {
@@ -425,4 +426,30 @@ void OngletOutils::clicselectionfichier(int index) {
     ui->ligneicone->setText(choisi);
   }
   afficheicone();
+}
+
+void OngletOutils::initialiser(int pas) {
+  if (pas == 16) initialiser();
+}
+
+QList<Ecriture> OngletOutils::autresecritures() const {
+  const Etat& e = etat();
+  const QString section = QStringLiteral("TOOLS");
+  QList<Ecriture> liste;
+  auto ecrire = [&](const QString& cle, const QString& valeur, int rang) {
+    Ecriture w{section, cle, valeur};
+    w.rang = rang;
+    liste.append(w);
+  };
+  ecrire(QStringLiteral("NOMBRE"), formenombre(e.nombreoutils), 41);
+  for (int n = 1; n <= e.nombreoutils && n <= MAXOUTILS; ++n) {
+    const QString num = QString::number(n);
+    const descriptionoutil& d = e.tableoutils[n];
+    ecrire(QStringLiteral("COMMANDE") + num, d.commande, 42);
+    ecrire(QStringLiteral("CHEMIN") + num, d.chemin, 42);
+    ecrire(QStringLiteral("ICONE") + num, d.icone, 42);
+    ecrire(QStringLiteral("PARAM") + num, d.param, 42);
+    ecrire(QStringLiteral("INFO-BULLE") + num, d.infobulle, 42);
+  }
+  return liste;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The tool bar tab: the preview bar and the editing commands of the tools.
 // The tools themselves live in etat().tableoutils / etat().nombreoutils; this
-// tab only changes them in memory (the main window's save writes them).
+// tab only changes them in memory and tells what Valider writes for them.
+#include "widgets/ongletreglages.h"
 #include <QImage>
 #include <QList>
 #include <QWidget>
@@ -13,7 +14,7 @@ class QLabel;
 class QLineEdit;
 namespace Ui { class OngletOutils; }
 
-class OngletOutils : public QWidget {
+class OngletOutils : public OngletReglages {
   Q_OBJECT
 public:
   explicit OngletOutils(QWidget* parent = nullptr);
@@ -21,6 +22,8 @@ public:
 
   // Captions, then the preview bar built from the tool table.
   void initialiser();
+  // The window's last step of initialisation runs initialiser().
+  void initialiser(int pas) override;
 
   // Rebuilds Toolbar1 and toolsimage as a whole from the tool table. Every
   // button has the button-group style: one pressed at a time.
@@ -52,6 +55,7 @@ public:
   static constexpr QRgb COULEURMASQUE = 0xFFC0C0C0;
 
 protected:
+  QList<Ecriture> autresecritures() const override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   bool event(QEvent* evenement) override;
 

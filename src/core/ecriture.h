@@ -1,0 +1,12 @@
+#pragma once
+// One write of the saving: a key of pilote.ini and what goes there.
+#include <QString>
+
+struct Ecriture {
+  QString section, cle, valeur;
+  bool efface = false;            // an emptied key
+  bool avertissementbase = false; // the database location changed
+  bool brut = false;              // the stored text itself, written as it stands
+  int rang = 0;                   // place in the order of writing
+  bool operator==(const Ecriture&) const = default;
+};

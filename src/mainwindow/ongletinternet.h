@@ -1,0 +1,20 @@
+#pragma once
+// Tab 7: the web help address, the connection test and the update command.
+#include "widgets/ongletreglages.h"
+#include <memory>
+
+namespace Ui { class OngletInternet; }
+
+class OngletInternet : public OngletReglages {
+  Q_OBJECT
+public:
+  explicit OngletInternet(QWidget* parent = nullptr);
+  ~OngletInternet() override;
+  void initialiser(int pas) override;
+
+protected:
+  QList<Ecriture> autresecritures() const override;
+
+private:
+  std::unique_ptr<Ui::OngletInternet> ui;
+};

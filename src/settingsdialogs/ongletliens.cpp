@@ -1,0 +1,82 @@
+#include "settingsdialogs/ongletliens.h"
+#include "ui_ongletliens.h"
+#include "core/textes.h"
+#include "widgets/listes.h"
+#include "settingsdialogs/modifieliste.h"
+#include "widgets/saisieini.h"
+
+const char* const OngletLiens::NOMSLISTES[NOMBRELISTES] = {
+    "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
+    "aprèsélémentsupprimer", "arechercher", "préfixe", "alias", "derniercité", "conjonctionart"};
+
+namespace {
+// The word lists in the order they are written.
+const int ORDREECRITURE[NOMBRELISTES] = {1, 0, 3, 2, 7, 6, 5, 4, 10, 9, 8, 11};
+} // namespace
+
+OngletLiens::OngletLiens(QWidget* parent) : OngletReglages(parent), ui(std::make_unique<Ui::OngletLiens>()) {
+  ui->setupUi(this);
+  QComboBox* const l[NOMBRELISTES] = {ui->avantsupprimer, ui->avantconserver, ui->aprèssupprimer,
+                                      ui->aprèsconserver, ui->élémentrenvoyant, ui->conjonctions,
+                                      ui->aprèsélémentsupprimer, ui->arechercher, ui->préfixe,
+                                      ui->alias, ui->derniercité, ui->conjonctionart};
+  QPushButton* const boutons[NOMBRELISTES] = {
+      ui->modiflistelien_0, ui->modiflistelien_1, ui->modiflistelien_2, ui->modiflistelien_3,
+      ui->modiflistelien_4, ui->modiflistelien_5, ui->modiflistelien_6, ui->modiflistelien_7,
+      ui->modiflistelien_8, ui->modiflistelien_9, ui->modiflistelien_10, ui->modiflistelien_11};
+  for (int i = 0; i < NOMBRELISTES; ++i) {
+    listes[i] = l[i];
+    connect(boutons[i], &QPushButton::clicked, this, [this, i] { modifieliste_(i); });
+  }
+  // The style list is filled and given its text by start-up.
+  liaisons = {{Reglage::EDITEUR_GENERATEURLIENSTYLE, ui->cboStyle, Conversion::Texte, 56, false}};
+  if (QLineEdit* e = ui->cboStyle->lineEdit()) bornersaisie(e);
+}
+
+OngletLiens::~OngletLiens() = default;
+
+void OngletLiens::initialiser(int pas) {
+  if (pas != 14) return;
+  const struct { QWidget* w; int n; } legendes[] = {
+      {ui->framelink1, 8011},           {ui->labelstylelien, 8012},
+      {ui->labelavantelimine, 8013},    {ui->labelavantconserve, 8014},
+      {ui->labelapreselimine, 8015},    {ui->labelapresconserve, 8016},
+      {ui->Framelink2, 8200},           {ui->labelàrechercher, 8201},
+      {ui->labelaprèsélémentsupprimer, 8202}, {ui->Labellienconjonctions, 8203},
+      {ui->Labelélémentrenvoyant, 8204}, {ui->Labelderniercité, 8205},
+      {ui->Labelalias, 8206},           {ui->Labelpréfixe, 8207},
+      {ui->labelconjonctionart, 8208}};
+  for (const auto& l : legendes) legende(l.w, l.n);
+  for (QWidget* b : {ui->modiflistelien_0, ui->modiflistelien_1, ui->modiflistelien_2, ui->modiflistelien_3})
+    infobulle(b, 8017);
+  for (int i = 0; i < NOMBRELISTES; ++i) remplitliste(listes[i], listegenerateur(i));
+}
+
+QList<Ecriture> OngletLiens::autresecritures() const {
+  // The word lists held in memory, not the list controls.
+  QList<Ecriture> liste;
+  for (int i : ORDREECRITURE) {
+    const LigneCatalogue& l = ligne(LISTESGENERATEUR[i]);
+    Ecriture w{l.section, l.cle, listegenerateur(i)};
+    w.rang = 57;
+    liste.append(w);
+  }
+  return liste;
+}
+
+void OngletLiens::retenirautres(Origines& o) {
+  for (int i = 0; i < NOMBRELISTES; ++i) {
+    const LigneCatalogue& l = ligne(LISTESGENERATEUR[i]);
+    o.retenir(l.section, l.cle, [i] { return listegenerateur(i); });
+  }
+}
+
+void OngletLiens::modifieliste_(int i) {
+  modifieliste(listegenerateur(i), window());
+  remplitliste(listes[i], listegenerateur(i));
+}
+
+void OngletLiens::affichestyles(const QStringList& noms, const QString& choisi) {
+  ui->cboStyle->addItems(noms);
+  ui->cboStyle->setEditText(choisi);
+}

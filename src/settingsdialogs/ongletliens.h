@@ -1,0 +1,32 @@
+#pragma once
+// Tab 5: the link generator's style and its twelve word lists, each edited in
+// the word-list editor and stored by Valider.
+#include "widgets/ongletreglages.h"
+#include <memory>
+
+namespace Ui { class OngletLiens; }
+class QComboBox;
+
+class OngletLiens : public OngletReglages {
+  Q_OBJECT
+public:
+  explicit OngletLiens(QWidget* parent = nullptr);
+  ~OngletLiens() override;
+  void initialiser(int pas) override;
+  // The names of the style catalogue offered, and the stored style shown.
+  void affichestyles(const QStringList& noms, const QString& choisi);
+
+  // The list of word list i (the index of its modiflistelien button), by
+  // objectName.
+  static const char* const NOMSLISTES[NOMBRELISTES];
+
+protected:
+  QList<Ecriture> autresecritures() const override;
+  void retenirautres(Origines& o) override;
+
+private:
+  void modifieliste_(int i);
+
+  std::unique_ptr<Ui::OngletLiens> ui;
+  QComboBox* listes[NOMBRELISTES] = {};
+};

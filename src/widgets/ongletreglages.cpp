@@ -1,0 +1,78 @@
+#include "widgets/ongletreglages.h"
+#include "core/parametres.h"
+#include "core/textes.h"
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <algorithm>
+
+QList<Ecriture> OngletReglages::ecritures() const {
+  QList<Ecriture> liste;
+  for (const Liaison& l : liaisons)
+    if (l.rang > 0) liste.append(ecriture(l));
+  liste.append(autresecritures());
+  std::stable_sort(liste.begin(), liste.end(), [](const Ecriture& a, const Ecriture& b) { return a.rang < b.rang; });
+  origines.appliquer(liste);
+  return liste;
+}
+
+void OngletReglages::memoriser() {
+  origines.vider();
+  for (const Liaison& l : liaisons) {
+    if (l.rang == 0) continue;
+    const LigneCatalogue& c = ligne(l.reglage);
+    origines.retenir(c.section, c.cle, [w = l.controle] { return affichage(w); });
+  }
+  retenirautres(origines);
+  instantane = ecritures();
+}
+
+bool OngletReglages::modifie() const { return instantane && *instantane != ecritures(); }
+
+void OngletReglages::connecterimmediats() {
+  for (const Liaison& l : std::as_const(liaisons)) {
+    auto* c = qobject_cast<QCheckBox*>(l.controle);
+    if (!l.immediat || !c) continue;
+    connect(c, &QCheckBox::clicked, this, [this, l, c] { optionimmediate(l, c); });
+  }
+}
+
+void OngletReglages::optionimmediate(const Liaison& l, QCheckBox* c) {
+  const LigneCatalogue& ligne_ = ligne(l.reglage);
+  const bool coche = c->checkState() != Qt::Unchecked;
+  if (ecrireparametre(ligne_.section, ligne_.cle, coche ? QStringLiteral("1") : QStringLiteral("0"))) {
+    fixervaleur(l.reglage, coche ? 1 : 0);
+  } else {
+    // The box goes back to what the file still holds.
+    appliquer(l);
+    if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
+    signaleroptionnonecrite();
+  }
+}
+
+void OngletReglages::valeur(QWidget* controle) {
+  for (const Liaison& l : std::as_const(liaisons))
+    if (l.controle == controle) return appliquer(l);
+  qWarning("no setting for control %s", qPrintable(controle->objectName()));
+}
+
+void OngletReglages::legende(QWidget* w, int numero) {
+  const QString t = chargetexte(qint16(numero));
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setTextFormat(Qt::PlainText);
+    l->setText(t);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(t);
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(t);
+  } else if (w) {
+    w->setWindowTitle(t);
+  }
+}
+
+void OngletReglages::infobulle(QWidget* w, int numero) {
+  // A tip that looks like markup would be taken as rich text: keep it literal.
+  const QString t = chargetexte(qint16(numero));
+  w->setToolTip(t.isEmpty() ? QString() : Qt::convertFromPlainText(t, Qt::WhiteSpacePre));
+}
