@@ -1,6 +1,7 @@
 // Opening the resource text editor on 20 languages: every file read once and
 // looked up in memory, against one profile read per cell.
 #include "core/dialogues.h"
+#include "chargementparcellule.h"
 #include "core/cheminslangues.h"
 #include "core/encodage.h"
 #include "core/etat.h"
@@ -100,7 +101,7 @@ void BM_chargement_unelectureparfichier(benchmark::State& state) {
 void BM_chargement_unelectureparcellule(benchmark::State& state) {
   const QStringList fichiers = installation(int(state.range(0))).fichiers();
   for (auto _ : state) {
-    ressource::Textes t = ressource::chargerparcellule(fichiers);
+    ressource::Textes t = chargerparcellule(fichiers);
     benchmark::DoNotOptimize(t);
   }
 }

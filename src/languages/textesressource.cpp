@@ -185,21 +185,6 @@ Textes charger(const QStringList& fichiers) {
   return t;
 }
 
-Textes chargerparcellule(const QStringList& fichiers) {
-  Textes t;
-  if (fichiers.isEmpty()) return t;
-  lirepremier(fichiers[0], t);
-  for (qsizetype j = 1; j < fichiers.size(); ++j) {
-    QStringList colonne;
-    for (const QString& n : std::as_const(t.numeros)) colonne.append(lirechaineini(SECTIONRESSOURCE, n, fichiers[j]));
-    t.colonnes.append(colonne);
-    const QByteArray octets = lirefichier(fichiers[j]);
-    t.codages.append(encodage::detecter(octets));
-    t.originaux.append(t.codages.back() == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
-  }
-  return t;
-}
-
 QByteArray composer(const QStringList& numeros, const QStringList& textes, encodage::Codage codage,
                     QStringList* refuses, const QStringList& anciens, bool parlelecteur, const QByteArray& original) {
   if (refuses) refuses->clear();

@@ -52,9 +52,6 @@ struct Textes {
 
 // The files, in list order (the first one gives the numbers and their order).
 Textes charger(const QStringList& fichiers);
-// The same result with one profile read per cell (the way it used to be done),
-// kept to measure against.
-Textes chargerparcellule(const QStringList& fichiers);
 
 // The bytes of a language's file: header line, then "number=text" per row,
 // CR LF after each, in 'codage' with its mark. A row the coding cannot hold
