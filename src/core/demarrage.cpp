@@ -8,6 +8,7 @@
 #include "core/styles.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
+#include "core/vueprofil.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -75,6 +76,8 @@ void chargeoutils() {
 }
 
 void chargeparametres() {
+  // Each file read once for the many keys that follow.
+  const LectureUnique unefois;
   Etat& e = etat();
   const QString programme = e.dossierprogramme;
   // One message at the end of start-up rather than one box per text.

@@ -1,6 +1,7 @@
 #include "core/profil.h"
 #include "core/encodage.h"
 #include "core/fichiers.h"
+#include "core/vueprofil.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -454,7 +455,11 @@ bool valeurcle(const QString& section, const QString& cle, const QString& fichie
 
 qint32 lireentierini(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
   QByteArray v;
-  if (!valeurcle(section, cle, fichier, nullptr, v) || v.isEmpty()) return defaut;
+  return valeurcle(section, cle, fichier, nullptr, v) ? ini::entier(v, defaut) : defaut;
+}
+
+qint32 ini::entier(QByteArrayView v, qint32 defaut) {
+  if (v.isEmpty()) return defaut;
   qsizetype i = 0;
   while (i < v.size() && blanc(v[i])) ++i;
   bool negatif = false;
@@ -483,6 +488,7 @@ QString raisonecriture;
 QString raisonderniereecriture() { return raisonecriture; }
 
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
+  LectureUnique::oublier(fichier);
 #ifndef Q_OS_WIN
   const Tour tour(fichier);
 #endif
@@ -523,6 +529,12 @@ bool effacechaineini(const QString& section, const QString& cle, const QString& 
 }
 
 namespace ini {
+
+std::optional<QByteArray> lirefichier(const QString& fichier) {
+  QByteArray octets;
+  if (::lirefichier(fichier, octets) != Lecture::Lu) return std::nullopt;
+  return octets;
+}
 
 bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon) {
   const auto codage = encodage::detecter(fichier);

@@ -44,6 +44,13 @@ bool effacechaineini(const QString& section, const QString& cle, const QString& 
 
 namespace ini {
 
+// The file's bytes as every lookup above reads them; nullopt when it is absent
+// or cannot be read.
+std::optional<QByteArray> lirefichier(const QString& fichier);
+
+// The leading integer of a value as lireentierini takes it; 'defaut' when empty.
+qint32 entier(QByteArrayView valeur, qint32 defaut);
+
 // Lower level, on bytes already in memory (also used by the resource editor to
 // read a whole language file once). Same rules as the functions above.
 // Returns false when the key is absent; on success 'valeur' holds the value

@@ -5,6 +5,7 @@
 #ifndef Q_OS_WIN
 #include "core/encodage.h"
 #include "core/profil.h"
+#include "core/vueprofil.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,7 +115,9 @@ qint64 mtimens(const QByteArray& chemin) {
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
 #ifndef Q_OS_WIN
-  const std::optional<QByteArray> brut = lirebrutini(section, cle, magasin().fileName());
+  const QString fichier = magasin().fileName();
+  const VueProfil* v = LectureUnique::vue(fichier);
+  const std::optional<QByteArray> brut = v ? v->brut(section, cle) : lirebrutini(section, cle, fichier);
   return brut ? lirevaleur(*brut) : defaut;
 #else
   QSettings s = magasin();

@@ -5,6 +5,7 @@
 #include "core/textes.h"
 #include "core/etat.h"
 #include "core/noms.h"
+#include "core/vueprofil.h"
 #include "mainwindow/dialoguesqt.h"
 #include "mainwindow/pilote.h"
 #include <QApplication>
@@ -14,6 +15,8 @@
 namespace {
 
 pilote* creerfenetre() {
+  // The window fills each control from the files read once.
+  const LectureUnique unefois;
   // The first access to the window creates and initialises it.
   auto* fenetre = new pilote;
   // The style names go in once the window is initialised.

@@ -1,0 +1,147 @@
+#include "core/vueprofil.h"
+#include "core/profil.h"
+#include <QHash>
+#include <memory>
+
+namespace {
+
+// The blanks the Windows reader trims.
+bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+
+QByteArrayView rogner(QByteArrayView v) {
+  while (!v.isEmpty() && blanc(v.front())) v = v.sliced(1);
+  while (!v.isEmpty() && blanc(v.back())) v.chop(1);
+  return v;
+}
+
+void plier(std::string& cible, QByteArrayView nom) {
+  for (char c : nom) cible.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+}
+
+std::string clede(QByteArrayView section, QByteArrayView cle) {
+  std::string c;
+  c.reserve(size_t(section.size() + cle.size() + 1));
+  plier(c, section);
+  c.push_back('\n');
+  plier(c, cle);
+  return c;
+}
+
+const QByteArray BOMUTF8 = QByteArrayLiteral("\xEF\xBB\xBF");
+
+} // namespace
+
+VueProfil::VueProfil(QByteArray contenu) : octets(std::move(contenu)) {
+  codagefichier = encodage::detecter(octets);
+  if (encodage::utf16(codagefichier)) octets = encodage::versutf8(octets);
+  codageoctets = encodage::detecter(octets);
+  if (codageoctets == encodage::Codage::Illisible) return;
+  const char* d = octets.constData();
+  const qsizetype fin = octets.size();
+  lignes.reserve(size_t(fin / 24 + 16));
+  // The lines before the first header are the section without a name; a
+  // section's later copies, and a header without a name, are never read.
+  std::unordered_map<std::string, bool> vues;
+  bool active = true;
+  std::string section = "\n";
+  for (qsizetype i = encodage::longueurBom(octets); i < fin;) {
+    qsizetype j = i;
+    while (j < fin && d[j] != '\r' && d[j] != '\n') ++j;
+    const QByteArrayView ligne(d + i, j - i);
+    i = j + 1;
+    qsizetype f = 0;
+    while (f < ligne.size() && blanc(ligne[f])) ++f;
+    if (f == ligne.size()) continue;
+    if (ligne[f] == '[') {
+      const qsizetype ferme = ligne.lastIndexOf(']');
+      if (ferme > f) {
+        const QByteArrayView nom = rogner(ligne.sliced(f + 1, ferme - f - 1));
+        std::string s;
+        plier(s, nom);
+        active = !nom.isEmpty() && vues.try_emplace(s, true).second;
+        section = s + '\n';
+        continue;
+      }
+    }
+    if (!active) continue;
+    const qsizetype egal = ligne.indexOf('=');
+    if (egal < 0) continue;
+    std::string c = section;
+    plier(c, rogner(ligne.first(egal)));
+    lignes.try_emplace(std::move(c), ligne);
+  }
+}
+
+VueProfil VueProfil::dufichier(const QString& fichier) {
+  std::optional<QByteArray> o = ini::lirefichier(fichier);
+  return o ? VueProfil(std::move(*o)) : VueProfil();
+}
+
+std::optional<VueProfil::Trouve> VueProfil::chercher(const QString& section, const QString& cle) const {
+  if (lignes.empty()) return std::nullopt;
+  const auto s = encodage::encoder(section, codageoctets), c = encodage::encoder(cle, codageoctets);
+  if (!s || !c) return std::nullopt;
+  const QByteArrayView rs = rogner(*s), rc = rogner(*c);
+  // Names no key line can hold: the reader never finds them.
+  if (rc.isEmpty() || rc.front() == ';') return std::nullopt;
+  const auto it = lignes.find(clede(rs, rc));
+  if (it == lignes.end()) return std::nullopt;
+  return Trouve{rs.toByteArray(), rc.toByteArray(), it->second};
+}
+
+std::optional<QByteArray> VueProfil::valeur(const QString& section, const QString& cle, int tampon) const {
+  const std::optional<Trouve> t = chercher(section, cle);
+  if (!t) return std::nullopt;
+  // The value is taken by the profile reader from that line alone, under its
+  // header (none for the lines before any header) and after the file's mark,
+  // which decides how the cut counts.
+  QByteArray seule;
+  if (codageoctets == encodage::Codage::Utf8AvecBom) seule += BOMUTF8;
+  // A line of its own could start like a mark: an empty line goes first.
+  seule += t->section.isEmpty() ? QByteArray("\r\n") : '[' + t->section + "]\r\n";
+  seule += t->ligne;
+  QByteArray v;
+  if (!ini::chercher(seule, t->section, t->cle, v, tampon)) return std::nullopt;
+  return v;
+}
+
+qint32 VueProfil::entier(const QString& section, const QString& cle, qint32 defaut) const {
+  const std::optional<QByteArray> v = valeur(section, cle);
+  return v ? ini::entier(*v, defaut) : defaut;
+}
+
+QString VueProfil::chaine(const QString& section, const QString& cle) const {
+  const std::optional<QByteArray> v = valeur(section, cle);
+  return v ? encodage::decoder(*v, codageoctets) : QString();
+}
+
+std::optional<QByteArray> VueProfil::brut(const QString& section, const QString& cle) const {
+  const std::optional<Trouve> t = chercher(section, cle);
+  if (!t) return std::nullopt;
+  QByteArrayView v = t->ligne.sliced(t->ligne.indexOf('=') + 1);
+  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
+  return rogner(v).toByteArray();
+}
+
+namespace {
+int lectures = 0;
+QHash<QString, std::shared_ptr<const VueProfil>>& vues() {
+  static QHash<QString, std::shared_ptr<const VueProfil>> v;
+  return v;
+}
+} // namespace
+
+LectureUnique::LectureUnique() { ++lectures; }
+
+LectureUnique::~LectureUnique() {
+  if (--lectures == 0) vues().clear();
+}
+
+const VueProfil* LectureUnique::vue(const QString& fichier) {
+  if (lectures == 0) return nullptr;
+  auto& v = vues()[fichier];
+  if (!v) v = std::make_shared<const VueProfil>(VueProfil::dufichier(fichier));
+  return v.get();
+}
+
+void LectureUnique::oublier(const QString& fichier) { vues().remove(fichier); }
