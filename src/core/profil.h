@@ -4,8 +4,10 @@
 // keeps every other byte, and replaces the file atomically.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 // GetPrivateProfileIntA: leading integer of the value, default when absent or
@@ -20,6 +22,22 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 // or the text would change the file's structure (line breaks, "]" in a section,
 // "=" in a key...) or holds a character the file's coding cannot hold.
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
+
+namespace ini {
+// One write of a key; an empty value empties it.
+struct Ecriture {
+  QString section, cle, valeur;
+};
+} // namespace ini
+
+// The writes applied in order to one fresh read of the file and the file
+// replaced once: all of them or none. The same bytes as one call of
+// ecrirechaineini per write when nobody else writes. Waits at most two seconds
+// for other writers of this program, calling 'attente' meanwhile; 'erreur' says
+// why nothing was written, 'avertissement' what of the file's access could not
+// be kept.
+bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur = nullptr,
+                      QString* avertissement = nullptr, const std::function<void()>& attente = {});
 
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);

@@ -104,7 +104,7 @@ void frmRessource::charge() {
       for (int r = 0; r < lignes; ++r) ui->tableau->setItem(r, j, new QTableWidgetItem(colonne[r]));
     }
     ui->tableau->setUpdatesEnabled(true);
-    if (!t.premierlu) illisible = fichiers[0];
+    if (!t.premierlu) illisible = t.raisonpremier.isEmpty() ? fichiers[0] : t.raisonpremier;
   }
   // Without the first file there are no numbers to show: say why the grid is empty.
   if (!illisible.isEmpty())
