@@ -1,12 +1,17 @@
 #pragma once
 // Operations on the settings file etat().fichierparametres.
+#include "core/profil.h"
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut);
 QString lireparametre(const QString& section, const QString& cle, const QString& defaut);
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur);
 bool effaceparametre(const QString& section, const QString& cle);
+// All the writes in one step (see ecrirechainesini).
+bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement = nullptr,
+                      const std::function<void()>& attente = {});
 
 // Number written by the window: one blank before it when not negative (" 567").
 QString formenombre(qint64 n);

@@ -355,14 +355,14 @@ bool frmRessource::enregistre() {
   QStringList numeros;
   for (int r = 1; r <= lignes; ++r) numeros.append(textecellule(r, 0));
 
-  QStringList echecs;
+  QStringList echecs, avertissements;
   for (int i = 1; i < nombrecolonnes(); ++i) {
     const descriptionlangue& langue = etat().tablelangues[i];
     const QString fichier = ressource::fichierlangue(langue.extension);
     QStringList textes;
     for (int r = 1; r <= lignes; ++r) textes.append(textecellule(r, i));
 
-    QString raison;
+    QString raison, avertissement;
     QStringList refuses;
     const std::optional<QByteArray> contenu = ressource::composer(
         numeros, textes, codages.value(i - 1, encodage::Codage::Windows1252), &refuses);
@@ -370,12 +370,16 @@ bool frmRessource::enregistre() {
     if (!contenu)
       raison = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
     else if (sauvegarde(fichier, ressource::fichiersauvegarde(langue.extension), raison))
-      ecrit = ecrireatomique(fichier, *contenu, &raison);
+      ecrit = ecrireatomique(fichier, *contenu, &raison, &avertissement);
+    if (!avertissement.isEmpty()) avertissements.append(avertissement);
     if (!ecrit) {
       const QString nom = langue.texte.isEmpty() ? chargetexte(9125) : langue.texte;
       echecs.append(QStringLiteral("%1 (RES2000.%2) : %3").arg(nom, langue.extension, raison));
     }
   }
+  if (!avertissements.isEmpty())
+    dialogues().message(chargetexte(9300) + QStringLiteral("\r\n") + avertissements.join(QStringLiteral("\r\n")),
+                        STYLE_ICONESTOP, chargetexte(9301));
   if (echecs.isEmpty()) return true;
   dialogues().message(chargetexte(9120) + QStringLiteral("\r\n") + echecs.join(QStringLiteral("\r\n")) +
                           QStringLiteral("\r\n") + chargetexte(9121),

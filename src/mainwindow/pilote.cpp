@@ -638,11 +638,20 @@ void pilote::memoriseretat() { instantane = ecritures(); }
 bool pilote::modificationsenattente() const { return instantane && *instantane != ecritures(); }
 
 bool pilote::valider() {
-  bool echec = false;
-  for (const Ecriture& w : ecritures()) {
-    const bool ok = w.efface ? effaceparametre(w.section, w.cle) : ecrireparametre(w.section, w.cle, w.valeur);
-    if (!ok) echec = true;
-    if (ok && w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
+  const QList<Ecriture> liste = ecritures();
+  QList<ini::Ecriture> lot;
+  for (const Ecriture& w : liste) lot.append({w.section, w.cle, w.efface ? QString() : w.valeur});
+  // One step, every row or none. While another writer keeps the file the
+  // window is still drawn, but takes no clicks.
+  QString avertissement;
+  const bool echec = !ecrireparametres(lot, &avertissement, [] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  if (!echec) {
+    for (const Ecriture& w : liste)
+      if (w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
+    if (!avertissement.isEmpty())
+      dialogues().message(chargetexte(9300) + QLatin1Char('\n') + avertissement, STYLE_ICONESTOP, chargetexte(9301));
   }
   if (echec) {
     // Ending now would drop what could not be stored: keep everything shown.
