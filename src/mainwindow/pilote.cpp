@@ -669,6 +669,8 @@ bool pilote::valider() {
 
 void pilote::signalerechec(bool restefenetre) {
   QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres));
+  if (longueurfichier(etat().fichierparametres) > TAILLEMAXIMALE)
+    message += QLatin1Char('\n') + chargetexte(9302).arg(TAILLEMAXIMALE >> 20);
   if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }
