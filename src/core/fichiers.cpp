@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtGlobal>
 #include <functional>
+#include <mutex>
 
 #ifdef Q_OS_WIN
 #include <QDateTime>
@@ -75,6 +76,30 @@ QString troplong(const QString& chemin) {
 QString dossierde(const QString& cible) {
   const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
   return barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
+}
+
+// The files this process last put in place, as they were once in place: one
+// still so was not touched since, so it needs no quiet time to be trusted.
+class NosFichiers {
+public:
+  void noter(const Empreinte& e) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    if (liste.size() >= 16) liste.removeFirst();
+    liste.append(e);
+  }
+  bool connu(const Empreinte& e) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    return liste.contains(e);
+  }
+
+private:
+  std::mutex verrou;
+  QList<Empreinte> liste;
+};
+
+NosFichiers& nosfichiers() {
+  static NosFichiers n;
+  return n;
 }
 
 // Temporaries are ".<name>.ecriture-<pid>-<random>.tmp", locked by their
@@ -211,6 +236,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     if (!ok && texte.isEmpty()) texte = raison(errno);
   }
   if (ok && ::fsync(fd) != 0) { ok = false; texte = raison(errno); }
+  struct stat ecrit {};
+  if (ok && ::fstat(fd, &ecrit) != 0) ecrit.st_ino = 0;
   if (::close(fd) != 0 && ok) { ok = false; texte = raison(errno); }
   if (ok && lu && empreintede(cible) != *lu) {
     // Another program wrote the file since it was read: our copy is stale.
@@ -223,6 +250,12 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     ::unlink(temporaire.constData());
     return echec(QStringLiteral("%1: %2").arg(cible, texte));
   }
+  // Ours only while it is the file written, whole (another program may
+  // already have truncated it).
+  struct stat enplace {};
+  if (::stat(c.constData(), &enplace) == 0 && enplace.st_ino == ecrit.st_ino && enplace.st_dev == ecrit.st_dev &&
+      enplace.st_size == ecrit.st_size)
+    nosfichiers().noter(empreinte(enplace));
   // The new name must reach the disk too, or a crash could bring back the old file.
   const int fdd = ::open(natif(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fdd >= 0) {
@@ -381,7 +414,7 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
     const bool stable = vu && empreinte(apres) == e && ::stat(c.constData(), &nom) == 0 && empreinte(nom) == e &&
                         lu == avant.st_size;
     const qint64 dernier = qMax(e.modification, e.changement);
-    if (stable && (debut - dernier >= CALME || dernier > debut)) {
+    if (stable && (debut - dernier >= CALME || dernier > debut || nosfichiers().connu(e))) {
       if (sortie) *sortie = e;
       if (erreur) erreur->clear();
       return Lecture::Lu;
