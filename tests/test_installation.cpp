@@ -27,6 +27,7 @@ QList<int> numerosutilises() {
   plage(2230, 2233); plage(2400, 2407); plage(2410, 2414); plage(2601, 2604); plage(3100, 3103);
   plage(8010, 8018); plage(8200, 8208); plage(9000, 9003); plage(9100, 9106); plage(9110, 9113);
   plage(9120, 9127);
+  plage(9300, 9302);
   std::sort(n.begin(), n.end());
   return n;
 }
