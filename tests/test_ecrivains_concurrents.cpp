@@ -240,29 +240,26 @@ private slots:
     QCOMPARE(perdus, 0);
   }
 
-  // The other program never stops rewriting the file (never quiet for long):
-  // our write is refused, never made from a torn read.
+  // The other program never stops rewriting the file in place: each time our
+  // read waits for it to settle, it truncates the file or writes it again.
+  // Our write is refused and said so, never made from a torn read.
   void sans_repit() {
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     const QString ini = inst.chemin(S("pilote.ini"));
     const QByteArray leur = "[AUTRE]\r\nCOMPTEUR=1\r\n";
     inst.ecrire(S("pilote.ini"), leur);
-    std::atomic<bool> arret{false};
-    std::thread autre([&] {
-      while (!arret) {
-        const int fd = ::open(QFile::encodeName(ini).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0) break;
-        ::usleep(1000);
-        if (::write(fd, leur.constData(), size_t(leur.size())) != leur.size()) qWarning("short write");
-        ::close(fd);
-        ::usleep(1000);
-      }
+    int tours = 0;
+    QString erreur;
+    const bool ecrit = ecrirechainesini({{S("NOUS"), S("CLE"), S("1")}}, ini, &erreur, nullptr, [&] {
+      const int fd = ::open(QFile::encodeName(ini).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd >= 0 && tours++ % 2 == 1 && ::write(fd, leur.constData(), size_t(leur.size())) != leur.size())
+        qWarning("short write");
+      if (fd >= 0) ::close(fd);
     });
-    const bool ecrit = ecrirechaineini(S("NOUS"), S("CLE"), S("1"), ini);
-    arret = true;
-    autre.join();
     QVERIFY(!ecrit);
-    QCOMPARE(inst.lire(S("pilote.ini")), leur);
+    QVERIFY(tours > 2);
+    QVERIFY2(erreur.contains(ini), qPrintable(erreur));
+    QVERIFY(!inst.lire(S("pilote.ini")).contains("NOUS"));
   }
 };
 

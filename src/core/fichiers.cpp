@@ -345,7 +345,7 @@ Empreinte empreintede(const QString& chemin) {
 namespace {
 // A file changed this recently may be between another program's truncate and
 // its write.
-constexpr qint64 CALME = 10 * 1000000;
+constexpr qint64 CALME = 20 * 1000000;
 // How long a read waits for a file that keeps changing.
 constexpr qint64 PATIENCE = qint64(1000) * 1000000;
 
@@ -367,6 +367,10 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
   const qint64 limite = maintenant() + PATIENCE;
   for (;;) {
     const qint64 debut = maintenant();
+    // A device is never even opened (opening some has effects of its own).
+    struct stat premier {};
+    if (::stat(c.constData(), &premier) == 0 && !S_ISREG(premier.st_mode))
+      return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(chemin));
     const int fd = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       if (errno == ENOENT || errno == ENOTDIR) return dire(Lecture::Absent, QString());
