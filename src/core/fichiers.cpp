@@ -344,7 +344,7 @@ Empreinte empreintede(const QString& chemin) {
 
 namespace {
 // A file changed this recently may be between another program's truncate and
-// its write.
+// its write (10 ms sufficed; twice that leaves room on a busy machine).
 constexpr qint64 CALME = 20 * 1000000;
 // How long a read waits for a file that keeps changing.
 constexpr qint64 PATIENCE = qint64(1000) * 1000000;
