@@ -401,7 +401,8 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
       apres = std::move(*e);
     }
     if (lecture == Lecture::Lu && apres == avant) return true;
-    switch (remplacerfichier(fichier, apres, lecture == Lecture::Lu ? &lu : nullptr, erreur, avertissement)) {
+    // A file absent when read must still be absent: one created meanwhile is read.
+    switch (remplacerfichier(fichier, apres, &lu, erreur, avertissement)) {
     case Remplacement::Fait: return true;
     case Remplacement::Echec: return false;
     case Remplacement::Change: break;
