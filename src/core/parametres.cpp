@@ -48,6 +48,10 @@ bool effaceparametre(const QString& section, const QString& cle) {
   return effacechaineini(section, cle, etat().fichierparametres);
 }
 
+bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement, const std::function<void()>& attente) {
+  return ecrirechainesini(ecritures, etat().fichierparametres, nullptr, avertissement, attente);
+}
+
 QString formenombre(qint64 n) {
   return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
