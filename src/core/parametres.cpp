@@ -40,10 +40,6 @@ bool ecrireparametre(const QString& section, const QString& cle, const QString& 
   return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres);
 }
 
-bool ecrireparametrebrut(const QString& section, const QString& cle, const QString& brut) {
-  return ecrirechaineini(section, cle, brut, etat().fichierparametres);
-}
-
 bool effaceparametre(const QString& section, const QString& cle) {
   return effacechaineini(section, cle, etat().fichierparametres);
 }
