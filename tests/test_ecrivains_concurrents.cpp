@@ -14,6 +14,10 @@
 #include <QProcess>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -77,7 +81,23 @@ QByteArray appliquees(QByteArray depart, const QList<pilote::Ecriture>& ecriture
   return depart;
 }
 
+// The other program as the Windows functions and the product's own programs
+// write: in place, truncating first, with plain system calls. 'tronque' is
+// raised between the truncate and the write.
+void ecrireenplace(const QString& fichier, const QByteArray& octets, std::atomic<bool>& tronque) {
+  const int fd = ::open(QFile::encodeName(fichier).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  tronque = true;
+  if (fd < 0) return;
+  ::usleep(1000);
+  if (::write(fd, octets.constData(), size_t(octets.size())) != octets.size()) qWarning("short write");
+  ::close(fd);
+}
+
+enum class Nous { Ecriture, Lecture, Valider, Demarrage };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Nous)
 
 class TestEcrivainsConcurrents : public QObject {
   Q_OBJECT
@@ -165,6 +185,81 @@ private slots:
                qPrintable(w.section + S("/") + w.cle + S(" lost")));
     }
     QVERIFY(f.ini().contains("TEXTPIED=tap\xe9\r\n"));
+  }
+
+  // Each round, the other program truncates the file and writes it a moment
+  // later; we act in between. What it wrote is never lost, what we read is
+  // its file, never the empty one.
+  void en_place_data() {
+    QTest::addColumn<Nous>("nous");
+    QTest::addColumn<int>("tours");
+    QTest::newRow("one write") << Nous::Ecriture << 100;
+    QTest::newRow("one read") << Nous::Lecture << 100;
+    QTest::newRow("Valider") << Nous::Valider << 30;
+    QTest::newRow("start-up") << Nous::Demarrage << 20;
+  }
+  void en_place() {
+    QFETCH(Nous, nous);
+    QFETCH(int, tours);
+    int perdus = 0;
+    for (int n = 1; n <= tours; ++n) {
+      FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=pied", "[AUTRE]", "COMPTEUR=0"}), nous == Nous::Valider);
+      const QString ini = f.inst.chemin(S("pilote.ini"));
+      QList<pilote::Ecriture> nos;
+      if (nous == Nous::Valider) {
+        f.c<QLineEdit>("textepied")->setText(S("tapé"));
+        nos = f.fenetre->ecritures();
+      }
+      const QByteArray leur = lignescrlf(L({"[EDITEUR]", "TEXTPIED=pied", "[AUTRE]"})) + "COMPTEUR=" + QByteArray::number(n) + "\r\n";
+      std::atomic<bool> tronque{false};
+      std::thread autre([&] { ecrireenplace(ini, leur, tronque); });
+      while (!tronque) std::this_thread::yield();
+      bool garde = true;
+      switch (nous) {
+      case Nous::Ecriture:
+        QVERIFY(ecrirechaineini(S("NOUS"), S("CLE"), QString::number(n), ini));
+        break;
+      case Nous::Lecture:
+        garde = lirechaineini(S("AUTRE"), S("COMPTEUR"), ini) == QString::number(n);
+        break;
+      case Nous::Valider:
+        QVERIFY(f.fenetre->valider());
+        break;
+      case Nous::Demarrage:
+        f.ouvre();
+        garde = f.c<QLineEdit>("textepied")->text() == S("pied");
+        break;
+      }
+      autre.join();
+      const QByteArray fin = f.ini();
+      if (nous == Nous::Ecriture) garde = fin == leur + "[NOUS]\r\nCLE=" + QByteArray::number(n) + "\r\n";
+      if (nous == Nous::Valider) garde = fin == appliquees(leur, nos);
+      if (!garde) ++perdus;
+    }
+    qInfo("rounds lost: %d of %d", perdus, tours);
+    QCOMPARE(perdus, 0);
+  }
+
+  // The other program never stops rewriting the file in place: each time our
+  // read waits for it to settle, it truncates the file or writes it again.
+  // Our write is refused and said so, never made from a torn read.
+  void sans_repit() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString ini = inst.chemin(S("pilote.ini"));
+    const QByteArray leur = "[AUTRE]\r\nCOMPTEUR=1\r\n";
+    inst.ecrire(S("pilote.ini"), leur);
+    int tours = 0;
+    QString erreur;
+    const bool ecrit = ecrirechainesini({{S("NOUS"), S("CLE"), S("1")}}, ini, &erreur, nullptr, [&] {
+      const int fd = ::open(QFile::encodeName(ini).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd >= 0 && tours++ % 2 == 1 && ::write(fd, leur.constData(), size_t(leur.size())) != leur.size())
+        qWarning("short write");
+      if (fd >= 0) ::close(fd);
+    });
+    QVERIFY(!ecrit);
+    QVERIFY(tours > 2);
+    QVERIFY2(erreur.contains(ini), qPrintable(erreur));
+    QVERIFY(!inst.lire(S("pilote.ini")).contains("NOUS"));
   }
 };
 

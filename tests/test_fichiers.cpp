@@ -4,8 +4,14 @@
 #include <QFile>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +23,30 @@ mode_t mode(const QString& chemin) {
 void changermode(const QString& chemin, mode_t m) { QVERIFY(::chmod(QFile::encodeName(chemin).constData(), m) == 0); }
 QStringList contenu(const QString& dossier) {
   return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+QByteArray n(const QString& chemin) { return QFile::encodeName(chemin); }
+
+// What another program does: truncate, then write, in place.
+void enplace(const QString& chemin, const QByteArray& octets) {
+  const int fd = ::open(n(chemin).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::write(fd, octets.constData(), size_t(octets.size())), ssize_t(octets.size()));
+  ::close(fd);
+}
+
+// A pid no process has (a child that has already exited and been reaped).
+pid_t pidmort() {
+  const pid_t p = ::fork();
+  if (p == 0) ::_exit(0);
+  ::waitpid(p, nullptr, 0);
+  return p;
+}
+
+// An account other than the super-user to save as, or 0.
+uid_t autrecompte() {
+  if (const passwd* p = ::getpwnam("pilotetest")) return p->pw_uid;
+  if (const passwd* p = ::getpwnam("nobody")) return p->pw_uid;
+  return 0;
 }
 } // namespace
 
@@ -176,6 +206,218 @@ private slots:
     QCOMPARE(inst.lire(QStringLiteral("nova2000.dat")), QByteArray("ancienne base"));
     QCOMPARE(contenu(inst.dossier()),
              (QStringList{QStringLiteral("d"), QStringLiteral("empty.dat"), QStringLiteral("nova2000.dat")}));
+  }
+
+  // Named pipes, devices, folders and huge files are refused at once, without
+  // blocking or reading them; an ordinary file is read whole.
+  void lecturebornee_data() {
+    QTest::addColumn<QString>("sorte");
+    QTest::addColumn<int>("attendu");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("ordinary file") << "fichier" << int(Lecture::Lu) << QString();
+    QTest::newRow("absent") << "absent" << int(Lecture::Absent) << QString();
+    QTest::newRow("named pipe") << "tube" << int(Lecture::Illisible) << "not an ordinary file";
+    QTest::newRow("link to /dev/zero") << "zero" << int(Lecture::Illisible) << "not an ordinary file";
+    QTest::newRow("folder") << "dossier" << int(Lecture::Illisible) << "not an ordinary file";
+    QTest::newRow("1 GiB sparse file") << "creux" << int(Lecture::TropGrand) << "64 MiB";
+  }
+  void lecturebornee() {
+    QFETCH(QString, sorte);
+    QFETCH(int, attendu);
+    QFETCH(QString, raison);
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(sorte);
+    if (sorte == QLatin1String("fichier")) inst.ecrire(sorte, "[A]\r\nB=1\r\n");
+    if (sorte == QLatin1String("tube")) QVERIFY(::mkfifo(n(f).constData(), 0600) == 0);
+    if (sorte == QLatin1String("zero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f));
+    if (sorte == QLatin1String("dossier")) QVERIFY(QDir().mkdir(f));
+    if (sorte == QLatin1String("creux")) {
+      inst.ecrire(sorte, "[A]\r\n");
+      QVERIFY(::truncate(n(f).constData(), qint64(1) << 30) == 0);
+    }
+    QByteArray octets = "reste";
+    QString erreur;
+    Empreinte e;
+    QCOMPARE(int(lirefichierborne(f, octets, &e, &erreur)), attendu);
+    if (attendu == int(Lecture::Lu)) {
+      QCOMPARE(octets, QByteArray("[A]\r\nB=1\r\n"));
+      QCOMPARE(e, empreintede(f));
+      QVERIFY(e.existe);
+    } else {
+      QVERIFY(octets.isEmpty());
+      QVERIFY(!e.existe);
+    }
+    QVERIFY2(erreur.contains(raison), qPrintable(erreur));
+    if (!raison.isEmpty()) QVERIFY2(erreur.contains(f), qPrintable(erreur));
+    // Copies read the same way.
+    QCOMPARE(copieratomique(f, inst.chemin(QStringLiteral("copie"))), attendu == int(Lecture::Lu));
+  }
+
+  // Another program rewrote the file after we read it: our copy is not put
+  // over theirs, and the caller is told to start again.
+  void changeavantremplacement() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(QStringLiteral("p.ini"));
+    inst.ecrire(QStringLiteral("p.ini"), "ancien");
+    QByteArray octets;
+    Empreinte lu;
+    QCOMPARE(lirefichierborne(f, octets, &lu), Lecture::Lu);
+    enplace(f, "le leur");
+    QString erreur;
+    QCOMPARE(remplacerfichier(f, "le notre", &lu, &erreur), Remplacement::Change);
+    QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("le leur"));
+    QCOMPARE(contenu(inst.dossier()), QStringList{QStringLiteral("p.ini")});
+    QCOMPARE(lirefichierborne(f, octets, &lu), Lecture::Lu);
+    QCOMPARE(remplacerfichier(f, "le notre", &lu, &erreur), Remplacement::Fait);
+    QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("le notre"));
+  }
+
+  // Extended attributes and access lists survive a save.
+  void attributs_data() {
+    QTest::addColumn<QByteArray>("nom");
+    QTest::addColumn<QByteArray>("valeur");
+    QTest::newRow("user attribute") << QByteArray("user.pilote") << QByteArray("garde-moi");
+    // version 2; owner rw, user 4242 rw, group r, mask rw, others r
+    QByteArray acl("\x02\0\0\0", 4);
+    auto entree = [&](quint16 tag, quint16 perm, quint32 id) {
+      acl.append(char(tag & 0xFF)).append(char(tag >> 8)).append(char(perm & 0xFF)).append(char(perm >> 8));
+      for (int i = 0; i < 4; ++i) acl.append(char((id >> (8 * i)) & 0xFF));
+    };
+    entree(0x01, 6, 0xFFFFFFFF);
+    entree(0x02, 6, 4242);
+    entree(0x04, 4, 0xFFFFFFFF);
+    entree(0x10, 6, 0xFFFFFFFF);
+    entree(0x20, 4, 0xFFFFFFFF);
+    QTest::newRow("access list") << QByteArray("system.posix_acl_access") << acl;
+  }
+  void attributs() {
+    QFETCH(QByteArray, nom);
+    QFETCH(QByteArray, valeur);
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(QStringLiteral("p.ini"));
+    inst.ecrire(QStringLiteral("p.ini"), "ancien");
+    if (::setxattr(n(f).constData(), nom.constData(), valeur.constData(), size_t(valeur.size()), 0) != 0)
+      QSKIP("this file system refuses that attribute");
+    const mode_t avant = mode(f);
+    QString avertissement = QStringLiteral("vieux");
+    QVERIFY(ecrireatomique(f, "nouveau", nullptr, &avertissement));
+    QCOMPARE(avertissement, QString());
+    QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("nouveau"));
+    QByteArray lu(4096, '\0');
+    const ssize_t t = ::getxattr(n(f).constData(), nom.constData(), lu.data(), size_t(lu.size()));
+    QVERIFY2(t >= 0, "attribute lost");
+    lu.truncate(t);
+    QCOMPARE(lu, valeur);
+    QCOMPARE(mode(f), avant);
+  }
+
+  // A co-administrator (a member of the file's group, not its owner) saves:
+  // the group stays. A writer outside the group cannot keep it, and says so.
+  void groupe_data() {
+    QTest::addColumn<bool>("membre");
+    QTest::newRow("member of the group") << true;
+    QTest::newRow("not a member") << false;
+  }
+  void groupe() {
+    QFETCH(bool, membre);
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(QStringLiteral("p.ini"));
+    inst.ecrire(QStringLiteral("p.ini"), "ancien");
+    gid_t groupe = 0;
+    uid_t compte = 0;
+    if (::geteuid() == 0) {
+      // The file is root's; the save runs as another account.
+      compte = autrecompte();
+      if (compte == 0) QSKIP("no other account to save as");
+      groupe = 4242;
+      QVERIFY(::chown(n(f).constData(), 0, groupe) == 0);
+      changermode(f, 0666);
+      changermode(inst.dossier(), 0777);
+    } else {
+      QList<gid_t> groupes(::getgroups(0, nullptr));
+      groupes.resize(::getgroups(int(groupes.size()), groupes.data()));
+      for (gid_t g : groupes)
+        if (g != ::getegid()) groupe = g;
+      if (groupe == 0 || !membre) QSKIP("the test account has no supplementary group (run as root for this case)");
+      QVERIFY(::chown(n(f).constData(), uid_t(-1), groupe) == 0);
+      changermode(f, 0664);
+    }
+    const pid_t p = ::fork();
+    if (p == 0) {
+      if (compte != 0) {
+        const gid_t supplementaires[] = {membre ? groupe : gid_t(4243)};
+        if (::setgroups(1, supplementaires) != 0 || ::setgid(4244) != 0 || ::setuid(compte) != 0) ::_exit(3);
+      }
+      QString avertissement;
+      if (!ecrireatomique(f, "nouveau", nullptr, &avertissement)) ::_exit(4);
+      const bool dit = avertissement.contains(QString::number(groupe));
+      ::_exit(avertissement.isEmpty() ? 0 : dit ? 1 : 2);
+    }
+    int statut = 0;
+    QCOMPARE(::waitpid(p, &statut, 0), p);
+    QVERIFY(WIFEXITED(statut));
+    QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("nouveau"));
+    struct stat st {};
+    QVERIFY(::stat(n(f).constData(), &st) == 0);
+    if (membre) {
+      QCOMPARE(WEXITSTATUS(statut), 0);
+      QCOMPARE(st.st_gid, groupe);
+    } else {
+      QCOMPARE(WEXITSTATUS(statut), 1);  // told, naming the group
+      QVERIFY(st.st_gid != groupe);
+    }
+    QCOMPARE(mode(f), mode_t(compte != 0 ? 0666 : 0664));
+  }
+
+  // Copies (backups) never follow a link planted in their place: the name is
+  // replaced and the file behind the link left alone.
+  void copiesurlien() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    inst.ecrire(QStringLiteral("RES2000.FR"), "textes");
+    inst.ecrire(QStringLiteral("victime"), "a garder");
+    const QString copie = inst.chemin(QStringLiteral("RES2000FR.BAK"));
+    QVERIFY(QFile::link(inst.chemin(QStringLiteral("victime")), copie));
+    QVERIFY(copieratomique(inst.chemin(QStringLiteral("RES2000.FR")), copie));
+    QCOMPARE(inst.lire(QStringLiteral("victime")), QByteArray("a garder"));
+    QVERIFY(!QFileInfo(copie).isSymLink());
+    QCOMPARE(inst.lire(QStringLiteral("RES2000FR.BAK")), QByteArray("textes"));
+    // A dangling one is replaced too, creating nothing where it pointed.
+    QVERIFY(QFile::remove(copie));
+    QVERIFY(QFile::link(inst.chemin(QStringLiteral("nulle-part")), copie));
+    QVERIFY(copieratomique(inst.chemin(QStringLiteral("RES2000.FR")), copie));
+    QVERIFY(!inst.existe(QStringLiteral("nulle-part")));
+    QVERIFY(!QFileInfo(copie).isSymLink());
+  }
+
+  // The settings file behind a link to nothing is not created where the link
+  // points: the write is refused, saying why.
+  void liensansfichier() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(QStringLiteral("pilote.ini"));
+    QVERIFY(QFile::link(inst.chemin(QStringLiteral("ailleurs.ini")), f));
+    QString erreur;
+    QVERIFY(!ecrireatomique(f, "x", &erreur));
+    QVERIFY2(erreur.contains(QStringLiteral("link")), qPrintable(erreur));
+    QVERIFY(!inst.existe(QStringLiteral("ailleurs.ini")));
+    QVERIFY(QFileInfo(f).isSymLink());
+  }
+
+  // Temporaries of killed saves go with the next save in that folder; one that
+  // a live write still holds, and files that merely look alike, stay.
+  void temporairesabandonnes() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    inst.ecrire(QStringLiteral("p.ini"), "ancien");
+    const QString mort = QStringLiteral(".p.ini.ecriture-%1-abc.tmp").arg(pidmort());
+    const QString autre = QStringLiteral(".RES2000.FR.ecriture-%1-def.tmp").arg(pidmort());
+    const QString tenu = QStringLiteral(".p.ini.ecriture-%1-ghi.tmp").arg(::getpid());
+    const QString etranger = QStringLiteral(".p.ini.xyz.tmp");
+    for (const QString& t : {mort, autre, tenu, etranger}) inst.ecrire(t, QByteArray(1000, 'x'));
+    const int fd = ::open(n(inst.chemin(tenu)).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QVERIFY(::flock(fd, LOCK_EX) == 0);
+    QVERIFY(ecrireatomique(inst.chemin(QStringLiteral("p.ini")), "nouveau"));
+    ::close(fd);
+    QCOMPARE(contenu(inst.dossier()), (QStringList{tenu, etranger, QStringLiteral("p.ini")}));
   }
 };
 

@@ -5,6 +5,7 @@
 // missing text: a box with its number), and writes nothing.
 #include "core/textes.h"
 #include "core/utilisateur.h"
+#include "languages/frmRessource.h"
 #include "languages/listelangues.h"
 #include "imagescouteuses.h"
 #include "pilote_commun.h"
@@ -21,11 +22,15 @@
 #include <QSettings>
 #include <QTextDocument>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 enum class Sorte { Parametres, Ressource, Drapeau, Programme, Icone, Registre };
 enum class Mal { Vide, Tronque, Binaire, Nul, Bom, LignesLongues, Nombres, Chemins, Balises, Couteux, Utf16, Utf16Coupe };
+// Not files to read at all: they must be refused without being read.
+enum class Etrange { Tube, Peripherique, Enorme };
 
 QByteArray fichiersource(const char* relatif) {
   QFile f(QStringLiteral(PILOTE_SOURCE_DIR "/installation/") + S(relatif));
@@ -95,6 +100,7 @@ void releve(const QString& racine, QMap<QString, QByteArray>& m) {
 
 Q_DECLARE_METATYPE(Sorte)
 Q_DECLARE_METATYPE(Mal)
+Q_DECLARE_METATYPE(Etrange)
 
 class TestMauvaisesEntrees : public QObject {
   Q_OBJECT
@@ -322,6 +328,82 @@ private slots:
     QCOMPARE(int(dlg.appels.size()), messages);
     fenetre.reset();
     inchange("after closing");
+  }
+
+  // A named pipe, a link to an endless device, a 1 GiB sparse file in the
+  // place of the settings file or of a language's file: start-up and the text
+  // editor neither block nor read them, say why for the file the editor needs,
+  // and write nothing.
+  void fichiers_etranges_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<Etrange>("forme");
+    QTest::addColumn<QString>("raison");
+    const struct { Etrange e; const char* nom; const char* raison; } formes[] = {
+      {Etrange::Tube, "named pipe", "not an ordinary file"}, {Etrange::Peripherique, "link to /dev/zero", "not an ordinary file"},
+      {Etrange::Enorme, "1 GiB sparse file", "64 MiB"}};
+    for (const char* f : {"pilote.ini", "langues/RES2000.FR", "langues/RES2000.EN"})
+      for (const auto& e : formes) QTest::newRow(qPrintable(S(f) + S(", ") + S(e.nom))) << S(f) << e.e << S(e.raison);
+  }
+  void fichiers_etranges() {
+    QFETCH(QString, fichier);
+    QFETCH(Etrange, forme);
+    QFETCH(QString, raison);
+    FauxDialogues dlg;
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    inst.ecrire(S("pilote.ini"), lignescrlf(L({"[LANGUE]", "TEXT1=Français", "EXT1=FR", "TEXT2=English", "EXT2=EN",
+                                               "[EDITEUR]", "TEXTPIED=sentinelle"})));
+    inst.ecrire(S("langues/RES2000.FR"), ressourcenumerotee());
+    inst.ecrire(S("langues/RES2000.EN"), ressourcenumerotee());
+    const QString chemin = inst.chemin(fichier);
+    auto gater = [&] {
+      inst.supprimer(fichier);
+      switch (forme) {
+      case Etrange::Tube: QVERIFY(::mkfifo(QFile::encodeName(chemin).constData(), 0644) == 0); break;
+      case Etrange::Peripherique: QVERIFY(QFile::link(S("/dev/zero"), chemin)); break;
+      case Etrange::Enorme:
+        inst.ecrire(fichier, "[NOVALECTOR 2000]\r\n1=T1\r\n");
+        QVERIFY(::truncate(QFile::encodeName(chemin).constData(), qint64(1) << 30) == 0);
+        break;
+      }
+    };
+    // The ordinary files, byte for byte; the odd one must stay what it is.
+    auto ordinaires = [&] {
+      QMap<QString, QByteArray> m;
+      for (const char* f : {"pilote.ini", "langues/RES2000.FR", "langues/RES2000.EN"})
+        if (S(f) != fichier) m.insert(S(f), inst.lire(S(f)));
+      return m;
+    };
+    const bool ini = fichier == QLatin1String("pilote.ini");
+    if (ini) gater();
+    dlg.accepterMessagesRestants();
+    std::unique_ptr<pilote> fenetre(demarrer(inst.dossier()));
+    QVERIFY(fenetre);
+    // The interface's own texts are kept apart from the language files under test.
+    inst.ecrire(S("ui/RES2000.FR"), ressourcenumerotee());
+    etat().fichierressource = inst.chemin(S("ui/RES2000.FR"));
+    if (!ini) gater();
+    QCOMPARE(fenetre->findChild<QLineEdit*>(S("textepied"))->text(), ini ? QString() : S("sentinelle"));
+    const QMap<QString, QByteArray> avant = ordinaires();
+    const qsizetype dits = dlg.appels.size();
+
+    frmRessource editeur(fenetre.get());
+    if (fichier == QLatin1String("langues/RES2000.FR")) {
+      // Without the first file there are no rows: told why.
+      QCOMPARE(dlg.appels.size(), dits + 1);
+      QVERIFY2(dlg.appels.last().texte.contains(raison), qPrintable(dlg.appels.last().texte));
+      QVERIFY2(dlg.appels.last().texte.contains(chemin), qPrintable(dlg.appels.last().texte));
+    } else if (!ini) {
+      QCOMPARE(dlg.appels.size(), dits);
+      QCOMPARE(editeur.textecellule(1, 1), T(1));
+      QCOMPARE(editeur.textecellule(1, 2), QString());
+    }
+    QCOMPARE(ordinaires(), avant);
+    QFileInfo i(chemin);
+    switch (forme) {
+    case Etrange::Tube: QVERIFY(!i.isSymLink() && !i.isFile() && i.exists()); break;
+    case Etrange::Peripherique: QVERIFY(i.isSymLink()); break;
+    case Etrange::Enorme: QCOMPARE(i.size(), qint64(1) << 30); break;
+    }
   }
 };
 

@@ -5,6 +5,7 @@
 // once the fault is gone, the same action and Valider store it all.
 #include "core/catalogue.h"
 #include "core/etat.h"
+#include "core/fichiers.h"
 #include "core/profil.h"
 #include "core/utilisateur.h"
 #include "languages/frmRessource.h"
@@ -28,7 +29,7 @@
 namespace {
 
 enum class Chemin { Valider, Option, Couleur, PoliceDossiers, PoliceDocuments, CopieMiseEnPage, Base, Ressource };
-enum class Panne { FichierLectureSeule, DossierLectureSeule, DisquePlein, DossierEnFichier };
+enum class Panne { FichierLectureSeule, DossierLectureSeule, DisquePlein, DossierEnFichier, LienPerdu, TourTenue };
 
 // Larger than this limit, every file a write replaces cannot be written whole.
 constexpr rlim_t LIMITE = 1024;
@@ -161,9 +162,16 @@ private slots:
       {Chemin::Base, "database creation"}, {Chemin::Ressource, "resource texts"}};
     const struct { Panne p; const char* nom; } pannes[] = {
       {Panne::FichierLectureSeule, "file read-only"}, {Panne::DossierLectureSeule, "folder read-only"},
-      {Panne::DisquePlein, "full disk"}, {Panne::DossierEnFichier, "folder replaced by a file"}};
+      {Panne::DisquePlein, "full disk"}, {Panne::DossierEnFichier, "folder replaced by a file"},
+      {Panne::LienPerdu, "link to nothing"}, {Panne::TourTenue, "another writer keeps the file"}};
     for (const auto& c : chemins)
-      for (const auto& p : pannes) QTest::newRow(qPrintable(S(c.nom) + S(", ") + S(p.nom))) << c.c << p.p;
+      for (const auto& p : pannes) {
+        const bool surini = c.c != Chemin::PoliceDocuments && c.c != Chemin::Base && c.c != Chemin::Ressource;
+        // A copy replaces a link in its place by design; the per-user store is not a file of the installation.
+        if (p.p == Panne::LienPerdu && (c.c == Chemin::Base || c.c == Chemin::PoliceDocuments)) continue;
+        if (p.p == Panne::TourTenue && !surini) continue;
+        QTest::newRow(qPrintable(S(c.nom) + S(", ") + S(p.nom))) << c.c << p.p;
+      }
   }
 
   void ecriture_en_echec() {
@@ -285,6 +293,24 @@ private slots:
     case Panne::DisquePlein: {
       DisquePlein plein;
       QVERIFY(plein.actif);
+      reussi = ecrire(true);
+      break;
+    }
+    case Panne::LienPerdu: {
+      // The file is elsewhere and its link leads to nothing: nothing is
+      // created where it points.
+      const QString garde = dossier + S(".garde");
+      QVERIFY(QFile::rename(fichier, garde));
+      QVERIFY(QFile::link(dossier + S("/nulle-part"), fichier));
+      reussi = ecrire(true);
+      QVERIFY(!QFileInfo::exists(dossier + S("/nulle-part")));
+      QVERIFY(QFile::remove(fichier));
+      QVERIFY(QFile::rename(garde, fichier));
+      break;
+    }
+    case Panne::TourTenue: {
+      const TourEcriture autre(fichier);
+      QVERIFY(autre.obtenu());
       reussi = ecrire(true);
       break;
     }

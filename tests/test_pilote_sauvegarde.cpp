@@ -3,7 +3,9 @@
 // options stored at once.
 #include "widgets/liaisons.h"
 #include "core/catalogue.h"
+#include "core/fichiers.h"
 #include "core/parametres.h"
+#include "core/profil.h"
 #include "pilote_commun.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +14,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +38,11 @@ QByteArray valeurdans(const QByteArray& fichier, const QByteArray& section, cons
     else if (dedans && l.startsWith(cle + "=")) return l.mid(cle.size() + 1).trimmed();
   }
   return "<absent>";
+}
+QByteArray livre() {
+  QFile f(QStringLiteral(PILOTE_SOURCE_DIR "/installation/pilote.ini"));
+  if (!f.open(QIODevice::ReadOnly)) qFatal("no shipped pilote.ini");
+  return f.readAll();
 }
 } // namespace
 
@@ -413,6 +423,87 @@ private slots:
     QVERIFY2(lignes[2].startsWith(T(9112) + S(" ") + base) && lignes[2].size() > T(9112).size() + base.size() + 3,
              qPrintable(lignes[2]));
     QCOMPARE(lignes.mid(3), QStringList({QString(), T(9512)}));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // Valider writes all its rows in one step, yet the file is byte for byte
+  // what one write per row would have made.
+  void un_seul_pas_data() {
+    QTest::addColumn<QByteArray>("depart");
+    QTest::newRow("shipped pilote.ini") << livre();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("UTF-8 with a mark, LF, a section twice")
+        << QByteArray("\xEF\xBB\xBF[EDITEUR]\nTEXTPIED=x\n[AUTRE]\nA=1\n[EDITEUR]\nTEXTPIED=y\n");
+  }
+  void un_seul_pas() {
+    QFETCH(QByteArray, depart);
+    FenetreOuverte f({}, false);
+    f.inst.ecrire(S("pilote.ini"), depart);
+    f.ouvre();
+    f.c<QLineEdit>("textepied")->setText(S("après"));
+    f.c<QCheckBox>("Checkfond")->setCheckState(Qt::Unchecked);
+    f.inst.ecrire(S("une-a-une.ini"), f.ini());
+    for (const pilote::Ecriture& w : f.fenetre->ecritures())
+      QVERIFY(ecrirechaineini(w.section, w.cle, w.efface ? QString() : w.valeur, f.inst.chemin(S("une-a-une.ini"))));
+    QVERIFY(f.fenetre->valider());
+    QCOMPARE(f.ini(), f.inst.lire(S("une-a-une.ini")));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // One row that cannot be written: no row is, the file stays as it was.
+  void tout_ou_rien() {
+    FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=avant", "TEXTENTETE=avant"}));
+    const QByteArray avant = f.ini();
+    f.c<QLineEdit>("texteentete")->setText(S("changé"));
+    f.c<QLineEdit>("textepied")->setText(S("中文"));  // not in Windows-1252
+    f.dialogues.attendremessage(REPONSE_OK);
+    QVERIFY(!f.fenetre->valider());
+    QCOMPARE(f.ini(), avant);
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // Another writer of this program keeps the file (readers locking the folder
+  // and the file as well): the whole save waits for it once, the window is
+  // still drawn meanwhile, and nothing is written.
+  void fichier_garde() {
+    FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=avant"}));
+    const QByteArray avant = f.ini();
+    f.fenetre->show();
+    f.c<QLineEdit>("textepied")->setText(S("après"));
+    const int dossier = ::open(QFile::encodeName(f.inst.dossier()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(dossier >= 0);
+    QVERIFY(::flock(dossier, LOCK_EX) == 0);
+    int tours = 0;
+    QTimer horloge;
+    QObject::connect(&horloge, &QTimer::timeout, [&] { ++tours; });
+    horloge.start(20);
+    {
+      const TourEcriture autre(etat().fichierparametres);
+      QVERIFY(autre.obtenu());
+      f.dialogues.attendremessage(REPONSE_OK);
+      QVERIFY(!f.fenetre->valider());
+    }
+    QVERIFY2(tours > 0, "the window froze while waiting");
+    QCOMPARE(f.ini(), avant);
+    QCOMPARE(f.dialogues.appels.last().texte.left(T(9100).size()), T(9100));
+    // A reader's locks alone hold nothing up.
+    QVERIFY(f.fenetre->valider());
+    ::close(dossier);
+    QVERIFY(f.ini().contains("TEXTPIED=apr\xe8s\r\n"));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // A settings file far larger than any real one is refused at once, the
+  // limit named; the file is left alone.
+  void fichier_trop_grand() {
+    FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=avant"}), false);
+    const QString ini = f.inst.chemin(S("pilote.ini"));
+    QVERIFY(::truncate(QFile::encodeName(ini).constData(), qint64(1) << 30) == 0);
+    f.ouvre();
+    f.dialogues.attendremessage(REPONSE_OK);
+    QVERIFY(!f.fenetre->valider());
+    QVERIFY2(f.dialogues.appels.last().texte.contains(T(9302)), qPrintable(f.dialogues.appels.last().texte));
+    QCOMPARE(QFileInfo(ini).size(), qint64(1) << 30);
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 };

@@ -1,6 +1,7 @@
 #include "core/encodage.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/fichiers.h"
 #include "core/profil.h"
 #include "core/vueprofil.h"
 #include "installation.h"
@@ -10,6 +11,8 @@
 #include <QtTest>
 #include <climits>
 #include <optional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -715,6 +718,47 @@ private slots:
     QCOMPARE(inst->lire(QStringLiteral("ro/pilote.ini")), QByteArray("[s]\r\nk=1\r\n"));
     QCOMPARE(contenu(dossier), QStringList{QStringLiteral("pilote.ini")});
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), inst->chemin(QStringLiteral("absent/pilote.ini"))));
+  }
+
+  // The turn of writers can only be held by one allowed to write: an account
+  // that may only read the folder, locking the folder and the file as it can,
+  // holds up no write. Another writer keeps it for two seconds at most, and
+  // the wait lets the caller go on living.
+  void tour_des_ecrivains() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(QStringLiteral("pilote.ini"));
+    inst.ecrire(QStringLiteral("pilote.ini"), "[A]\r\nB=1\r\n");
+    // Once read, the file has settled: a read has no more reason to wait.
+    QByteArray octets;
+    QCOMPARE(lirefichierborne(f, octets), Lecture::Lu);
+    const int dossier = ::open(QFile::encodeName(inst.dossier()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int lecteur = ::open(QFile::encodeName(f).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(dossier >= 0 && lecteur >= 0);
+    QVERIFY(::flock(dossier, LOCK_EX) == 0);
+    struct flock l {};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    QVERIFY(::fcntl(lecteur, F_OFD_SETLK, &l) == 0);
+    int attentes = 0;
+    QString erreur;
+    QVERIFY(ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2")}}, f, &erreur, nullptr,
+                             [&] { ++attentes; }));
+    QCOMPARE(attentes, 0);
+    QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
+    {
+      const TourEcriture autre(f);
+      QVERIFY(autre.obtenu());
+      QVERIFY(!ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("3")}}, f, &erreur, nullptr,
+                                [&] { ++attentes; }));
+    }
+    QVERIFY(attentes > 0);
+    QVERIFY2(erreur.contains(f), qPrintable(erreur));
+    QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
+    ::close(lecteur);
+    ::close(dossier);
+    // The turn leaves nothing behind.
+    QCOMPARE(QDir(inst.dossier()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("pilote.ini")});
   }
 };
 

@@ -279,9 +279,16 @@ private slots:
     QTest::newRow("long web address") << QStringList{S("WEB"), S("AIDE"), QString::fromLatin1(longue("https://aide.example/", 1200, 'p'))};
     // The documents font of the per-user store ("Arial") is the one in force.
     QTest::newRow("Arial") << L({"EDITEUR", "NOPAGEENTETEFONTE", "Courier New", "EDITEUR", "NOPAGEPIEDFONTEDOSSIER", "Arial"});
+    // A tool of another machine: its paths name nothing here and must not grow.
+    const QStringList outil = L({"TOOLS", "NOMBRE", "1", "TOOLS", "COMMANDE1", "Outil", "TOOLS", "CHEMIN1",
+                                 "C:\\Programmes\\outil.exe", "TOOLS", "ICONE1", "/srv/ailleurs/outil.ico", "TOOLS",
+                                 "PARAM1", "/srv/ailleurs/modele.dot", "TOOLS", "INFO-BULLE1", "Un outil"});
+    QTest::newRow("absolute tool") << outil;
+    const QStringList langue = L({"LANGUE", "TEXT3", "English (GB)", "LANGUE", "EXT3", "ENG", "LANGUE", "FLAG3", "anglais.rle"});
+    QTest::newRow("three-letter language") << langue;
     QTest::newRow("all of them") << QStringList{S("EDITEUR"), S("UNITE"), S("1"), S("EDITEUR"), S("PRINTERMARGEHAUTE"), S("567"),
                                                S("WEB"), S("AIDE"), QString::fromLatin1(longue("https://aide.example/", 1200, 'p')),
-                                               S("EDITEUR"), S("NOPAGEENTETEFONTE"), S("Courier New")};
+                                               S("EDITEUR"), S("NOPAGEENTETEFONTE"), S("Courier New")} + outil + langue;
   }
   void deux_validations() {
     QFETCH(QStringList, cles);

@@ -2,6 +2,8 @@
 // File-system helpers shared by every subsystem.
 #include <QString>
 #include <QByteArray>
+#include <QtGlobal>
+#include <functional>
 
 // The path separator written "\" in the product's own texts: the platform's.
 #ifdef Q_OS_WIN
@@ -16,14 +18,73 @@ bool existefichier(const QString& chemin);
 // Length of the file, or -1 when it does not exist or is not a file.
 qint64 longueurfichier(const QString& chemin);
 
+// The most any reader of an outside file takes in: far above any real profile
+// or resource file, so a huge or endless file is refused at once.
+inline constexpr qint64 TAILLEMAXIMALE = qint64(64) << 20;
+
+// Who a file is and when it last changed (times in nanoseconds): two equal
+// ones say nobody wrote the file in between.
+struct Empreinte {
+  bool existe = false;
+  quint64 peripherique = 0, noeud = 0;
+  qint64 taille = 0, modification = 0, changement = 0;
+  bool operator==(const Empreinte&) const = default;
+};
+
+// The file a path names now, links followed.
+Empreinte empreintede(const QString& chemin);
+
+enum class Lecture { Absent, Lu, Illisible, TropGrand, Instable };
+
+// Reads a whole outside file. Refuses what is not an ordinary file (a named
+// pipe never blocks) and what is larger than TAILLEMAXIMALE. Other programs
+// rewrite files in place (truncate, then write): the file is read again while
+// it changes under the read, and one modified a moment ago is trusted only once
+// it has stayed quiet a while. One that never settles is Instable. 'attente'
+// is called between tries (a window keeps living); 'erreur' says why a file
+// was not read; 'empreinte' is the file the bytes came from.
+Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* empreinte = nullptr,
+                         QString* erreur = nullptr, const std::function<void()>& attente = {});
+
+enum class Remplacement { Fait, Echec, Change };
+
 // Replaces the whole content of a file in one step: written beside, then
-// renamed over the old one, keeping its permissions. On failure the old file is
-// left whole and 'erreur' (when given) says why.
-bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
+// renamed over the old one, keeping its owner where allowed, group, mode,
+// access lists and extended attributes ('avertissement' says what could not be
+// kept). A link to a file is followed and kept; a link to nothing is refused.
+// With 'lu', the file must still be that one just before the rename, else
+// nothing is written and Change is returned. Temporaries left by a killed write
+// in that folder are removed. On failure the old file is left whole and
+// 'erreur' (when given) says why.
+Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu = nullptr,
+                              QString* erreur = nullptr, QString* avertissement = nullptr);
+
+bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
+                    QString* avertissement = nullptr);
 
 // Copies a file onto another in the same way (the destination is replaced whole
-// or not at all).
+// or not at all). The destination is a copy of this program's own: a link in
+// its place is replaced, never followed.
 bool copieratomique(const QString& source, const QString& destination, QString* erreur = nullptr);
+
+// Writers of a file take turns through a lock beside it that only an account
+// allowed to write there can take (a lock held open for writing). Waits at most
+// 'delai' ms in small steps, calling 'attente' between them. A folder where
+// nothing can be written needs no turn: the write fails on its own.
+class TourEcriture {
+public:
+  explicit TourEcriture(const QString& fichier, int delai = 2000, const std::function<void()>& attente = {});
+  ~TourEcriture();
+  TourEcriture(const TourEcriture&) = delete;
+  TourEcriture& operator=(const TourEcriture&) = delete;
+  // False when another writer kept the turn for the whole delay.
+  bool obtenu() const { return ok; }
+
+private:
+  int fd = -1;
+  bool ok = true;
+  QByteArray chemin;
+};
 
 // Index just past the last separator of a path (0 when there is none): the
 // length of its folder part, separator included.

@@ -47,12 +47,12 @@ bool ecrireparametre(const QString& section, const QString& cle, const QString& 
   return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres);
 }
 
-bool ecrireparametrebrut(const QString& section, const QString& cle, const QString& brut) {
-  return ecrirechaineini(section, cle, brut, etat().fichierparametres);
-}
-
 bool effaceparametre(const QString& section, const QString& cle) {
   return effacechaineini(section, cle, etat().fichierparametres);
+}
+
+bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement, const std::function<void()>& attente) {
+  return ecrirechainesini(ecritures, etat().fichierparametres, nullptr, avertissement, attente);
 }
 
 QString formenombre(qint64 n) {

@@ -1,8 +1,10 @@
 #pragma once
 // Operations on the settings file etat().fichierparametres.
 #include "core/encodage.h"
+#include "core/profil.h"
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut);
@@ -13,9 +15,10 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
 encodage::Codage codageparametres();
 // A failed write says why in raisonderniereecriture().
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur);
-// Writes a text read with lireparametrebrut back as it stands (no quoting).
-bool ecrireparametrebrut(const QString& section, const QString& cle, const QString& brut);
 bool effaceparametre(const QString& section, const QString& cle);
+// All the writes in one step (see ecrirechainesini).
+bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement = nullptr,
+                      const std::function<void()>& attente = {});
 
 // Number written by the window: one blank before it when not negative (" 567").
 QString formenombre(qint64 n);

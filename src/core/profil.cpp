@@ -12,53 +12,8 @@
 #define PILOTE_X86 1
 #endif
 
-#ifdef Q_OS_WIN
-#include <QFileInfo>
-#else
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
-
-#ifndef Q_OS_WIN
-// Writers of this code sharing a file take turns on its folder (the file
-// itself is replaced, so a lock on it would not hold): another one's change
-// can never fall between our read and our rename. A folder that cannot be
-// locked in time leaves the write unguarded, as before.
-class Tour {
-public:
-  explicit Tour(const QString& fichier) {
-    QString cible = fichier;
-    const QFileInfo info(fichier);
-    if (info.isSymLink() && info.exists()) cible = info.canonicalFilePath();
-    const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
-    const QString dossier = barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
-    fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // A writer that keeps the folder forever must not freeze the window: after
-    // two seconds the write goes on unguarded.
-    for (int essai = 0; essai < 400; ++essai) {
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
-      if (errno != EWOULDBLOCK && errno != EINTR) break;
-      ::usleep(5000);
-    }
-    ::close(fd);
-    fd = -1;
-  }
-  ~Tour() {
-    if (fd >= 0) ::close(fd);
-  }
-  Tour(const Tour&) = delete;
-  Tour& operator=(const Tour&) = delete;
-
-private:
-  int fd = -1;
-};
-#endif
 
 // The blanks the Windows reader trims: 0xA0 is not one of them.
 inline bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
@@ -394,53 +349,9 @@ bool valeurbrute(const Texte& t, QByteArrayView section, QByteArrayView cle, QBy
   return true;
 }
 
-enum class Lecture { Absent, Lu, Illisible };
-
-// The whole file in one buffer, read in one pass. Anything but an ordinary file
-// (a folder, a pipe that would block) is unreadable.
-Lecture lirefichier(const QString& chemin, QByteArray& octets) {
-  octets.clear();
-#ifdef Q_OS_WIN
-  QFileInfo info(chemin);
-  if (!info.exists()) return Lecture::Absent;
-  QFile f(chemin);
-  if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return Lecture::Illisible;
-  octets = f.readAll();
-  return f.error() == QFileDevice::NoError ? Lecture::Lu : Lecture::Illisible;
-#else
-  const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Lecture::Absent : Lecture::Illisible;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Lecture::Illisible;
-  }
-  // One byte more than the size: a short read is the end of the file, and a
-  // full one says the file grew since fstat, so reading goes on.
-  qsizetype taille = qsizetype(st.st_size) + 1, lu = 0;
-  octets.resize(taille);
-  for (;;) {
-    const ssize_t n = ::read(fd, octets.data() + lu, size_t(taille - lu));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      octets.clear();
-      return Lecture::Illisible;
-    }
-    lu += n;
-    if (lu < taille) break;
-    taille *= 2;
-    octets.resize(taille);
-  }
-  ::close(fd);
-  octets.truncate(lu);
-  return Lecture::Lu;
-#endif
-}
-
 bool valeurcle(const QString& section, const QString& cle, const QString& fichier, QString* texte, QByteArray& octets) {
   QByteArray contenu;
-  if (lirefichier(fichier, contenu) != Lecture::Lu) return false;
+  if (lirefichierborne(fichier, contenu) != Lecture::Lu) return false;
   // A UTF-16 file is read in UTF-8, so numbers are read from its digits.
   if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
   const auto codage = encodage::detecter(contenu);
@@ -479,7 +390,7 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 
 encodage::Codage codageini(const QString& fichier) {
   QByteArray contenu;
-  return lirefichier(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
+  return lirefichierborne(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
 }
 namespace {
 QString raisonecriture;
@@ -488,34 +399,52 @@ QString raisonecriture;
 QString raisonderniereecriture() { return raisonecriture; }
 
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
-  LectureUnique::oublier(fichier);
-#ifndef Q_OS_WIN
-  const Tour tour(fichier);
-#endif
   raisonecriture.clear();
-  // Read anew: another program may have changed the file since the last call.
-  QByteArray avant;
-  const Lecture lecture = lirefichier(fichier, avant);
-  if (lecture == Lecture::Illisible) {  // never replace what could not be read
-    raisonecriture = QStringLiteral("%1: the file cannot be read").arg(fichier);
+  return ecrirechainesini({{section, cle, valeur}}, fichier, &raisonecriture);
+}
+
+bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur,
+                      QString* avertissement, const std::function<void()>& attente) {
+  auto echec = [&](const QString& texte) {
+    if (erreur) *erreur = texte;
     return false;
+  };
+  if (avertissement) avertissement->clear();
+  LectureUnique::oublier(fichier);
+  // Writers of this code take turns: another one's change can never fall
+  // between our read and our rename.
+  const TourEcriture tour(fichier, 2000, attente);
+  if (!tour.obtenu()) return echec(QStringLiteral("%1: another writer keeps the file").arg(fichier));
+  // Other programs do not take turns: a file they changed before our rename
+  // is read anew and the writes applied to it again.
+  for (int essai = 0; essai < 20; ++essai) {
+    QByteArray avant;
+    Empreinte lu;
+    QString raison;
+    const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente);
+    if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);  // never replace what could not be read
+    if (encodage::detecter(avant) == encodage::Codage::Illisible)
+      return echec(QStringLiteral("%1: in no coding this program reads whole").arg(fichier));
+    QByteArray apres = avant;
+    for (const ini::Ecriture& w : ecritures) {
+      auto e = ini::appliquerecriture(apres, w.section, w.cle, w.valeur);
+      if (!e) return echec(QStringLiteral("%1: [%2] %3 cannot be written").arg(fichier, w.section, w.cle));
+      apres = std::move(*e);
+    }
+    if (lecture == Lecture::Lu && apres == avant) return true;
+    // A file absent when read must still be absent: one created meanwhile is read.
+    switch (remplacerfichier(fichier, apres, &lu, erreur, avertissement)) {
+    case Remplacement::Fait: return true;
+    case Remplacement::Echec: return false;
+    case Remplacement::Change: break;
+    }
   }
-  if (encodage::detecter(avant) == encodage::Codage::Illisible) {
-    raisonecriture = QStringLiteral("%1: in no coding this program reads whole").arg(fichier);
-    return false;
-  }
-  const auto apres = ini::appliquerecriture(avant, section, cle, valeur);
-  if (!apres) {
-    raisonecriture = QStringLiteral("the text would change the structure of the file or holds a character it cannot hold");
-    return false;
-  }
-  if (lecture == Lecture::Lu && *apres == avant) return true;
-  return ecrireatomique(fichier, *apres, &raisonecriture);
+  return echec(QStringLiteral("%1: kept changing while it was written").arg(fichier));
 }
 
 std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle, const QString& fichier) {
   QByteArray contenu;
-  if (lirefichier(fichier, contenu) != Lecture::Lu) return std::nullopt;
+  if (lirefichierborne(fichier, contenu) != Lecture::Lu) return std::nullopt;
   if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
   const auto codage = encodage::detecter(contenu);
   const auto s = encodage::encoder(section, codage), c = encodage::encoder(cle, codage);
@@ -529,12 +458,6 @@ bool effacechaineini(const QString& section, const QString& cle, const QString& 
 }
 
 namespace ini {
-
-std::optional<QByteArray> lirefichier(const QString& fichier) {
-  QByteArray octets;
-  if (::lirefichier(fichier, octets) != Lecture::Lu) return std::nullopt;
-  return octets;
-}
 
 bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon) {
   const auto codage = encodage::detecter(fichier);

@@ -5,8 +5,10 @@
 #include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 // GetPrivateProfileIntA: leading integer of the value, default when absent or
@@ -39,14 +41,26 @@ QString raisonderniereecriture();
 // Text that names a file in no coding this program reads whole.
 inline constexpr qint16 TEXTECODAGEILLISIBLE = 9350;
 
+namespace ini {
+// One write of a key; an empty value empties it.
+struct Ecriture {
+  QString section, cle, valeur;
+};
+} // namespace ini
+
+// The writes applied in order to one fresh read of the file and the file
+// replaced once: all of them or none. The same bytes as one call of
+// ecrirechaineini per write when nobody else writes. Waits at most two seconds
+// for other writers of this program, calling 'attente' meanwhile; 'erreur' says
+// why nothing was written, 'avertissement' what of the file's access could not
+// be kept.
+bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur = nullptr,
+                      QString* avertissement = nullptr, const std::function<void()>& attente = {});
+
 // Writes the empty value: the key stays in the file.
 bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);
 
 namespace ini {
-
-// The file's bytes as every lookup above reads them; nullopt when it is absent
-// or cannot be read.
-std::optional<QByteArray> lirefichier(const QString& fichier);
 
 // The leading integer of a value as lireentierini takes it; 'defaut' when empty.
 qint32 entier(QByteArrayView valeur, qint32 defaut);

@@ -1,4 +1,5 @@
 #include "core/vueprofil.h"
+#include "core/fichiers.h"
 #include "core/profil.h"
 #include <QHash>
 #include <memory>
@@ -73,8 +74,9 @@ VueProfil::VueProfil(QByteArray contenu) : octets(std::move(contenu)) {
 }
 
 VueProfil VueProfil::dufichier(const QString& fichier) {
-  std::optional<QByteArray> o = ini::lirefichier(fichier);
-  return o ? VueProfil(std::move(*o)) : VueProfil();
+  // Read as every lookup of core/profil.h reads it.
+  QByteArray octets;
+  return lirefichierborne(fichier, octets) == Lecture::Lu ? VueProfil(std::move(octets)) : VueProfil();
 }
 
 std::optional<VueProfil::Trouve> VueProfil::chercher(const QString& section, const QString& cle) const {

@@ -133,7 +133,7 @@ void frmRessource::charge() {
         for (int r = 0; r < lignes; ++r) ui->tableau->setItem(r, j, new QTableWidgetItem(colonne[r]));
       }
       ui->tableau->setUpdatesEnabled(true);
-      if (!t.premierlu) illisible = fichiers[0];
+      if (!t.premierlu) illisible = t.raisonpremier.isEmpty() ? fichiers[0] : t.raisonpremier;
     }
   }
   if (!refusees.isEmpty())
@@ -383,7 +383,7 @@ bool frmRessource::enregistre() {
   QStringList numeros;
   for (int r = 1; r <= lignes; ++r) numeros.append(textecellule(r, 0));
 
-  QStringList echecs;
+  QStringList echecs, avertissements;
   for (int i = 1; i < nombrecolonnes(); ++i) {
     // Only files of checked extensions have columns.
     const QString extension = extensionscolonnes.value(i - 1);
@@ -392,7 +392,7 @@ bool frmRessource::enregistre() {
     QStringList textes;
     for (int r = 1; r <= lignes; ++r) textes.append(textecellule(r, i));
 
-    QString raison;
+    QString raison, avertissement;
     QStringList refuses;
     const encodage::Codage codage = codages.value(i - 1, encodage::Codage::Windows1252);
     // The rows the file's coding can hold are written; the others keep their
@@ -403,7 +403,8 @@ bool frmRessource::enregistre() {
     if (codage == encodage::Codage::Illisible)
       raison = chargetexte(TEXTECODAGEILLISIBLE);
     else if (!contenu.isEmpty() && sauvegarde(fichier, fichiersauvegarde(extension), raison))
-      ecrit = ecrireatomique(fichier, contenu, &raison);
+      ecrit = ecrireatomique(fichier, contenu, &raison, &avertissement);
+    if (!avertissement.isEmpty()) avertissements.append(avertissement);
     if (!refuses.isEmpty()) {
       const QString lignesrefusees = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
       raison = ecrit ? lignesrefusees : lignesrefusees + QStringLiteral(" ; ") + raison;
@@ -414,6 +415,9 @@ bool frmRessource::enregistre() {
       echecs.append(avecvaleur(QStringLiteral("%1 (%2)").arg(nom, nomfichierlangue(extension)), raison));
     }
   }
+  if (!avertissements.isEmpty())
+    dialogues().message(chargetexte(9300) + QStringLiteral("\r\n") + avertissements.join(QStringLiteral("\r\n")),
+                        STYLE_ICONESTOP, chargetexte(9301));
   if (echecs.isEmpty()) return true;
   dialogues().message(chargetexte(9120) + QStringLiteral("\r\n") + echecs.join(QStringLiteral("\r\n")) +
                           QStringLiteral("\r\n") + chargetexte(9121),

@@ -3,7 +3,6 @@
 #include "core/fichiers.h"
 #include "core/profil.h"
 #include "core/textes.h"
-#include <QFile>
 
 namespace ressource {
 
@@ -46,11 +45,12 @@ template <typename Ch, typename F> void parlignes(Ch debut, Ch fin, F ligne) {
   }
 }
 
-QByteArray lirefichier(const QString& chemin, bool* lu = nullptr) {
-  QFile f(chemin);
-  const bool ok = f.open(QIODevice::ReadOnly);
+// Outside files, bounded: a pipe or a link to a device reads as nothing.
+QByteArray lirefichier(const QString& chemin, bool* lu = nullptr, QString* raison = nullptr) {
+  QByteArray octets;
+  const bool ok = lirefichierborne(chemin, octets, nullptr, raison) == Lecture::Lu;
   if (lu) *lu = ok;
-  return ok ? f.readAll() : QByteArray();
+  return octets;
 }
 
 } // namespace
@@ -150,7 +150,7 @@ namespace {
 
 // The first file: its lines in order, blank lines and lines without "=" left out.
 void lirepremier(const QString& chemin, Textes& t) {
-  const QByteArray octets = lirefichier(chemin, &t.premierlu);
+  const QByteArray octets = lirefichier(chemin, &t.premierlu, &t.raisonpremier);
   const encodage::Codage codage = encodage::detecter(octets);
   t.premierlu = t.premierlu && codage != encodage::Codage::Illisible;
   t.codages.append(codage);

@@ -44,6 +44,7 @@ private:
 // The texts of every language: row r of the grid is index r - 1.
 struct Textes {
   bool premierlu = false;               // the first language's file could be read
+  QString raisonpremier;                // why it could not, when it exists
   QStringList numeros;                  // column 0
   QList<QStringList> colonnes;          // one per language, in list order
   QList<encodage::Codage> codages;      // coding to write each file back in

@@ -6,6 +6,7 @@
 #include "core/dialogues.h"
 #include "core/dossierpersonnel.h"
 #include "core/etat.h"
+#include "core/fichiers.h"
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
@@ -153,16 +154,24 @@ bool pilote::modificationsenattente() const {
 }
 
 bool pilote::valider() {
-  bool echec = false;
-  QString raison;
-  for (const Ecriture& w : ecritures()) {
-    const bool ok = w.efface ? effaceparametre(w.section, w.cle)
-                    : w.brut ? ecrireparametrebrut(w.section, w.cle, w.valeur)
-                             : ecrireparametre(w.section, w.cle, w.valeur);
-    // Only a file in no coding the program reads is named as the cause.
-    if (!ok && raison.isEmpty() && codageparametres() == encodage::Codage::Illisible) raison = raisonechec();
-    if (!ok) echec = true;
-    if (ok && w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
+  const QList<Ecriture> liste = ecritures();
+  QList<ini::Ecriture> lot;
+  // A changed text takes the form that reads back whole; an untouched one goes back as it stood.
+  for (const Ecriture& w : liste)
+    lot.append({w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur)});
+  // One step, every row or none. While another writer keeps the file the
+  // window is still drawn, but takes no clicks.
+  QString avertissement;
+  const bool echec = !ecrireparametres(lot, &avertissement, [] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  // Only a file in no coding the program reads is named as the cause.
+  const QString raison = echec && codageparametres() == encodage::Codage::Illisible ? raisonechec() : QString();
+  if (!echec) {
+    for (const Ecriture& w : liste)
+      if (w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
+    if (!avertissement.isEmpty())
+      dialogues().message(chargetexte(9300) + QLatin1Char('\n') + avertissement, STYLE_ICONESTOP, chargetexte(9301));
   }
   if (echec) {
     // Ending now would drop what could not be stored: keep everything shown.
@@ -186,6 +195,8 @@ void pilote::signalerechec(bool restefenetre, const QString& lieu, const QString
   const QString fichier = lieu.isEmpty() ? etat().fichierparametres : lieu;
   QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(fichier));
   if (!raison.isEmpty()) message += QLatin1Char('\n') + chargetexte(9112) + QLatin1Char(' ') + raison;
+  if (lieu.isEmpty() && longueurfichier(etat().fichierparametres) > TAILLEMAXIMALE)
+    message += QLatin1Char('\n') + chargetexte(9302).arg(TAILLEMAXIMALE >> 20);
   if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
   dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
 }

@@ -14,15 +14,15 @@ bool ecrirepolice(Famille f, int i) {
   const QString valeurs[4] = {formenombre(p.taille), p.fonte, p.gras ? QStringLiteral("1") : QStringLiteral("0"),
                               p.italique ? QStringLiteral("1") : QStringLiteral("0")};
   const QString s = QStringLiteral("EDITEUR");
-  bool ok = true;
-  for (int a = 0; a < 4; ++a) {
-    if (f == Famille::Documents) {
+  if (f == Famille::Documents) {
+    for (int a = 0; a < 4; ++a)
       if (!ecrireregistre(s, clepolice(f, i, a), valeurs[a])) return false;
-    } else {
-      ok = ecrireparametre(s, clepolice(f, i, a), valeurs[a]) && ok;
-    }
+    return true;
   }
-  return ok;
+  // The four attributes of one font in one step: never a new size with an old name.
+  QList<ini::Ecriture> lot;
+  for (int a = 0; a < 4; ++a) lot.append({s, clepolice(f, i, a), ini::formeecrite(valeurs[a])});
+  return ecrireparametres(lot);
 }
 
 bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {

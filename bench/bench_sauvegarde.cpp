@@ -1,0 +1,157 @@
+// One Valider of the shipped installation against one safe write of the same
+// file (target: at most twice), and against the one write per row it replaced;
+// start-up and Valider on a settings file grown to many megabytes.
+#include "core/dialogues.h"
+#include "core/etat.h"
+#include "core/fichiers.h"
+#include "core/parametres.h"
+#include "mainwindow/demarrage_fenetre.h"
+#include "mainwindow/pilote.h"
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+class DialoguesMuets : public Dialogues {
+public:
+  int message(const QString&, int, const QString&) override { return REPONSE_OK; }
+  quint32 couleur(quint32 i) override { return i; }
+  bool police(ChoixPolice&) override { return false; }
+  QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
+};
+
+// A copy of the shipped installation; pilote.ini grown by 'megaoctets' of a
+// section of its own at its end.
+class Installation {
+public:
+  explicit Installation(int megaoctets) {
+    const QString source = QStringLiteral(PILOTE_SOURCE_DIR "/installation");
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      const QString cible = dossier.filePath(QDir(source).relativeFilePath(f));
+      QDir().mkpath(QFileInfo(cible).absolutePath());
+      QFile::copy(f, cible);
+    }
+    if (megaoctets > 0) {
+      QFile f(ini());
+      if (!f.open(QIODevice::Append)) qFatal("cannot grow pilote.ini");
+      QByteArray bloc = "[REMPLISSAGE]\r\n";
+      for (int i = 0; bloc.size() < (1 << 20); ++i) bloc += "R" + QByteArray::number(i) + "=" + QByteArray(60, 'x') + "\r\n";
+      for (int i = 0; i < megaoctets; ++i) f.write(bloc);
+    }
+  }
+  QString chemin() const { return dossier.path(); }
+  QString ini() const { return dossier.filePath(QStringLiteral("pilote.ini")); }
+
+private:
+  QTemporaryDir dossier;
+};
+
+// The window opened over it, as Main opens it, and what its Valider writes.
+struct Ouverte {
+  std::unique_ptr<Installation> inst;
+  std::unique_ptr<pilote> fenetre;
+  QList<ini::Ecriture> lot;
+};
+
+Ouverte& ouverte(int megaoctets) {
+  static std::map<int, Ouverte> faites;
+  Ouverte& o = faites[megaoctets];
+  if (!o.inst) {
+    o.inst = std::make_unique<Installation>(megaoctets);
+    o.fenetre.reset(demarrer(o.inst->chemin()));
+    for (const pilote::Ecriture& w : o.fenetre->ecritures()) o.lot.append({w.section, w.cle, w.efface ? QString() : w.valeur});
+  }
+  etat().fichierparametres = o.inst->ini();
+  return o;
+}
+
+// Each round changes one value, so every round really replaces the file.
+void changer(QList<ini::Ecriture>& lot, int i) { lot.last().valeur = QString::number(i % 2); }
+
+void BM_valider(benchmark::State& state) {
+  Ouverte& o = ouverte(int(state.range(0)));
+  int i = 0;
+  for (auto _ : state) {
+    changer(o.lot, ++i);
+    if (!ecrireparametres(o.lot)) state.SkipWithError("Valider failed");
+  }
+  state.counters["rows"] = double(o.lot.size());
+}
+
+// The same rows written as before: one locked read-modify-replace each.
+void BM_valider_ligne_par_ligne(benchmark::State& state) {
+  Ouverte& o = ouverte(int(state.range(0)));
+  int i = 0;
+  for (auto _ : state) {
+    changer(o.lot, ++i);
+    for (const ini::Ecriture& w : o.lot) ecrireparametre(w.section, w.cle, w.valeur);
+  }
+}
+
+// One safe write of the same file: the floor of any save.
+void BM_une_ecriture_sure(benchmark::State& state) {
+  Ouverte& o = ouverte(int(state.range(0)));
+  QFile f(o.inst->ini());
+  if (!f.open(QIODevice::ReadOnly)) qFatal("no pilote.ini");
+  QByteArray octets = f.readAll();
+  for (auto _ : state) {
+    octets[octets.size() - 3] = octets[octets.size() - 3] == '0' ? '1' : '0';
+    if (!ecrireatomique(o.inst->ini(), octets)) state.SkipWithError("write failed");
+  }
+}
+
+// Start-up as Main does it, the window shown.
+void BM_demarrage(benchmark::State& state) {
+  Ouverte& o = ouverte(int(state.range(0)));
+  for (auto _ : state) {
+    std::unique_ptr<pilote> p(demarrer(o.inst->chemin()));
+    benchmark::DoNotOptimize(p.get());
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+}
+
+// A sparse file of 1 GiB: refused at once, never read.
+void BM_fichier_enorme(benchmark::State& state) {
+  QTemporaryDir d;
+  const QString f = d.filePath(QStringLiteral("pilote.ini"));
+  QFile q(f);
+  if (!q.open(QIODevice::WriteOnly) || !q.resize(qint64(1) << 30)) qFatal("no sparse file");
+  q.close();
+  for (auto _ : state) {
+    QByteArray octets;
+    if (lirefichierborne(f, octets) != Lecture::TropGrand) state.SkipWithError("read");
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_valider)->Arg(0)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_une_ecriture_sure)->Arg(0)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_valider_ligne_par_ligne)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_demarrage)->Arg(0)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fichier_enorme)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The per-user store of a throw-away folder, not the account's own.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+  QApplication app(argc, argv);
+  DialoguesMuets dialogues;
+  fixerdialogues(&dialogues);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
