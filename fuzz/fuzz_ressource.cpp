@@ -9,6 +9,7 @@
 #include "core/encodage.h"
 #include "core/profil.h"
 #include "core/textes.h"
+#include "core/vueprofil.h"
 #include "languages/textesressource.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -63,11 +64,11 @@ int executer(const uint8_t* donnees, size_t taille) {
   }
 
   // The index against the profile reader.
-  const ressource::FichierIndexe index(second.toByteArray());
+  const VueProfil index(second.toByteArray());
   FUZZ_VERIFIER(index.codage() == encodage::detecter(second), "coding of the indexed file");
   for (const QString& c : cles) {
     const QString attendu = parleprofil(second, c);
-    const QString lu = index.lire(c);
+    const QString lu = index.chaine(SECTIONRESSOURCE, c);
     FUZZ_VERIFIER(lu == attendu, "file " + montre(second) + "\n  key " + montret(c) + " gave " + montret(lu) + ", the reader " +
                                      montret(attendu));
   }

@@ -15,17 +15,19 @@ QByteArrayView rogner(QByteArrayView v) {
   return v;
 }
 
-void plier(std::string& cible, QByteArrayView nom) {
-  for (char c : nom) cible.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+std::string plie(QByteArrayView nom) {
+  std::string c(nom.data(), size_t(nom.size()));
+  for (char& ch : c)
+    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  return c;
 }
 
-std::string clede(QByteArrayView section, QByteArrayView cle) {
-  std::string c;
-  c.reserve(size_t(section.size() + cle.size() + 1));
-  plier(c, section);
-  c.push_back('\n');
-  plier(c, cle);
-  return c;
+// Plain ASCII is the same bytes in every coding these files have: the coder
+// is skipped (a sixth of the editor's loading).
+std::optional<QByteArray> octetsde(const QString& texte, encodage::Codage codage) {
+  for (QChar c : texte)
+    if (c.unicode() >= 0x80) return encodage::encoder(texte, codage);
+  return texte.toLatin1();
 }
 
 const QByteArray BOMUTF8 = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -39,12 +41,10 @@ VueProfil::VueProfil(QByteArray contenu) : octets(std::move(contenu)) {
   if (codageoctets == encodage::Codage::Illisible) return;
   const char* d = octets.constData();
   const qsizetype fin = octets.size();
-  lignes.reserve(size_t(fin / 24 + 16));
   // The lines before the first header are the section without a name; a
   // section's later copies, and a header without a name, are never read.
-  std::unordered_map<std::string, bool> vues;
-  bool active = true;
-  std::string section = "\n";
+  std::unordered_map<std::string, QByteArrayView>* section = &sections[std::string()];
+  section->reserve(size_t(fin / 32 + 16));
   for (qsizetype i = encodage::longueurBom(octets); i < fin;) {
     qsizetype j = i;
     while (j < fin && d[j] != '\r' && d[j] != '\n') ++j;
@@ -57,19 +57,15 @@ VueProfil::VueProfil(QByteArray contenu) : octets(std::move(contenu)) {
       const qsizetype ferme = ligne.lastIndexOf(']');
       if (ferme > f) {
         const QByteArrayView nom = rogner(ligne.sliced(f + 1, ferme - f - 1));
-        std::string s;
-        plier(s, nom);
-        active = !nom.isEmpty() && vues.try_emplace(s, true).second;
-        section = s + '\n';
+        const auto [it, neuve] = sections.try_emplace(plie(nom));
+        section = !nom.isEmpty() && neuve ? &it->second : nullptr;
+        if (section) section->reserve(size_t((fin - i) / 32 + 16));
         continue;
       }
     }
-    if (!active) continue;
+    if (!section) continue;
     const qsizetype egal = ligne.indexOf('=');
-    if (egal < 0) continue;
-    std::string c = section;
-    plier(c, rogner(ligne.first(egal)));
-    lignes.try_emplace(std::move(c), ligne);
+    if (egal >= 0) section->try_emplace(plie(rogner(ligne.first(egal))), ligne);
   }
 }
 
@@ -80,14 +76,16 @@ VueProfil VueProfil::dufichier(const QString& fichier) {
 }
 
 std::optional<VueProfil::Trouve> VueProfil::chercher(const QString& section, const QString& cle) const {
-  if (lignes.empty()) return std::nullopt;
-  const auto s = encodage::encoder(section, codageoctets), c = encodage::encoder(cle, codageoctets);
+  if (sections.empty()) return std::nullopt;
+  const auto s = octetsde(section, codageoctets), c = octetsde(cle, codageoctets);
   if (!s || !c) return std::nullopt;
   const QByteArrayView rs = rogner(*s), rc = rogner(*c);
   // Names no key line can hold: the reader never finds them.
   if (rc.isEmpty() || rc.front() == ';') return std::nullopt;
-  const auto it = lignes.find(clede(rs, rc));
-  if (it == lignes.end()) return std::nullopt;
+  const auto ts = sections.find(plie(rs));
+  if (ts == sections.end()) return std::nullopt;
+  const auto it = ts->second.find(plie(rc));
+  if (it == ts->second.end()) return std::nullopt;
   return Trouve{rs.toByteArray(), rc.toByteArray(), it->second};
 }
 
@@ -97,7 +95,7 @@ std::optional<QByteArray> VueProfil::valeur(const QString& section, const QStrin
   // The value is taken by the profile reader from that line alone, under its
   // header (none for the lines before any header) and after the file's mark,
   // which decides how the cut counts.
-  QByteArray seule;
+  seule.truncate(0);
   if (codageoctets == encodage::Codage::Utf8AvecBom) seule += BOMUTF8;
   // A line of its own could start like a mark: an empty line goes first.
   seule += t->section.isEmpty() ? QByteArray("\r\n") : '[' + t->section + "]\r\n";

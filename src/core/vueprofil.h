@@ -40,9 +40,10 @@ private:
   QByteArray octets;  // a UTF-16 file is held in UTF-8
   encodage::Codage codagefichier = encodage::Codage::Windows1252;
   encodage::Codage codageoctets = encodage::Codage::Windows1252;
-  // Section and key folded to lower case, joined by a line end (which neither
-  // can hold) -> the key's first line in the section's first copy.
-  std::unordered_map<std::string, QByteArrayView> lignes;
+  // Section folded to lower case ("" for the lines before any header) -> key
+  // folded -> the key's first line in the section's first copy.
+  std::unordered_map<std::string, std::unordered_map<std::string, QByteArrayView>> sections;
+  mutable QByteArray seule;  // one line under its header, for the profile reader
 };
 
 // While one lives, the reads of the settings file and of the per-user store

@@ -1,15 +1,13 @@
 #pragma once
 // Reading and writing the resource files of every language at once, for the
-// resource text editor: each file is read in one pass and looked up in memory.
+// resource text editor: each file is read in one pass and looked up in memory
+// (core/vueprofil.h).
 #include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <string>
-#include <unordered_map>
 
 namespace ressource {
 
@@ -18,28 +16,6 @@ namespace ressource {
 // to a signed 16-bit integer, in decimal. A number beyond that range keeps the
 // part as written (trimmed), so the line is neither lost nor renumbered.
 QString numerotexte(QStringView partie);
-
-// One language file held in memory with the first line of each key of section
-// "NOVALECTOR 2000", so a lookup costs no scan. Reads as lirechaineini does.
-class FichierIndexe {
-public:
-  FichierIndexe() = default;
-  explicit FichierIndexe(QByteArray octets);
-  QString lire(const QString& cle) const;
-  // The value's bytes as the profile reader takes them, in the indexed form
-  // (UTF-8 for a UTF-16 file); nullopt when the key is absent.
-  std::optional<QByteArray> brut(const QString& cle) const;
-  encodage::Codage codage() const { return codagefichier; }
-
-private:
-  QByteArray octets;  // a UTF-16 file is held in UTF-8
-  encodage::Codage codagefichier = encodage::Codage::Windows1252;
-  encodage::Codage codagelu = encodage::Codage::Windows1252;  // the coding of 'octets'
-
-  // Key folded to lower case -> its line (short keys need no allocation).
-  std::unordered_map<std::string, QByteArrayView> lignes;
-  mutable QByteArray seule; // one line under the section header, for the profile reader
-};
 
 // The texts of every language: row r of the grid is index r - 1.
 struct Textes {
