@@ -3,6 +3,7 @@
 #include "core/parametres.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/textes.h"
 #include "core/vueprofil.h"
 #include "installation.h"
 #include <QDir>
@@ -292,6 +293,17 @@ private slots:
     QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 5);
     poser("[s]\r\nk=6\r\n");
     QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+
+    // The interface texts alike.
+    etat().fichierressource = inst->chemin(QStringLiteral("RES2000.FR"));
+    inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Un\r\n");
+    {
+      const LectureUnique unefois;
+      QCOMPARE(chargetexte(4), QStringLiteral("Un"));
+      inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Deux\r\n");
+      QCOMPARE(chargetexte(4), QStringLiteral("Un"));
+    }
+    QCOMPARE(chargetexte(4), QStringLiteral("Deux"));
   }
 
   // Random files made of the bytes that matter, at every length and alignment,

@@ -15,21 +15,18 @@ bool estnumerique(const QString& t, qint32& n) {
 } // namespace
 
 qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut) {
-  if (const VueProfil* v = LectureUnique::vue(etat().fichierparametres)) return v->entier(section, cle, defaut);
-  return lireentierini(section, cle, etat().fichierparametres, defaut);
+  return LectureUnique::entier(section, cle, etat().fichierparametres, defaut);
 }
 
 QString lireparametre(const QString& section, const QString& cle, const QString& defaut) {
   qint32 n = 0;
   if (estnumerique(defaut, n)) return QString::number(lireparametre(section, cle, n));
-  const VueProfil* v = LectureUnique::vue(etat().fichierparametres);
-  const QString t = v ? v->chaine(section, cle) : lirechaineini(section, cle, etat().fichierparametres);
+  const QString t = LectureUnique::chaine(section, cle, etat().fichierparametres);
   return t.isEmpty() ? defaut : t;
 }
 
 std::optional<QString> lireparametrebrut(const QString& section, const QString& cle) {
-  const VueProfil* v = LectureUnique::vue(etat().fichierparametres);
-  const std::optional<QByteArray> octets = v ? v->brut(section, cle) : lirebrutini(section, cle, etat().fichierparametres);
+  const std::optional<QByteArray> octets = LectureUnique::brut(section, cle, etat().fichierparametres);
   // A NUL could never be written back.
   if (!octets || octets->contains('\0')) return std::nullopt;
   encodage::Codage codage = codageparametres();
@@ -39,8 +36,7 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
 }
 
 encodage::Codage codageparametres() {
-  const VueProfil* v = LectureUnique::vue(etat().fichierparametres);
-  return v ? v->codage() : codageini(etat().fichierparametres);
+  return LectureUnique::codage(etat().fichierparametres);
 }
 
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {

@@ -4,6 +4,7 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/vueprofil.h"
 #include <QFile>
 #include <QSet>
 #include <algorithm>
@@ -36,10 +37,10 @@ QString fichierfrancais(const QString& fichier) {
 QString cherchetexte(qint16 n) {
   const QString cle = clenumero(n);
   const QString& fichier = etat().fichierressource;
-  QString t = lirechaineini(SECTIONRESSOURCE, cle, fichier);
+  QString t = LectureUnique::chaine(SECTIONRESSOURCE, cle, fichier);
   if (!t.isEmpty()) return t;
   const QString francais = fichierfrancais(fichier);
-  if (francais != fichier) t = lirechaineini(SECTIONRESSOURCE, cle, francais);
+  if (francais != fichier) t = LectureUnique::chaine(SECTIONRESSOURCE, cle, francais);
   return t;
 }
 

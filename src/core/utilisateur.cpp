@@ -115,9 +115,7 @@ qint64 mtimens(const QByteArray& chemin) {
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
 #ifndef Q_OS_WIN
-  const QString fichier = magasin().fileName();
-  const VueProfil* v = LectureUnique::vue(fichier);
-  const std::optional<QByteArray> brut = v ? v->brut(section, cle) : lirebrutini(section, cle, fichier);
+  const std::optional<QByteArray> brut = LectureUnique::brut(section, cle, magasin().fileName());
   return brut ? lirevaleur(*brut) : defaut;
 #else
   QSettings s = magasin();

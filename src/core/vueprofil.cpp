@@ -145,3 +145,23 @@ const VueProfil* LectureUnique::vue(const QString& fichier) {
 }
 
 void LectureUnique::oublier(const QString& fichier) { vues().remove(fichier); }
+
+qint32 LectureUnique::entier(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
+  const VueProfil* v = vue(fichier);
+  return v ? v->entier(section, cle, defaut) : lireentierini(section, cle, fichier, defaut);
+}
+
+QString LectureUnique::chaine(const QString& section, const QString& cle, const QString& fichier) {
+  const VueProfil* v = vue(fichier);
+  return v ? v->chaine(section, cle) : lirechaineini(section, cle, fichier);
+}
+
+std::optional<QByteArray> LectureUnique::brut(const QString& section, const QString& cle, const QString& fichier) {
+  const VueProfil* v = vue(fichier);
+  return v ? v->brut(section, cle) : lirebrutini(section, cle, fichier);
+}
+
+encodage::Codage LectureUnique::codage(const QString& fichier) {
+  const VueProfil* v = vue(fichier);
+  return v ? v->codage() : codageini(fichier);
+}

@@ -46,9 +46,10 @@ private:
   mutable QByteArray seule;  // one line under its header, for the profile reader
 };
 
-// While one lives, the reads of the settings file and of the per-user store
-// (lireparametre, lireregistre and the like) answer from one reading of each
-// file: start-up looks up a hundred keys or more in a row. A write through
+// While one lives, the reads of the settings file, of the per-user store and
+// of the interface texts (lireparametre, lireregistre, chargetexte and the
+// like) answer from one reading of each file: start-up looks up some ninety
+// settings, the styles and a hundred texts in a row. A write through
 // the profile writer makes the next lookup read the file anew.
 class LectureUnique {
 public:
@@ -59,6 +60,12 @@ public:
 
   // The view of 'fichier' while one lives (read at its first lookup), else null.
   static const VueProfil* vue(const QString& fichier);
+  // lireentierini, lirechaineini, lirebrutini and codageini, answered from
+  // the view while one lives.
+  static qint32 entier(const QString& section, const QString& cle, const QString& fichier, qint32 defaut);
+  static QString chaine(const QString& section, const QString& cle, const QString& fichier);
+  static std::optional<QByteArray> brut(const QString& section, const QString& cle, const QString& fichier);
+  static encodage::Codage codage(const QString& fichier);
   // The file was written: its next lookup reads it anew.
   static void oublier(const QString& fichier);
 };
