@@ -125,13 +125,18 @@ std::optional<QByteArray> VueProfil::brut(const QString& section, const QString&
 
 namespace {
 int lectures = 0;
+quint64 numero = 0;
 QHash<QString, std::shared_ptr<const VueProfil>>& vues() {
   static QHash<QString, std::shared_ptr<const VueProfil>> v;
   return v;
 }
 } // namespace
 
-LectureUnique::LectureUnique() { ++lectures; }
+LectureUnique::LectureUnique() {
+  if (lectures++ == 0) ++numero;
+}
+
+quint64 LectureUnique::encours() { return lectures ? numero : 0; }
 
 LectureUnique::~LectureUnique() {
   if (--lectures == 0) vues().clear();

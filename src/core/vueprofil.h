@@ -58,6 +58,8 @@ public:
   LectureUnique(const LectureUnique&) = delete;
   LectureUnique& operator=(const LectureUnique&) = delete;
 
+  // Which reading is going on: 0 when none, else a number no earlier one had.
+  static quint64 encours();
   // The view of 'fichier' while one lives (read at its first lookup), else null.
   static const VueProfil* vue(const QString& fichier);
   // lireentierini, lirechaineini, lirebrutini and codageini, answered from

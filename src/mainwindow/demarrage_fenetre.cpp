@@ -68,6 +68,7 @@ pilote* Main() {
   fixerdialogues(&dialoguesqt);
   // An installation this account cannot write is said on the window itself;
   // a private copy is made only when asked for there.
+  const LectureUnique unefois;  // for start-up and the window alike
   chargeparametres();
   chargetraductionsqt();
   return ouvrirprincipale();
@@ -76,6 +77,7 @@ pilote* Main() {
 pilote* demarrer(const QString& dossierprogramme) {
   reinitialiseretat();
   etat().dossierprogramme = dossierprogramme;
+  const LectureUnique unefois;  // for start-up and the window alike
   chargeparametres();
   return creerfenetre();
 }
