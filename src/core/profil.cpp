@@ -215,9 +215,7 @@ Texte texte(QByteArrayView fichier) {
 bool valeurbrute(const Texte& t, QByteArrayView section, QByteArrayView cle, QByteArrayView& v) {
   const Lieu l = localiser(t, section, cle);
   if (!l.cle) return false;
-  v = QByteArrayView(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
-  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
-  v = rogner(v);
+  v = ini::brutdeligne(QByteArrayView(t.d + l.egal, l.finvaleur - l.egal));
   return true;
 }
 
@@ -346,9 +344,20 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   const Texte t = texte(fichier);
   QByteArrayView v;
   if (!valeurbrute(t, section, cle, v)) return false;
+  valeur = valeurlue(v, t.debut > 0, tampon);
+  return true;
+}
+
+QByteArrayView brutdeligne(QByteArrayView ligne) {
+  QByteArrayView v = ligne.sliced(ligne.indexOf('=') + 1);
+  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
+  return rogner(v);
+}
+
+QByteArray valeurlue(QByteArrayView v, bool utf8, int tampon) {
   if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.sliced(1, v.size() - 2);
   const qsizetype limite = tampon > 0 ? qsizetype(tampon) - 1 : 0;
-  if (t.debut > 0) {
+  if (utf8) {
     // In a UTF-8 file the cut counts characters and never splits one.
     qsizetype n = 0, i = 0;
     for (; i < v.size(); ++i) {
@@ -360,8 +369,7 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   } else if (v.size() > limite) {
     v.truncate(limite);
   }
-  valeur = v.toByteArray();
-  return true;
+  return v.toByteArray();
 }
 
 QString formeecrite(const QString& valeur) {

@@ -30,8 +30,6 @@ std::optional<QByteArray> octetsde(const QString& texte, encodage::Codage codage
   return texte.toLatin1();
 }
 
-const QByteArray BOMUTF8 = QByteArrayLiteral("\xEF\xBB\xBF");
-
 } // namespace
 
 VueProfil::VueProfil(QByteArray contenu) : octets(std::move(contenu)) {
@@ -75,34 +73,30 @@ VueProfil VueProfil::dufichier(const QString& fichier) {
   return lirefichierborne(fichier, octets) == Lecture::Lu ? VueProfil(std::move(octets)) : VueProfil();
 }
 
-std::optional<VueProfil::Trouve> VueProfil::chercher(const QString& section, const QString& cle) const {
+std::optional<QByteArrayView> VueProfil::ligne(const QString& section, const QString& cle) const {
   if (sections.empty()) return std::nullopt;
-  const auto s = octetsde(section, codageoctets), c = octetsde(cle, codageoctets);
-  if (!s || !c) return std::nullopt;
-  const QByteArrayView rs = rogner(*s), rc = rogner(*c);
+  if (!derniere || section != dernieresection) {
+    const auto s = octetsde(section, codageoctets);
+    if (!s) return std::nullopt;
+    const auto it = sections.find(plie(rogner(*s)));
+    if (it == sections.end()) return std::nullopt;
+    dernieresection = section;
+    derniere = &it->second;
+  }
+  const auto c = octetsde(cle, codageoctets);
+  if (!c) return std::nullopt;
+  const QByteArrayView rc = rogner(*c);
   // Names no key line can hold: the reader never finds them.
   if (rc.isEmpty() || rc.front() == ';') return std::nullopt;
-  const auto ts = sections.find(plie(rs));
-  if (ts == sections.end()) return std::nullopt;
-  const auto it = ts->second.find(plie(rc));
-  if (it == ts->second.end()) return std::nullopt;
-  return Trouve{rs.toByteArray(), rc.toByteArray(), it->second};
+  const auto it = derniere->find(plie(rc));
+  if (it == derniere->end()) return std::nullopt;
+  return it->second;
 }
 
 std::optional<QByteArray> VueProfil::valeur(const QString& section, const QString& cle, int tampon) const {
-  const std::optional<Trouve> t = chercher(section, cle);
-  if (!t) return std::nullopt;
-  // The value is taken by the profile reader from that line alone, under its
-  // header (none for the lines before any header) and after the file's mark,
-  // which decides how the cut counts.
-  seule.truncate(0);
-  if (codageoctets == encodage::Codage::Utf8AvecBom) seule += BOMUTF8;
-  // A line of its own could start like a mark: an empty line goes first.
-  seule += t->section.isEmpty() ? QByteArray("\r\n") : '[' + t->section + "]\r\n";
-  seule += t->ligne;
-  QByteArray v;
-  if (!ini::chercher(seule, t->section, t->cle, v, tampon)) return std::nullopt;
-  return v;
+  const std::optional<QByteArrayView> l = ligne(section, cle);
+  if (!l) return std::nullopt;
+  return ini::valeurlue(ini::brutdeligne(*l), codageoctets == encodage::Codage::Utf8AvecBom, tampon);
 }
 
 qint32 VueProfil::entier(const QString& section, const QString& cle, qint32 defaut) const {
@@ -116,11 +110,9 @@ QString VueProfil::chaine(const QString& section, const QString& cle) const {
 }
 
 std::optional<QByteArray> VueProfil::brut(const QString& section, const QString& cle) const {
-  const std::optional<Trouve> t = chercher(section, cle);
-  if (!t) return std::nullopt;
-  QByteArrayView v = t->ligne.sliced(t->ligne.indexOf('=') + 1);
-  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
-  return rogner(v).toByteArray();
+  const std::optional<QByteArrayView> l = ligne(section, cle);
+  if (!l) return std::nullopt;
+  return ini::brutdeligne(*l).toByteArray();
 }
 
 namespace {

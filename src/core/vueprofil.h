@@ -15,6 +15,11 @@ class VueProfil {
 public:
   VueProfil() = default;  // an absent file: nothing found
   explicit VueProfil(QByteArray octets);
+  // Moved, never copied: the index points into the bytes it holds.
+  VueProfil(VueProfil&&) = default;
+  VueProfil& operator=(VueProfil&&) = default;
+  VueProfil(const VueProfil&) = delete;
+  VueProfil& operator=(const VueProfil&) = delete;
   // The file read as the lookups read it (absent or unreadable: nothing found).
   static VueProfil dufichier(const QString& fichier);
 
@@ -31,19 +36,19 @@ public:
   encodage::Codage codagelu() const { return codageoctets; }
 
 private:
-  struct Trouve {
-    QByteArray section, cle;  // as asked, in the indexed coding, blanks removed
-    QByteArrayView ligne;
-  };
-  std::optional<Trouve> chercher(const QString& section, const QString& cle) const;
+  using Cles = std::unordered_map<std::string, QByteArrayView>;
+  // The key's line; nullopt when the reader would not find the key.
+  std::optional<QByteArrayView> ligne(const QString& section, const QString& cle) const;
 
   QByteArray octets;  // a UTF-16 file is held in UTF-8
   encodage::Codage codagefichier = encodage::Codage::Windows1252;
   encodage::Codage codageoctets = encodage::Codage::Windows1252;
   // Section folded to lower case ("" for the lines before any header) -> key
   // folded -> the key's first line in the section's first copy.
-  std::unordered_map<std::string, std::unordered_map<std::string, QByteArrayView>> sections;
-  mutable QByteArray seule;  // one line under its header, for the profile reader
+  std::unordered_map<std::string, Cles> sections;
+  // The section of the last lookup: the editor asks one section for all.
+  mutable QString dernieresection;
+  mutable const Cles* derniere = nullptr;
 };
 
 // While one lives, the reads of the settings file, of the per-user store and
