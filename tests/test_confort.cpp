@@ -98,7 +98,8 @@ private slots:
     w.faux.attendremessage(REPONSE_NON);
     QVERIFY(!w.f->close());
     QCOMPARE(w.faux.appels.size(), 1);
-    QCOMPARE(w.faux.appels[0].texte, chargetexte(9103) + fin);
+    QCOMPARE(w.faux.appels[0].texte,
+             chargetexte(9103) + fin + QStringLiteral("\n\n") + avecvaleur(chargetexte(9600), chargetexte(33)));
     QCOMPARE(avecvaleur(QStringLiteral("a"), QStringLiteral("b")),
              langue == QLatin1String("FR") ? QStringLiteral("a : b") : QStringLiteral("a: b"));
     QCOMPARE(w.faux.verifier(), QString());

@@ -33,6 +33,7 @@ QList<int> numerosutilises() {
   plage(9120, 9127); plage(9500, 9512);
   plage(9120, 9127); plage(9450, 9460);
   n << 9350;
+  n << 9600;
   std::sort(n.begin(), n.end());
   return n;
 }
