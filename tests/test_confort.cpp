@@ -183,7 +183,7 @@ private slots:
     auto ouvrirsaisie = [&] {
       if (onglet == 0) QTest::mouseClick(w.c<QPushButton>("nouveaulangue"), Qt::LeftButton);
       if (onglet == 4) QTest::mouseClick(w.c<QPushButton>("nouveaubouton"), Qt::LeftButton);
-      mettreenplace(w.f.get());
+      mettreenplace();
     };
     // Where each named control of the tab stands; lists and the tool bar may
     // use the room they are given.
@@ -197,7 +197,7 @@ private slots:
       }
       return r;
     };
-    mettreenplace(w.f.get());
+    mettreenplace();
     const QMap<QString, QRect> defaut = releve();
     QVERIFY(!defaut.isEmpty());
 
@@ -225,7 +225,7 @@ private slots:
     // The browse buttons are all as wide as one another.
     QSet<int> larges;
     for (QPushButton* b : w.f->findChildren<QPushButton*>())
-      if (b->text() == QLatin1String("...") && (b->isVisible() || b->parentWidget() != page)) larges.insert(b->width());
+      if (b->text() == QLatin1String("...") && !b->isHidden()) larges.insert(b->width());
     QVERIFY2(larges.size() == 1, qPrintable(QStringLiteral("%1 widths").arg(larges.size())));
 
     // The header and footer boxes line up.
@@ -241,7 +241,7 @@ private slots:
 
     const QMap<QString, QRect> ouvert = releve();
     w.f->resize(1600, 1000);
-    mettreenplace(w.f.get());
+    mettreenplace();
     QCOMPARE(page->width() > 1400, true);
     const QMap<QString, QRect> grand = releve();
     QCOMPARE(grand.keys(), ouvert.keys());
@@ -258,7 +258,7 @@ private slots:
   }
 
 private:
-  static void mettreenplace(QWidget* f) {
+  static void mettreenplace() {
     for (int i = 0; i < 3; ++i) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       QCoreApplication::processEvents();
