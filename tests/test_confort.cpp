@@ -8,7 +8,11 @@
 #include "installation.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,7 +102,8 @@ private slots:
     w.faux.attendremessage(REPONSE_NON);
     QVERIFY(!w.f->close());
     QCOMPARE(w.faux.appels.size(), 1);
-    QCOMPARE(w.faux.appels[0].texte, chargetexte(9103) + fin);
+    QCOMPARE(w.faux.appels[0].texte,
+             chargetexte(9103) + fin + QStringLiteral("\n\n") + avecvaleur(chargetexte(9600), chargetexte(33)));
     QCOMPARE(avecvaleur(QStringLiteral("a"), QStringLiteral("b")),
              langue == QLatin1String("FR") ? QStringLiteral("a : b") : QStringLiteral("a: b"));
     QCOMPARE(w.faux.verifier(), QString());
@@ -154,6 +159,110 @@ private slots:
       QCOMPARE(QDir::cleanPath(ouverts[0]), QDir::cleanPath(w.inst.chemin(attendu)));
     }
     QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // Layouts that hold: at the default size and at 1600 x 1000, in both
+  // languages, every control of a tab keeps its natural size (the room to
+  // spare goes below or to the right), no frame is taller than its contents,
+  // and opening an edit block moves nothing already shown.
+  void dispositions_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("onglet");
+    for (const char* langue : {"FR", "EN"})
+      for (int i = 0; i < 8; ++i) QTest::addRow("%s tab %d", langue, i) << QString::fromLatin1(langue) << i;
+  }
+  void dispositions() {
+    QFETCH(QString, langue);
+    QFETCH(int, onglet);
+    Fenetre w(langue);
+    w.ouvrir();
+    auto* onglets = w.c<QTabWidget>("onglet");
+    onglets->setCurrentIndex(onglet);
+    QWidget* page = onglets->currentWidget();
+    // Opens the edit block of the tabs that have one.
+    auto ouvrirsaisie = [&] {
+      if (onglet == 0) QTest::mouseClick(w.c<QPushButton>("nouveaulangue"), Qt::LeftButton);
+      if (onglet == 4) QTest::mouseClick(w.c<QPushButton>("nouveaubouton"), Qt::LeftButton);
+      mettreenplace();
+    };
+    // Where each named control of the tab stands; lists and the tool bar may
+    // use the room they are given.
+    auto releve = [&] {
+      QMap<QString, QRect> r;
+      for (QWidget* c : page->findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")) || !c->isVisible()) continue;
+        if (qobject_cast<QAbstractItemView*>(c) || qobject_cast<QToolBar*>(c) || qobject_cast<QToolBar*>(c->parentWidget()))
+          continue;
+        r.insert(c->objectName(), QRect(c->mapTo(page, QPoint(0, 0)), c->size()));
+      }
+      return r;
+    };
+    mettreenplace();
+    const QMap<QString, QRect> defaut = releve();
+    QVERIFY(!defaut.isEmpty());
+
+    if (onglet == 0) {
+      auto* liste = w.c<QWidget>("langueliste");
+      const QRect avant = liste->geometry();
+      const QPoint options = w.c<QWidget>("Frame1")->mapTo(page, QPoint(0, 0));
+      ouvrirsaisie();
+      QCOMPARE(liste->geometry(), avant);
+      QCOMPARE(w.c<QWidget>("Frame1")->mapTo(page, QPoint(0, 0)), options);
+    }
+    if (onglet == 4) {
+      ouvrirsaisie();
+      // Editing keeps the boxes as they were, and their rows evenly spaced.
+      const char* boites[] = {"lignecommande", "lignechemin", "ligneicone", "ligneinfobulle", "ligneparam"};
+      QList<int> ecarts;
+      for (int i = 0; i < 5; ++i) {
+        auto* b = w.c<QLineEdit>(boites[i]);
+        QCOMPARE(QRect(b->mapTo(page, QPoint(0, 0)), b->size()), defaut.value(QString::fromLatin1(boites[i])));
+        if (i > 0) ecarts << b->y() - w.c<QLineEdit>(boites[i - 1])->y();
+      }
+      for (int e : std::as_const(ecarts)) QCOMPARE(e, ecarts.first());
+    }
+
+    // The browse buttons are all as wide as one another.
+    QSet<int> larges;
+    for (QPushButton* b : w.f->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("...") && !b->isHidden()) larges.insert(b->width());
+    QVERIFY2(larges.size() == 1, qPrintable(QStringLiteral("%1 widths").arg(larges.size())));
+
+    // The header and footer boxes line up.
+    if (onglet == 2 || onglet == 6) {
+      const QString d = onglet == 6 ? QStringLiteral("d") : QString();
+      for (const auto& paire : {std::pair{"margentete", "margepiedpage"}, std::pair{"texteentete", "textepied"}}) {
+        auto* haut = w.c<QWidget>((QString::fromLatin1(paire.first) + d).toUtf8().constData());
+        auto* bas = w.c<QWidget>((QString::fromLatin1(paire.second) + d).toUtf8().constData());
+        QCOMPARE(haut->mapTo(page, QPoint(0, 0)).x(), bas->mapTo(page, QPoint(0, 0)).x());
+        QCOMPARE(haut->width(), bas->width());
+      }
+    }
+
+    const QMap<QString, QRect> ouvert = releve();
+    w.f->resize(1600, 1000);
+    mettreenplace();
+    QCOMPARE(page->width() > 1400, true);
+    const QMap<QString, QRect> grand = releve();
+    QCOMPARE(grand.keys(), ouvert.keys());
+    for (auto it = ouvert.cbegin(); it != ouvert.cend(); ++it) {
+      QRect r = grand.value(it.key());
+      // A check box is as wide as its column: the room beyond its text shows nothing.
+      if (qobject_cast<QCheckBox*>(page->findChild<QWidget*>(it.key()))) r.setWidth(it.value().width());
+      QVERIFY2(r == it.value(), qPrintable(QStringLiteral("%1: %2,%3 %4x%5").arg(it.key()).arg(grand.value(it.key()).x()).arg(grand.value(it.key()).y()).arg(grand.value(it.key()).width()).arg(grand.value(it.key()).height())));
+    }
+    for (QGroupBox* g : page->findChildren<QGroupBox*>())
+      QVERIFY2(g->height() <= g->sizeHint().height(),
+               qPrintable(QStringLiteral("%1: %2 > %3").arg(g->objectName()).arg(g->height()).arg(g->sizeHint().height())));
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+private:
+  static void mettreenplace() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QCoreApplication::processEvents();
+    }
   }
 };
 

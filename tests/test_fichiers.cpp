@@ -272,6 +272,30 @@ private slots:
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("le notre"));
   }
 
+  // A file another of our processes just put in place is trusted at once,
+  // however recent: it arrived whole, by a rename. Rewritten in place since,
+  // it waits for quiet like any other.
+  void misenplaceentier() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(QStringLiteral("p.ini"));
+    inst.ecrire(QStringLiteral("essai"), "");
+    if (::setxattr(QFile::encodeName(inst.chemin(QStringLiteral("essai"))).constData(), "user.essai", "1", 1, 0) != 0)
+      QSKIP("this file system keeps no user attributes");
+    QVERIFY(ecrireatomique(f, "le notre"));
+    // A new change time: to this process, as if someone else had written it.
+    QVERIFY(::chmod(QFile::encodeName(f).constData(), 0640) == 0);
+    QByteArray octets;
+    int attentes = 0;
+    const auto compter = [&] { ++attentes; };
+    QCOMPARE(lirefichierborne(f, octets, nullptr, nullptr, compter), Lecture::Lu);
+    QCOMPARE(octets, QByteArray("le notre"));
+    QCOMPARE(attentes, 0);
+    enplace(f, "le leur");
+    QCOMPARE(lirefichierborne(f, octets, nullptr, nullptr, compter), Lecture::Lu);
+    QCOMPARE(octets, QByteArray("le leur"));
+    QVERIFY(attentes > 0);
+  }
+
   // Extended attributes and access lists survive a save.
   void attributs_data() {
     QTest::addColumn<QByteArray>("nom");

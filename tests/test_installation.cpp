@@ -34,6 +34,7 @@ QList<int> numerosutilises() {
   plage(9120, 9127); plage(9450, 9460);
   n << 9350;
   plage(9300, 9302);
+  n << 9600;
   std::sort(n.begin(), n.end());
   return n;
 }

@@ -367,14 +367,16 @@ private slots:
 
   void fermer_avec_modification_data() {
     QTest::addColumn<QString>("quoi");
-    QTest::newRow("margin") << S("margin");
-    QTest::newRow("check box") << S("check");
-    QTest::newRow("style") << S("style");
-    QTest::newRow("word list in memory") << S("list");
-    QTest::newRow("tool table") << S("tool");
+    QTest::addColumn<int>("titre");  // the text of the tab named in the question
+    QTest::newRow("margin") << S("margin") << 4000;
+    QTest::newRow("check box") << S("check") << 2151;
+    QTest::newRow("style") << S("style") << 8010;
+    QTest::newRow("word list in memory") << S("list") << 8010;
+    QTest::newRow("tool table") << S("tool") << 35;
   }
   void fermer_avec_modification() {
     QFETCH(QString, quoi);
+    QFETCH(int, titre);
     FenetreOuverte f;
     f.fenetre->show();
     const QByteArray avant = f.ini();
@@ -388,7 +390,7 @@ private slots:
     f.dialogues.attendremessage(REPONSE_NON);
     QVERIFY(!f.fenetre->close());
     QVERIFY(f.fenetre->isVisible());
-    QCOMPARE(f.dialogues.appels.last().texte, T(9103) + QStringLiteral(" ?"));
+    QCOMPARE(f.dialogues.appels.last().texte, T(9103) + QStringLiteral(" ?\n\n") + T(9600) + QStringLiteral(" : ") + T(titre));
     QCOMPARE(f.dialogues.appels.last().titre, T(9104));
     QCOMPARE(f.dialogues.appels.last().style, 4 + 32 + 256);
     f.dialogues.attendremessage(REPONSE_OUI);

@@ -8,6 +8,7 @@
 #include "mainwindow/dialoguesqt.h"
 #include "pilote_commun.h"
 #include "settingsdialogs/frmtraiteliste.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -726,6 +727,124 @@ private slots:
     QStringList items;
     for (int i = 0; i < cb->count(); ++i) items << cb->itemText(i);
     QCOMPARE(items, liste.split(QLatin1Char('~')));
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // ---------------------------------------------------------------- unsaved changes in sight
+  static QStringList titres(const FenetreOuverte& f) {
+    auto* onglets = f.c<QTabWidget>("onglet");
+    QStringList l;
+    for (int i = 0; i < onglets->count(); ++i) l << onglets->tabText(i);
+    return l;
+  }
+  static QStringList titressansmarque() {
+    QStringList l;
+    for (int t : {2150, 2151, 33, 2152, 35, 8010, 4000, 34}) l << T(t);
+    return l;
+  }
+  // One change made as the administrator makes it, or undone by hand.
+  static void changer(FenetreOuverte& f, const QString& quoi, bool defaire) {
+    if (quoi == QLatin1String("check")) {
+      f.c<QCheckBox>("Check7")->click();
+    } else if (quoi == QLatin1String("text")) {
+      auto* e = f.c<QLineEdit>("textepied");
+      e->setFocus();
+      if (defaire) QTest::keyClick(e, Qt::Key_Backspace);
+      else QTest::keyClicks(e, S("x"));
+    } else if (quoi == QLatin1String("margin")) {
+      auto* e = f.c<QLineEdit>("margehauted");
+      static QString avant;
+      if (!defaire) avant = e->text();
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, defaire ? avant : S("2.5"));
+    } else if (quoi == QLatin1String("index") || quoi == QLatin1String("unit")) {
+      // The unit opens on its first item, the framing on its last.
+      const bool unite = quoi == QLatin1String("unit");
+      auto* c = f.c<QComboBox>(unite ? "listeunites" : "combocadrenopied");
+      c->setFocus();
+      QTest::keyClick(c, defaire == unite ? Qt::Key_Up : Qt::Key_Down);
+    } else if (quoi == QLatin1String("list")) {
+      const bool vu = pendantmodal<frmtraiteliste>(
+          [&] { QTest::mouseClick(f.c<QPushButton>("modiflistelien_0"), Qt::LeftButton); },
+          [&](frmtraiteliste* d) {
+            if (defaire) {
+              d->liste()->setCurrentRow(d->liste()->count() - 1);
+              QTest::mouseClick(d->findChild<QPushButton*>(S("Supprimer")), Qt::LeftButton);
+            } else {
+              QTest::mouseClick(d->findChild<QPushButton*>(S("ajouter")), Qt::LeftButton);
+              QTest::keyClicks(QApplication::focusWidget(), S("des"));
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QTest::mouseClick(d->findChild<QPushButton*>(S("cmdOk")), Qt::LeftButton);
+          });
+      QVERIFY(vu);
+    } else if (quoi == QLatin1String("tool")) {
+      if (defaire) {
+        const QList<QAction*> actions = f.c<QWidget>("Toolbar1")->actions();
+        QVERIFY(!actions.isEmpty());
+        actions.last()->trigger();
+        f.dialogues.attendremessage(REPONSE_OUI);
+        QTest::mouseClick(f.c<QPushButton>("Supprimer"), Qt::LeftButton);
+      } else {
+        QTest::mouseClick(f.c<QPushButton>("nouveaubouton"), Qt::LeftButton);
+        QTest::keyClicks(f.c<QLineEdit>("lignecommande"), S("outil.exe"));
+        QTest::mouseClick(f.c<QPushButton>("validerbouton"), Qt::LeftButton);
+      }
+    }
+  }
+
+  void marque_des_modifications_data() {
+    QTest::addColumn<QString>("quoi");
+    QTest::addColumn<int>("onglet");
+    QTest::newRow("check box") << S("check") << 1;
+    QTest::newRow("text box") << S("text") << 2;
+    QTest::newRow("margin") << S("margin") << 6;
+    QTest::newRow("list index") << S("index") << 2;
+    QTest::newRow("unit") << S("unit") << 0;
+    QTest::newRow("word list") << S("list") << 5;
+    QTest::newRow("tool") << S("tool") << 4;
+  }
+  // The changed tab alone carries the mark, and loses it once the change is
+  // undone by hand.
+  void marque_des_modifications() {
+    QFETCH(QString, quoi);
+    QFETCH(int, onglet);
+    FenetreOuverte f;
+    montrer(f, onglet);
+    const QStringList sans = titressansmarque();
+    QCOMPARE(titres(f), sans);
+    QStringList avec = sans;
+    avec[onglet] += QStringLiteral(" \u2022");
+    changer(f, quoi, false);
+    QCOMPARE(titres(f), avec);
+    QVERIFY(f.fenetre->modificationsenattente());
+    changer(f, quoi, true);
+    QCOMPARE(titres(f), sans);
+    QVERIFY(!f.fenetre->modificationsenattente());
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // Leaving names exactly the changed tabs, in their order; saving asks nothing.
+  void question_nomme_les_onglets() {
+    FenetreOuverte f;
+    montrer(f, 0);
+    changer(f, S("index"), false);  // tab 2
+    changer(f, S("check"), false);  // tab 1
+    changer(f, S("unit"), false);   // tab 0
+    changer(f, S("unit"), true);
+    const QString question = T(9103) + S(" ?\n\n") + T(9600) + S(" : ");
+    f.dialogues.attendremessage(REPONSE_NON);
+    QVERIFY(!f.fenetre->close());
+    QCOMPARE(f.dialogues.appels.last().texte, question + T(2151) + S(", ") + T(33));
+    changer(f, S("check"), true);
+    f.dialogues.attendremessage(REPONSE_NON);
+    QVERIFY(!f.fenetre->close());
+    QCOMPARE(f.dialogues.appels.last().texte, question + T(33));
+    QCOMPARE(f.dialogues.verifier(), QString());
+    const qsizetype avant = f.dialogues.appels.size();
+    QVERIFY(f.fenetre->valider());
+    QCOMPARE(f.dialogues.appels.size(), avant);
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 };

@@ -102,6 +102,29 @@ NosFichiers& nosfichiers() {
   return n;
 }
 
+// Our writers mark what they put in place with its size and modification
+// time: a file still bearing the mark of its own bytes was put there whole, by
+// a rename, and no in-place writer touched it since (that would change its
+// time), so any process can trust it without waiting for it to be quiet.
+const char* const MARQUEENTIER = "user.novalector2000.entier";
+
+QByteArray marqueentier(const struct stat& st) {
+  return QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+         QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
+
+void marquerentier(int fd) {
+  struct stat st {};
+  // A file system without user attributes only loses the shortcut.
+  if (::fstat(fd, &st) == 0) ::fsetxattr(fd, MARQUEENTIER, marqueentier(st).constData(), size_t(marqueentier(st).size()), 0);
+}
+
+bool marqueentier(int fd, const struct stat& st) {
+  char lu[64];
+  const ssize_t n = ::fgetxattr(fd, MARQUEENTIER, lu, sizeof lu);
+  return n > 0 && QByteArrayView(lu, n) == marqueentier(st);
+}
+
 // Temporaries are ".<name>.ecriture-<pid>-<random>.tmp", locked by their
 // writer for as long as it writes them.
 const QByteArray MARQUETEMPORAIRE = QByteArrayLiteral(".ecriture-");
@@ -235,6 +258,7 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     ok = remplir(fd, texte);
     if (!ok && texte.isEmpty()) texte = raison(errno);
   }
+  if (ok) marquerentier(fd);
   if (ok && ::fsync(fd) != 0) { ok = false; texte = raison(errno); }
   struct stat ecrit {};
   if (ok && ::fstat(fd, &ecrit) != 0) ecrit.st_ino = 0;
@@ -409,6 +433,7 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
     const int raisonlecture = errno;
     struct stat apres {}, nom {};
     const bool vu = ::fstat(fd, &apres) == 0;
+    const bool entier = ok && marqueentier(fd, avant);
     ::close(fd);
     if (!ok) return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(chemin, raison(raisonlecture)));
     octets.truncate(lu);
@@ -418,7 +443,7 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
     const bool stable = vu && empreinte(apres) == e && ::stat(c.constData(), &nom) == 0 && empreinte(nom) == e &&
                         lu == avant.st_size;
     const qint64 dernier = qMax(e.modification, e.changement);
-    if (stable && (debut - dernier >= CALME || dernier > debut || nosfichiers().connu(e))) {
+    if (stable && (debut - dernier >= CALME || dernier > debut || entier || nosfichiers().connu(e))) {
       if (sortie) *sortie = e;
       if (erreur) erreur->clear();
       return Lecture::Lu;

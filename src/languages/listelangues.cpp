@@ -89,6 +89,16 @@ ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   Q_INIT_RESOURCE(langues);
   ui->setupUi(this);
   for (QLineEdit* l : {ui->Textelangue, ui->extensionlangue, ui->drapeau}) bornersaisie(l);
+  // Hidden, the edit block keeps its room: the list does not move nor change
+  // width when it opens.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->Labellangue, ui->Labelextension, ui->labelflag, ui->Textelangue,
+                                                    ui->extensionlangue, ui->drapeau, ui->selectiondrapeau,
+                                                    ui->validerlangue, ui->annulerlangue, ui->supprimerlangue,
+                                                    ui->hautlangue, ui->baslangue}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
   ui->hautlangue->setIcon(imagebouton(QStringLiteral(":/images/haut.png"), QStyle::SP_ArrowUp, style()));
   ui->baslangue->setIcon(imagebouton(QStringLiteral(":/images/bas.png"), QStyle::SP_ArrowDown, style()));
 

@@ -113,8 +113,16 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   aide->setContext(Qt::WindowShortcut);
   connect(aide, &QShortcut::activated, this, &pilote::afficheaide);
 
-  // All eight tabs stay readable in one row, whatever the language.
+  for (int i = 0; i < onglets.size(); ++i) {
+    onglets[i]->surveiller();
+    connect(onglets[i], &OngletReglages::modificationchangee, this, [this, i](bool m) { marqueronglet(i, m); });
+  }
+
+  // All eight tabs stay readable in one row, whatever the language, each
+  // marked as changed or not.
+  for (int i = 0; i < onglets.size(); ++i) marqueronglet(i, true);
   ui->onglet->setMinimumWidth(ui->onglet->tabBar()->sizeHint().width() + 8);
+  for (int i = 0; i < onglets.size(); ++i) marqueronglet(i, false);
   ui->onglet->setCurrentIndex(0);
   // Opens large enough for every text of the interface language.
   resize(size().expandedTo(minimumSizeHint()));
@@ -128,7 +136,10 @@ void pilote::initialiser() {
   const int legendesonglets[] = {2150, 2151, 33, 2152, 35, 8010, 4000, 34};
   for (int pas = 1; pas <= 16; ++pas) {
     if (pas == 2)
-      for (int i = 0; i < 8; ++i) ui->onglet->setTabText(i, chargetexte(qint16(legendesonglets[i])));
+      for (int i = 0; i < 8; ++i) {
+        titres.append(chargetexte(qint16(legendesonglets[i])));
+        ui->onglet->setTabText(i, titres[i]);
+      }
     if (pas == 3) {
       setWindowTitle(chargetexte(5000) + QStringLiteral(" - ") + version());
       ui->Labelpilote->setText(chargetexte(5000));
@@ -202,9 +213,19 @@ void pilote::signalerechec(bool restefenetre, const QString& lieu, const QString
 }
 
 bool pilote::abandonaccepte() {
-  if (fini || !modificationsenattente()) return true;
-  return dialogues().message(enquestion(chargetexte(9103)), STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2,
-                             chargetexte(9104)) == REPONSE_OUI;
+  if (fini) return true;
+  QStringList modifies;
+  for (int i = 0; i < onglets.size(); ++i)
+    if (onglets[i]->modifie()) modifies.append(titres.value(i));
+  if (modifies.isEmpty()) return true;
+  const QString texte = enquestion(chargetexte(9103)) + QStringLiteral("\n\n") +
+                        avecvaleur(chargetexte(9600), modifies.join(QStringLiteral(", ")));
+  return dialogues().message(texte, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(9104)) ==
+         REPONSE_OUI;
+}
+
+void pilote::marqueronglet(int i, bool modifie) {
+  ui->onglet->setTabText(i, modifie ? titres.value(i) + QStringLiteral(" \u2022") : titres.value(i));
 }
 
 void pilote::choisircopiepersonnelle() {

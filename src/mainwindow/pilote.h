@@ -69,10 +69,13 @@ private:
   // 'lieu': the store that could not be written; empty: pilote.ini.
   void signalerechec(bool restefenetre, const QString& lieu = QString(), const QString& raison = QString());
   bool abandonaccepte();
+  // The tab's title, with the mark of unsaved changes when it has some.
+  void marqueronglet(int i, bool modifie);
   void choisircopiepersonnelle();
 
   std::unique_ptr<Ui::pilote> ui;
   QList<OngletReglages*> onglets; // in the order of the tabs
+  QStringList titres;             // their titles, without the mark
   OngletBase* base = nullptr;
   OngletLiens* liens = nullptr;
   MisEnPage *documents = nullptr, *dossiers = nullptr;

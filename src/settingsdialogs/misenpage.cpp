@@ -157,6 +157,12 @@ void MisEnPage::initialiser(int pas) {
     for (const auto& l : legendes) legende(l.w, l.n);
     valeur(ui->checkchoiximprimante);
     legende(ui->checkchoiximprimante, 2230);
+    // The header and footer boxes start at one place, whatever the captions.
+    int large = 0;
+    for (const QWidget* l : {ui->labelmargeentete, ui->labeltexte1, ui->labelmargepied, ui->labeltexte2})
+      large = qMax(large, l->sizeHint().width());
+    ui->grilleframeentete->setColumnMinimumWidth(0, large);
+    ui->grilleframepieddepage->setColumnMinimumWidth(0, large);
     break;
   }
   case 10: {

@@ -143,6 +143,13 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
                      static_cast<QWidget*>(ui->decaldroite), static_cast<QWidget*>(ui->selectionfichier_0),
                      static_cast<QWidget*>(ui->selectionfichier_1), static_cast<QWidget*>(ui->Picture2)})
     w->hide();
+  // The browse buttons keep their room when hidden: the boxes keep their width
+  // when editing starts.
+  for (QWidget* w : {ui->selectionfichier_0, ui->selectionfichier_1}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
   for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam}) {
     l->setEnabled(false);
     bornersaisie(l);

@@ -3,6 +3,8 @@
 #include "core/textes.h"
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
@@ -26,9 +28,28 @@ void OngletReglages::memoriser() {
   }
   retenirautres(origines);
   instantane = ecritures();
+  reevaluer();
 }
 
 bool OngletReglages::modifie() const { return instantane && *instantane != ecritures(); }
+
+void OngletReglages::surveiller() {
+  // Connected last, so these see what the tab's own handlers changed.
+  for (QLineEdit* l : findChildren<QLineEdit*>()) connect(l, &QLineEdit::textChanged, this, &OngletReglages::reevaluer);
+  for (QComboBox* c : findChildren<QComboBox*>())
+    connect(c, &QComboBox::currentIndexChanged, this, &OngletReglages::reevaluer);
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+    if (auto* c = qobject_cast<QCheckBox*>(b)) connect(c, &QCheckBox::stateChanged, this, &OngletReglages::reevaluer);
+    else connect(b, &QAbstractButton::clicked, this, &OngletReglages::reevaluer);
+  }
+}
+
+void OngletReglages::reevaluer() {
+  const bool m = modifie();
+  if (m == dejamodifie) return;
+  dejamodifie = m;
+  emit modificationchangee(m);
+}
 
 void OngletReglages::connecterimmediats() {
   for (const Liaison& l : std::as_const(liaisons)) {

@@ -27,10 +27,16 @@ public:
   void memoriser();
   // Whether the tab would write something else than when memoriser ran.
   bool modifie() const;
+  // Tells modificationchangee after every change of a control of the tab (and
+  // after every click, which may have changed a table held in memory).
+  void surveiller();
 
   // Connects the options stored at once (after the window's own handlers of
   // the check boxes, so these see the box already ticked).
   void connecterimmediats();
+
+signals:
+  void modificationchangee(bool modifie);
 
 protected:
   // The writes that are not one binding (language and tool tables, word lists).
@@ -47,7 +53,9 @@ protected:
 
 private:
   void optionimmediate(const Liaison& l, QCheckBox* c);
+  void reevaluer();
 
   Origines origines;
   std::optional<QList<Ecriture>> instantane;
+  bool dejamodifie = false;
 };
