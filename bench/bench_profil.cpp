@@ -1,6 +1,6 @@
 // One profile lookup against the bare cost of opening and reading the file:
-// every read opens the file anew, so the lookup should cost no more than
-// twice the read itself.
+// every such lookup opens the file anew. Many lookups in a row go through the
+// indexed view (core/vueprofil.h) instead, which bench_demarrage measures.
 #include "core/profil.h"
 #include <QByteArray>
 #include <QFile>

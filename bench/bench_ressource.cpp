@@ -1,6 +1,8 @@
 // Opening the resource text editor on 20 languages: every file read once and
 // looked up in memory, against one profile read per cell.
 #include "core/dialogues.h"
+#include "chargementparcellule.h"
+#include "core/cheminslangues.h"
 #include "core/encodage.h"
 #include "core/etat.h"
 #include "languages/frmRessource.h"
@@ -71,7 +73,7 @@ public:
   }
   QStringList fichiers() const {
     QStringList f;
-    for (const QString& e : extensions) f.append(ressource::fichierlangue(e));
+    for (const QString& e : extensions) f.append(fichierlangue(e));
     return f;
   }
 
@@ -99,7 +101,7 @@ void BM_chargement_unelectureparfichier(benchmark::State& state) {
 void BM_chargement_unelectureparcellule(benchmark::State& state) {
   const QStringList fichiers = installation(int(state.range(0))).fichiers();
   for (auto _ : state) {
-    ressource::Textes t = ressource::chargerparcellule(fichiers);
+    ressource::Textes t = chargerparcellule(fichiers);
     benchmark::DoNotOptimize(t);
   }
 }

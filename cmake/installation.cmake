@@ -19,12 +19,12 @@ install(TARGETS pilote RUNTIME DESTINATION "${PILOTE_DOSSIER_INSTALLATION}")
 
 # The database templates, the flags and the rest of the default installation
 # are the program's own.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/installation/ DESTINATION "${PILOTE_DOSSIER_INSTALLATION}"
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/installation/ DESTINATION "${PILOTE_DOSSIER_INSTALLATION}"
         PATTERN "pilote.ini" EXCLUDE PATTERN "RES2000.*" EXCLUDE)
 
 # The settings and the texts are the administrator's, edited by the tool: a
 # reinstallation over an existing installation keeps them.
-file(GLOB _pilote_textes CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/installation ${CMAKE_SOURCE_DIR}/installation/langues/RES2000.*)
+file(GLOB _pilote_textes CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/installation ${PROJECT_SOURCE_DIR}/installation/langues/RES2000.*)
 set(PILOTE_FICHIERS_ADMINISTRATEUR pilote.ini ${_pilote_textes})
 foreach(_f IN LISTS PILOTE_FICHIERS_ADMINISTRATEUR)
   get_filename_component(_sous ${_f} DIRECTORY)
@@ -37,7 +37,7 @@ foreach(_f IN LISTS PILOTE_FICHIERS_ADMINISTRATEUR)
     if(EXISTS \"\$ENV{DESTDIR}${_dest}/\${_nom}\")
       message(STATUS \"Kept: \$ENV{DESTDIR}${_dest}/\${_nom}\")
     else()
-      file(INSTALL DESTINATION \"${_dest}\" TYPE FILE FILES \"${CMAKE_SOURCE_DIR}/installation/${_f}\")
+      file(INSTALL DESTINATION \"${_dest}\" TYPE FILE FILES \"${PROJECT_SOURCE_DIR}/installation/${_f}\")
     endif()")
 endforeach()
 
@@ -49,15 +49,15 @@ if(IS_ABSOLUTE "${PILOTE_DOSSIER_INSTALLATION}")
 else()
   file(RELATIVE_PATH _cible "/p/${CMAKE_INSTALL_BINDIR}" "/p/${PILOTE_DOSSIER_INSTALLATION}/pilote")
 endif()
-set(_lanceur "${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}")
-file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/paquet")
+set(_lanceur "${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}")
+file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/paquet")
 file(REMOVE "${_lanceur}")
 file(CREATE_LINK "${_cible}" "${_lanceur}" SYMBOLIC)
 install(PROGRAMS "${_lanceur}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
-install(FILES ${CMAKE_SOURCE_DIR}/paquet/${PILOTE_LANCEUR}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/paquet/icons/hicolor DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
-install(FILES ${CMAKE_SOURCE_DIR}/paquet/com.novalector2000.admin.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/paquet/${PILOTE_LANCEUR}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/paquet/icons/hicolor DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
+install(FILES ${PROJECT_SOURCE_DIR}/paquet/com.novalector2000.admin.metainfo.xml
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # The manual page names the real program folder; compressed as Debian wants it.
@@ -66,16 +66,16 @@ if(IS_ABSOLUTE "${PILOTE_DOSSIER_INSTALLATION}")
 else()
   set(DOSSIER "${CMAKE_INSTALL_PREFIX}/${PILOTE_DOSSIER_INSTALLATION}")
 endif()
-configure_file(${CMAKE_SOURCE_DIR}/paquet/${PILOTE_LANCEUR}.1 ${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/paquet/${PILOTE_LANCEUR}.1 ${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1 @ONLY)
 find_program(PILOTE_GZIP gzip)
 if(PILOTE_GZIP)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1.gz
-    COMMAND ${PILOTE_GZIP} -9nkf ${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1
-    DEPENDS ${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1)
-  add_custom_target(pilote_manuel ALL DEPENDS ${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1.gz)
-  install(FILES ${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1.gz DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1.gz
+    COMMAND ${PILOTE_GZIP} -9nkf ${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1
+    DEPENDS ${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1)
+  add_custom_target(pilote_manuel ALL DEPENDS ${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1.gz DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 else()
-  install(FILES ${CMAKE_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES ${PROJECT_BINARY_DIR}/paquet/${PILOTE_LANCEUR}.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 endif()
 
-install(FILES ${CMAKE_SOURCE_DIR}/paquet/debian/copyright DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${PILOTE_LANCEUR}")
+install(FILES ${PROJECT_SOURCE_DIR}/paquet/debian/copyright DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${PILOTE_LANCEUR}")

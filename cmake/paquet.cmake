@@ -49,21 +49,21 @@ set(_conffiles "")
 foreach(_f IN LISTS PILOTE_FICHIERS_ADMINISTRATEUR)
   string(APPEND _conffiles "${PILOTE_DOSSIER_PAQUET}/${_f}\n")
 endforeach()
-file(WRITE ${CMAKE_BINARY_DIR}/paquet/debian/conffiles "${_conffiles}")
-configure_file(${CMAKE_SOURCE_DIR}/paquet/debian/postrm.in ${CMAKE_BINARY_DIR}/paquet/debian/postrm @ONLY)
+file(WRITE ${PROJECT_BINARY_DIR}/paquet/debian/conffiles "${_conffiles}")
+configure_file(${PROJECT_SOURCE_DIR}/paquet/debian/postrm.in ${PROJECT_BINARY_DIR}/paquet/debian/postrm @ONLY)
 # The administrators of the product edit the shared installation as members
 # of this group (paquet/debian/postinst.in).
 set(PILOTE_GROUPE novalector2000 CACHE STRING "System group of the installation's administrators")
-configure_file(${CMAKE_SOURCE_DIR}/paquet/debian/postinst.in ${CMAKE_BINARY_DIR}/paquet/debian/postinst @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/paquet/debian/postinst.in ${PROJECT_BINARY_DIR}/paquet/debian/postinst @ONLY)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${CMAKE_BINARY_DIR}/paquet/debian/conffiles ${CMAKE_SOURCE_DIR}/paquet/debian/preinst
-    ${CMAKE_BINARY_DIR}/paquet/debian/postinst ${CMAKE_BINARY_DIR}/paquet/debian/postrm)
+    ${PROJECT_BINARY_DIR}/paquet/debian/conffiles ${PROJECT_SOURCE_DIR}/paquet/debian/preinst
+    ${PROJECT_BINARY_DIR}/paquet/debian/postinst ${PROJECT_BINARY_DIR}/paquet/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 
 # /opt itself stays the base system's (cmake/sansopt.cmake says why).
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 if(PILOTE_DOSSIER_PAQUET MATCHES "^/opt/")
-  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/sansopt.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/sansopt.cmake)
 endif()
 
 include(CPack)

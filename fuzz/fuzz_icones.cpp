@@ -5,7 +5,7 @@
 // Input: the bytes, given whole to every parser; their first bytes also make
 // a table of icon entries for the choice.
 #include "commun.h"
-#include "toolbar/imagesinternes.h"
+#include "pictures/imagesinternes.h"
 #include <QList>
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // icon of a program file as the tool bar takes it.
 // Input: the file's bytes.
 #include "commun.h"
-#include "toolbar/images.h"
-#include "toolbar/imagesinternes.h"
+#include "pictures/images.h"
+#include "pictures/imagesinternes.h"
 
 namespace fuzz_images {
 

@@ -8,6 +8,7 @@
 #include "core/encodage.h"
 #include "core/profil.h"
 #include "core/textes.h"
+#include "widgets/listes.h"
 #include <QComboBox>
 #include <QListWidget>
 

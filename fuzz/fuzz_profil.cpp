@@ -8,6 +8,7 @@
 #include "commun.h"
 #include "core/encodage.h"
 #include "core/profil.h"
+#include "core/vueprofil.h"
 #include <QList>
 #include <climits>
 #include <optional>
@@ -253,6 +254,12 @@ int executer(const uint8_t* donnees, size_t taille) {
     FUZZ_VERIFIER(lirechaineini(s, k, chemin) == (v ? encodage::decoder(*v, codage) : QString()), "lirechaineini");
     const qint32 defaut = qint32(quint32(drapeaux) * 0x01010101u);
     FUZZ_VERIFIER(lireentierini(s, k, chemin, defaut) == entier(v, defaut), "lireentierini of " + montre(v.value_or("absent")));
+    // The file read once and indexed answers as the lookups that read it each time.
+    const VueProfil vue = VueProfil::dufichier(chemin);
+    FUZZ_VERIFIER(vue.chaine(s, k) == lirechaineini(s, k, chemin), "the indexed view's text in " + montre(f));
+    FUZZ_VERIFIER(vue.entier(s, k, defaut) == lireentierini(s, k, chemin, defaut), "the indexed view's number in " + montre(f));
+    FUZZ_VERIFIER(vue.brut(s, k) == lirebrutini(s, k, chemin), "the indexed view's stored text in " + montre(f));
+    FUZZ_VERIFIER(vue.codage() == codageini(chemin), "the indexed view's coding");
     FUZZ_VERIFIER(ecrirechaineini(s, k, val, chemin) == r.has_value(), "ecrirechaineini's result");
     FUZZ_VERIFIER(fuzzcommun::lirefichier(chemin) == r.value_or(f.toByteArray()), "ecrirechaineini's file");
   }

@@ -4,10 +4,12 @@
 // rows, written back and loaded again, come back as they were.
 // Input: a flags byte, the length of the first file (two bytes), the first
 // file, then the second file.
+#include "../bench/chargementparcellule.h"
 #include "commun.h"
 #include "core/encodage.h"
 #include "core/profil.h"
 #include "core/textes.h"
+#include "core/vueprofil.h"
 #include "languages/textesressource.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -62,11 +64,11 @@ int executer(const uint8_t* donnees, size_t taille) {
   }
 
   // The index against the profile reader.
-  const ressource::FichierIndexe index(second.toByteArray());
+  const VueProfil index(second.toByteArray());
   FUZZ_VERIFIER(index.codage() == encodage::detecter(second), "coding of the indexed file");
   for (const QString& c : cles) {
     const QString attendu = parleprofil(second, c);
-    const QString lu = index.lire(c);
+    const QString lu = index.chaine(SECTIONRESSOURCE, c);
     FUZZ_VERIFIER(lu == attendu, "file " + montre(second) + "\n  key " + montret(c) + " gave " + montret(lu) + ", the reader " +
                                      montret(attendu));
   }
@@ -81,7 +83,7 @@ int executer(const uint8_t* donnees, size_t taille) {
   fuzzcommun::ecrirefichier(f2, second);
   const QStringList fichiers = drapeaux & 2 ? QStringList{f1, f2, absent} : QStringList{f1, f2};
   const ressource::Textes t = ressource::charger(fichiers);
-  FUZZ_VERIFIER(memes(t, ressource::chargerparcellule(fichiers)), "loading at once and cell by cell differ for " + montre(premier) +
+  FUZZ_VERIFIER(memes(t, chargerparcellule(fichiers)), "loading at once and cell by cell differ for " + montre(premier) +
                                                                        "\n  and " + montre(second));
   FUZZ_VERIFIER(t.premierlu && t.colonnes.size() == fichiers.size(), "files loaded");
   for (const QStringList& colonne : t.colonnes) FUZZ_VERIFIER(colonne.size() == t.numeros.size(), "a column's length");

@@ -3,6 +3,7 @@
 #include "core/etat.h"
 #include "core/profil.h"
 #include "core/textes.h"
+#include "core/vueprofil.h"
 #include "fauxdialogues.h"
 #include "installation.h"
 #include "languages/frmRessource.h"
@@ -289,12 +290,12 @@ void TestFrmRessource::indexcommeprofil() {
   InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
   inst.ecrire(QStringLiteral("RES2000.EN"), fichier);
   const QString chemin = inst.chemin(QStringLiteral("RES2000.EN"));
-  const ressource::FichierIndexe index(inst.lire(QStringLiteral("RES2000.EN")));
+  const VueProfil index(inst.lire(QStringLiteral("RES2000.EN")));
   QStringList cles;
   for (int n = 0; n <= 12; ++n) cles << QString::number(n);
   cles << QStringLiteral("04") << QStringLiteral("4 5") << QStringLiteral("-5") << QStringLiteral("70000");
   for (const QString& cle : std::as_const(cles))
-    QVERIFY2(index.lire(cle) == lirechaineini(SECTIONRESSOURCE, cle, chemin), qPrintable(cle));
+    QVERIFY2(index.chaine(SECTIONRESSOURCE, cle) == lirechaineini(SECTIONRESSOURCE, cle, chemin), qPrintable(cle));
 }
 
 void TestFrmRessource::chargementetenregistrement_data() {

@@ -144,7 +144,7 @@ class TestFrmtraiteliste : public QObject {
 
 private slots:
   void initTestCase() {
-    Q_INIT_RESOURCE(pilote);
+    Q_INIT_RESOURCE(reglages);
     installation = std::make_unique<InstallationTemporaire>();
     faux = std::make_unique<FauxDialogues>();
     installation->chargercoeur();

@@ -8,7 +8,7 @@
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
 #include "settingsdialogs/frmtraiteliste.h"
-#include "toolbar/images.h"
+#include "pictures/images.h"
 #include "toolbar/ongletoutils.h"
 
 #include <QApplication>
@@ -157,6 +157,9 @@ private slots:
     QFETCH(QString, nom);
     QFETCH(int, cote);
     Q_INIT_RESOURCE(pilote);
+    Q_INIT_RESOURCE(outils);
+    Q_INIT_RESOURCE(langues);
+    Q_INIT_RESOURCE(reglages);
     const QImage petite(u":/images/"_s + nom + u".png"_s);
     const QImage grande(u":/images/"_s + nom + u"@2x.png"_s);
     QVERIFY(!grande.isNull());

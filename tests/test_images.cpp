@@ -1,7 +1,7 @@
 // Icons of program and icon files, and the picture loader. Every fixture is
 // built here, byte by byte, so each case shows exactly what the parser meets.
-#include "toolbar/images.h"
-#include "toolbar/imagesinternes.h"
+#include "pictures/images.h"
+#include "pictures/imagesinternes.h"
 #include "imagescouteuses.h"
 
 #include <QApplication>

@@ -142,7 +142,13 @@ class TestInstallation : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { Q_INIT_RESOURCE(pilote); }
+  void initTestCase() {
+    // Each part's pictures are in its own library's resources.
+    Q_INIT_RESOURCE(pilote);
+    Q_INIT_RESOURCE(outils);
+    Q_INIT_RESOURCE(langues);
+    Q_INIT_RESOURCE(reglages);
+  }
 
   void ressource_data() {
     QTest::addColumn<QString>("fichier");

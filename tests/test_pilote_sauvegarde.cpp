@@ -1,7 +1,7 @@
 // Valider: every row written in order, in its stored form; the margin
 // conversion; locations, languages and tools; a write that fails; and the
 // options stored at once.
-#include "settingsdialogs/liaisons.h"
+#include "widgets/liaisons.h"
 #include "core/catalogue.h"
 #include "core/fichiers.h"
 #include "core/parametres.h"

@@ -3,6 +3,8 @@
 #include "core/parametres.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/textes.h"
+#include "core/vueprofil.h"
 #include "installation.h"
 #include <QDir>
 #include <QFile>
@@ -210,6 +212,8 @@ private slots:
     L("UTF-8 byte-order mark", "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9t\xC3\xA9 \xC5\x91\r\n", "s", "k", true, QStringLiteral("\u00E9t\u00E9 \u0151"));
     L("UTF-8 file, accented key", "\xEF\xBB\xBF[s]\r\n\xC3\xA9=v\r\n", "s", "\xC3\xA9", true, QStringLiteral("v"));
     L("lines before any header", "k=v\r\n[s]\r\nk=w\r\n", "", "k", true, QStringLiteral("v"));
+    L("a mark's bytes starting a later line", "x\r\n\xEF\xBB\xBFk=v\r\n", "", "\xC3\xAF\xC2\xBB\xC2\xBFk", true, QStringLiteral("v"));
+    L("UTF-16 mark's bytes starting a later line", "x\r\n\xFF\xFEk=v\r\n", "", "\xC3\xBF\xC3\xBEk", true, QStringLiteral("v"));
     L("70,000-byte line hides nothing", "[s]\r\nx=" + QByteArray(70000, 'a') + "\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
     L("key of the next section after a long section", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "s", "k", false, rien);
     L("key of a section after a long one", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "t", "k", true, QStringLiteral("v"));
@@ -228,6 +232,78 @@ private slots:
     QByteArray valeur("unchanged");
     QCOMPARE(ini::chercher(octets, *encodage::encoder(section, codage), *encodage::encoder(cle, codage), valeur), trouve);
     if (trouve) QCOMPARE(encodage::decoder(valeur, codage), attendu);
+
+    // The file read once and indexed finds the same, with the same value,
+    // number and stored text.
+    const VueProfil v = VueProfil::dufichier(fichier());
+    QCOMPARE(v.chaine(section, cle), attendu);
+    QCOMPARE(v.valeur(section, cle).has_value(), trouve);
+    QCOMPARE(v.brut(section, cle), lirebrutini(section, cle, fichier()));
+    QCOMPARE(v.entier(section, cle, -7), lireentierini(section, cle, fichier(), -7));
+    QCOMPARE(v.codage(), codageini(fichier()));
+  }
+
+  // Random files of the bytes that matter, against the reader itself.
+  void vue_commelelecteur() {
+    const char* morceaux[] = {"[", "]", "s", "S", "t", "k", "K", "kk", "=", " ", "\t", "\r", "\n", "\r\n", ";", "\"",
+                              "'", "x", "9", "[s]", "[t]", "[ ]", "\r\nk=", "\nkk =", "\0", "x k=7", "a[b", "\xEF\xBB\xBF"};
+    const char* cles[] = {"k", "kk", " K ", "9", "x k", ";k", ""};
+    const char* sections[] = {"s", "t", "", "S ", "a[b"};
+    QRandomGenerator aleas(1999);
+    for (int essai = 0; essai < 4000; ++essai) {
+      QByteArray f = aleas.bounded(6) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+      const int n = int(aleas.bounded(1, 120));
+      for (int i = 0; i < n; ++i) {
+        const char* m = morceaux[aleas.bounded(int(std::size(morceaux)))];
+        f.append(m, qMax<qsizetype>(qstrlen(m), 1));
+      }
+      const VueProfil v(f);
+      for (const char* s : sections)
+        for (const char* c : cles) {
+          const int tampon = int(aleas.bounded(1, 12));
+          QByteArray attendu("absent");
+          const bool trouve = ini::chercher(f, s, c, attendu, tampon);
+          const std::optional<QByteArray> lu = v.valeur(QString::fromLatin1(s), QString::fromLatin1(c), tampon);
+          if (lu.has_value() != trouve || (trouve && *lu != attendu))
+            QFAIL(qPrintable(QStringLiteral("file %1, section '%2', key '%3': got %4, expected %5")
+                                 .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s), QString::fromLatin1(c),
+                                      QString::fromLatin1(lu.value_or("absent")), QString::fromLatin1(trouve ? attendu : "absent"))));
+        }
+    }
+  }
+
+  // While start-up reads, each file is read once: a change made behind the
+  // program's back is seen only by the reads that come after; a write of the
+  // program is seen at once. Without it every read reads the file anew.
+  void lectureunique() {
+    poser("[s]\r\nk=1\r\n");
+    etat().fichierparametres = fichier();
+    {
+      const LectureUnique unefois;
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
+      poser("[s]\r\nk=2\r\nj=3\r\n");
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("j"), QStringLiteral("absent")), QStringLiteral("absent"));
+      QVERIFY(ecrireparametre(QStringLiteral("s"), QStringLiteral("i"), QStringLiteral("4")));
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 2);
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("i"), 0), 4);
+      QCOMPARE(lireparametrebrut(QStringLiteral("s"), QStringLiteral("j")), std::optional<QString>(QStringLiteral("3")));
+    }
+    poser("[s]\r\nk=5\r\n");
+    QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 5);
+    poser("[s]\r\nk=6\r\n");
+    QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+
+    // The interface texts alike.
+    etat().fichierressource = inst->chemin(QStringLiteral("RES2000.FR"));
+    inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Un\r\n");
+    {
+      const LectureUnique unefois;
+      QCOMPARE(chargetexte(4), QStringLiteral("Un"));
+      inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Deux\r\n");
+      QCOMPARE(chargetexte(4), QStringLiteral("Un"));
+    }
+    QCOMPARE(chargetexte(4), QStringLiteral("Deux"));
   }
 
   // Random files made of the bytes that matter, at every length and alignment,

@@ -2,6 +2,7 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/textes.h"
+#include "widgets/listes.h"
 #include "fauxdialogues.h"
 #include "installation.h"
 #include "mainwindow/demarrage_fenetre.h"

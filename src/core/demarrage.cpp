@@ -1,4 +1,5 @@
 #include "core/demarrage.h"
+#include "core/cheminslangues.h"
 #include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -7,6 +8,7 @@
 #include "core/styles.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
+#include "core/vueprofil.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -74,6 +76,8 @@ void chargeoutils() {
 }
 
 void chargeparametres() {
+  // Each file read once for the many keys that follow.
+  const LectureUnique unefois;
   Etat& e = etat();
   const QString programme = e.dossierprogramme;
   // One message at the end of start-up rather than one box per text.
@@ -93,7 +97,7 @@ void chargeparametres() {
   // An extension that could name another file than a language's counts as none.
   if (!extensionpermise(extension)) extension = QStringLiteral("FR");
   e.extensioncourante = extension;
-  e.fichierressource = joindrechemin(e.cheminapplication, QLatin1String("langues") + SEPARATEUR + QLatin1String("RES2000.") + extension);
+  e.fichierressource = fichierlangue(extension);
 
   chargegroupe(1);
 

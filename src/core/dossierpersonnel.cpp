@@ -1,4 +1,5 @@
 #include "core/dossierpersonnel.h"
+#include "core/cheminslangues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"
@@ -36,9 +37,9 @@ bool copiermanquants(const QString& source, const QString& destination) {
                                 QFileDevice::ReadOther);
   };
   for (const QString& f : fichiers) copier(f);
-  const QString langues = joindrechemin(source, QStringLiteral("langues"));
+  const QString langues = joindrechemin(source, DOSSIERLANGUES);
   QDirIterator it(langues, QDir::Files);
-  while (it.hasNext()) copier(QLatin1String("langues") + SEPARATEUR + QFileInfo(it.next()).fileName());
+  while (it.hasNext()) copier(DOSSIERLANGUES + SEPARATEUR + QFileInfo(it.next()).fileName());
   return ok;
 }
 

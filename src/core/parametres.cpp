@@ -1,6 +1,7 @@
 #include "core/parametres.h"
 #include "core/etat.h"
 #include "core/profil.h"
+#include "core/vueprofil.h"
 
 namespace {
 // A text default that reads as a number makes the read an integer read.
@@ -14,18 +15,18 @@ bool estnumerique(const QString& t, qint32& n) {
 } // namespace
 
 qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut) {
-  return lireentierini(section, cle, etat().fichierparametres, defaut);
+  return LectureUnique::entier(section, cle, etat().fichierparametres, defaut);
 }
 
 QString lireparametre(const QString& section, const QString& cle, const QString& defaut) {
   qint32 n = 0;
   if (estnumerique(defaut, n)) return QString::number(lireparametre(section, cle, n));
-  const QString t = lirechaineini(section, cle, etat().fichierparametres);
+  const QString t = LectureUnique::chaine(section, cle, etat().fichierparametres);
   return t.isEmpty() ? defaut : t;
 }
 
 std::optional<QString> lireparametrebrut(const QString& section, const QString& cle) {
-  const std::optional<QByteArray> octets = lirebrutini(section, cle, etat().fichierparametres);
+  const std::optional<QByteArray> octets = LectureUnique::brut(section, cle, etat().fichierparametres);
   // A NUL could never be written back.
   if (!octets || octets->contains('\0')) return std::nullopt;
   encodage::Codage codage = codageparametres();
@@ -34,7 +35,9 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
   return encodage::decoder(*octets, codage);
 }
 
-encodage::Codage codageparametres() { return codageini(etat().fichierparametres); }
+encodage::Codage codageparametres() {
+  return LectureUnique::codage(etat().fichierparametres);
+}
 
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
   return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres);

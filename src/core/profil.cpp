@@ -1,15 +1,11 @@
 #include "core/profil.h"
 #include "core/encodage.h"
 #include "core/fichiers.h"
+#include "core/vueprofil.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <limits>
-
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#define PILOTE_X86 1
-#endif
 
 
 namespace {
@@ -129,139 +125,16 @@ inline bool correspond(const char* d, qsizetype q, const Motif& m) {
 // at q and q + n - 1, or where a "[" stands (a header may end the section
 // there); limite when there is none. Bytes up to limite + n - 2 are read.
 // Keys and headers only start lines, so a position whose previous byte is
-// neither a line end nor a blank is dropped before leaving the fast loop:
-// a text that repeats its own key costs nothing.
+// neither a line end nor a blank is dropped at once: a text that repeats its
+// own key costs nothing.
 inline bool debutpossible(const char* d, qsizetype q, qsizetype base) {
   return q == base || finligne(d[q - 1]) || blanc(d[q - 1]);
 }
 
-qsizetype candidatsimple(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
   for (; p < limite; ++p)
     if ((d[p] == '[' || correspond(d, p, m)) && debutpossible(d, p, base)) return p;
   return limite;
-}
-
-template <typename Masque>
-inline qsizetype premierdebut(const char* d, qsizetype base, qsizetype p, Masque k) {
-  for (; k; k &= k - 1) {
-    const qsizetype q = p + __builtin_ctzll(quint64(k));
-    if (debutpossible(d, q, base)) return q;
-  }
-  return -1;
-}
-
-#ifdef PILOTE_X86
-qsizetype candidatsse2(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
-  const __m128i p0 = _mm_set1_epi8(m.premier), o0 = _mm_set1_epi8(m.ou0);
-  const __m128i pn = _mm_set1_epi8(m.dernier), on = _mm_set1_epi8(m.oun);
-  const __m128i crochet = _mm_set1_epi8('[');
-  const qsizetype dn = m.n - 1;
-  for (; p + 16 <= limite; p += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + dn));
-    const __m128i x = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, o0), p0), _mm_cmpeq_epi8(_mm_or_si128(b, on), pn)),
-                                   _mm_cmpeq_epi8(a, crochet));
-    if (const qsizetype q = premierdebut(d, base, p, unsigned(_mm_movemask_epi8(x))); q >= 0) return q;
-  }
-  return candidatsimple(d, base, p, limite, m);
-}
-
-// Folding costs an instruction per block: keys of digits (the resource files)
-// go without it.
-template <bool pli0, bool plin>
-__attribute__((target("avx2"))) inline __m256i blocavx2(const char* d, qsizetype i, qsizetype dn, __m256i p0, __m256i o0,
-                                                         __m256i pn, __m256i on) {
-  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-  __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + dn));
-  __m256i a0 = a;
-  if constexpr (pli0) a0 = _mm256_or_si256(a, o0);
-  if constexpr (plin) b = _mm256_or_si256(b, on);
-  return _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a0, p0), _mm256_cmpeq_epi8(b, pn)),
-                         _mm256_cmpeq_epi8(a, _mm256_set1_epi8('[')));
-}
-
-template <bool pli0, bool plin>
-__attribute__((target("avx2"))) qsizetype candidatavx2(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
-  const __m256i p0 = _mm256_set1_epi8(m.premier), o0 = _mm256_set1_epi8(m.ou0);
-  const __m256i pn = _mm256_set1_epi8(m.dernier), on = _mm256_set1_epi8(m.oun);
-  const qsizetype dn = m.n - 1;
-  for (; p + 64 <= limite; p += 64) {
-    const __m256i x = blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on);
-    const __m256i y = blocavx2<pli0, plin>(d, p + 32, dn, p0, o0, pn, on);
-    const __m256i xy = _mm256_or_si256(x, y);
-    if (!_mm256_testz_si256(xy, xy)) {
-      const quint64 bits = quint64(unsigned(_mm256_movemask_epi8(x))) | quint64(unsigned(_mm256_movemask_epi8(y))) << 32;
-      if (const qsizetype q = premierdebut(d, base, p, bits); q >= 0) return q;
-    }
-  }
-  for (; p + 32 <= limite; p += 32) {
-    const unsigned bits = unsigned(_mm256_movemask_epi8(blocavx2<pli0, plin>(d, p, dn, p0, o0, pn, on)));
-    if (const qsizetype q = premierdebut(d, base, p, bits); q >= 0) return q;
-  }
-  return candidatsimple(d, base, p, limite, m);
-}
-
-template <bool pli0, bool plin>
-__attribute__((target("avx512f,avx512bw"))) qsizetype candidatavx512(const char* d, qsizetype base, qsizetype p, qsizetype limite,
-                                                                      const Motif& m) {
-  const __m512i p0 = _mm512_set1_epi8(m.premier), o0 = _mm512_set1_epi8(m.ou0);
-  const __m512i pn = _mm512_set1_epi8(m.dernier), on = _mm512_set1_epi8(m.oun);
-  const __m512i crochet = _mm512_set1_epi8('[');
-  const qsizetype dn = m.n - 1;
-  const auto bloc = [&](qsizetype i) __attribute__((target("avx512f,avx512bw"))) {
-    const __m512i a = _mm512_loadu_si512(d + i);
-    __m512i b = _mm512_loadu_si512(d + i + dn);
-    __m512i a0 = a;
-    if constexpr (pli0) a0 = _mm512_or_si512(a, o0);
-    if constexpr (plin) b = _mm512_or_si512(b, on);
-    return _kor_mask64(_mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a0, p0), b, pn), _mm512_cmpeq_epi8_mask(a, crochet));
-  };
-  // Four blocks for one branch: the compares' port is then the only limit.
-  // Blocks start on cache lines once the first one, unaligned, holds nothing.
-  if (p + 320 <= limite) {
-    if (const __mmask64 k = bloc(p))
-      if (const qsizetype q = premierdebut(d, base, p, k); q >= 0) return q;
-    p += 64 - qsizetype(quintptr(d + p) & 63);
-  }
-  for (; p + 256 <= limite; p += 256) {
-    const __mmask64 k0 = bloc(p), k1 = bloc(p + 64), k2 = bloc(p + 128), k3 = bloc(p + 192);
-    if (_kortestz_mask64_u8(_kor_mask64(k0, k1), _kor_mask64(k2, k3))) continue;
-    if (const qsizetype q = premierdebut(d, base, p, k0); q >= 0) return q;
-    if (const qsizetype q = premierdebut(d, base, p + 64, k1); q >= 0) return q;
-    if (const qsizetype q = premierdebut(d, base, p + 128, k2); q >= 0) return q;
-    if (const qsizetype q = premierdebut(d, base, p + 192, k3); q >= 0) return q;
-  }
-  for (; p + 64 <= limite; p += 64) {
-    const __m512i a = _mm512_loadu_si512(d + p);
-    __m512i b = _mm512_loadu_si512(d + p + dn);
-    __m512i a0 = a;
-    if constexpr (pli0) a0 = _mm512_or_si512(a, o0);
-    if constexpr (plin) b = _mm512_or_si512(b, on);
-    const __mmask64 k = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a0, p0), b, pn) | _mm512_cmpeq_epi8_mask(a, crochet);
-    if (k)
-      if (const qsizetype q = premierdebut(d, base, p, k); q >= 0) return q;
-  }
-  return candidatavx2<pli0, plin>(d, base, p, limite, m);
-}
-#endif
-
-qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
-#ifdef PILOTE_X86
-  static const int niveau = __builtin_cpu_supports("avx512bw") ? 2 : __builtin_cpu_supports("avx2") ? 1 : 0;
-  switch (niveau * 4 + (m.ou0 ? 2 : 0) + (m.oun ? 1 : 0)) {
-  case 4: return candidatavx2<false, false>(d, base, p, limite, m);
-  case 5: return candidatavx2<false, true>(d, base, p, limite, m);
-  case 6: return candidatavx2<true, false>(d, base, p, limite, m);
-  case 7: return candidatavx2<true, true>(d, base, p, limite, m);
-  case 8: return candidatavx512<false, false>(d, base, p, limite, m);
-  case 9: return candidatavx512<false, true>(d, base, p, limite, m);
-  case 10: return candidatavx512<true, false>(d, base, p, limite, m);
-  case 11: return candidatavx512<true, true>(d, base, p, limite, m);
-  default: return candidatsse2(d, base, p, limite, m);
-  }
-#else
-  return candidatsimple(d, base, p, limite, m);
-#endif
 }
 
 struct Lieu {
@@ -304,7 +177,7 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
   if (cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n'))
     return sanscle(l.debutsection);
 
-  // One pass over the section, many bytes at a time: only the positions that
+  // One pass over the section: only the positions that
   // hold the key's first and last bytes, or a "[", are looked at closely.
   Motif m;
   m.n = cle.size();
@@ -342,9 +215,7 @@ Texte texte(QByteArrayView fichier) {
 bool valeurbrute(const Texte& t, QByteArrayView section, QByteArrayView cle, QByteArrayView& v) {
   const Lieu l = localiser(t, section, cle);
   if (!l.cle) return false;
-  v = QByteArrayView(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
-  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
-  v = rogner(v);
+  v = ini::brutdeligne(QByteArrayView(t.d + l.egal, l.finvaleur - l.egal));
   return true;
 }
 
@@ -365,7 +236,11 @@ bool valeurcle(const QString& section, const QString& cle, const QString& fichie
 
 qint32 lireentierini(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
   QByteArray v;
-  if (!valeurcle(section, cle, fichier, nullptr, v) || v.isEmpty()) return defaut;
+  return valeurcle(section, cle, fichier, nullptr, v) ? ini::entier(v, defaut) : defaut;
+}
+
+qint32 ini::entier(QByteArrayView v, qint32 defaut) {
+  if (v.isEmpty()) return defaut;
   qsizetype i = 0;
   while (i < v.size() && blanc(v[i])) ++i;
   bool negatif = false;
@@ -405,6 +280,7 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     return false;
   };
   if (avertissement) avertissement->clear();
+  LectureUnique::oublier(fichier);
   // Writers of this code take turns: another one's change can never fall
   // between our read and our rename.
   const TourEcriture tour(fichier, 2000, attente);
@@ -468,9 +344,20 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   const Texte t = texte(fichier);
   QByteArrayView v;
   if (!valeurbrute(t, section, cle, v)) return false;
+  valeur = valeurlue(v, t.debut > 0, tampon);
+  return true;
+}
+
+QByteArrayView brutdeligne(QByteArrayView ligne) {
+  QByteArrayView v = ligne.sliced(ligne.indexOf('=') + 1);
+  if (const qsizetype nul = v.indexOf('\0'); nul >= 0) v.truncate(nul);
+  return rogner(v);
+}
+
+QByteArray valeurlue(QByteArrayView v, bool utf8, int tampon) {
   if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.sliced(1, v.size() - 2);
   const qsizetype limite = tampon > 0 ? qsizetype(tampon) - 1 : 0;
-  if (t.debut > 0) {
+  if (utf8) {
     // In a UTF-8 file the cut counts characters and never splits one.
     qsizetype n = 0, i = 0;
     for (; i < v.size(); ++i) {
@@ -482,8 +369,7 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   } else if (v.size() > limite) {
     v.truncate(limite);
   }
-  valeur = v.toByteArray();
-  return true;
+  return v.toByteArray();
 }
 
 QString formeecrite(const QString& valeur) {

@@ -62,6 +62,16 @@ bool effacechaineini(const QString& section, const QString& cle, const QString& 
 
 namespace ini {
 
+// The value of a key's line (what follows its first "="), as the lookups take
+// it: up to a NUL, blanks around it removed.
+QByteArrayView brutdeligne(QByteArrayView ligne);
+// That value as the lookups give it: an outer pair of matching quotes removed,
+// cut to 'tampon' - 1 characters (whole characters in a UTF-8 file).
+QByteArray valeurlue(QByteArrayView brut, bool utf8, int tampon);
+
+// The leading integer of a value as lireentierini takes it; 'defaut' when empty.
+qint32 entier(QByteArrayView valeur, qint32 defaut);
+
 // Lower level, on bytes already in memory (also used by the resource editor to
 // read a whole language file once). Same rules as the functions above.
 // Returns false when the key is absent; on success 'valeur' holds the value

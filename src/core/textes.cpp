@@ -1,14 +1,14 @@
 #include "core/textes.h"
+#include "core/cheminslangues.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/vueprofil.h"
 #include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <utility>
-#include <QComboBox>
-#include <QListWidget>
 
 QString clenumero(qint32 n) {
   return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
@@ -30,17 +30,17 @@ Manquants& manquants() {
 
 // The French file beside the language's file, whatever its extension's length.
 QString fichierfrancais(const QString& fichier) {
-  return fichier.left(positiondernierseparateur(fichier)) + QLatin1String("RES2000.FR");
+  return fichier.left(positiondernierseparateur(fichier)) + nomfichierlangue(QStringLiteral("FR"));
 }
 
 // The text of the language's file, else of the French one; empty when neither has it.
 QString cherchetexte(qint16 n) {
   const QString cle = clenumero(n);
   const QString& fichier = etat().fichierressource;
-  QString t = lirechaineini(SECTIONRESSOURCE, cle, fichier);
+  QString t = LectureUnique::chaine(SECTIONRESSOURCE, cle, fichier);
   if (!t.isEmpty()) return t;
   const QString francais = fichierfrancais(fichier);
-  if (francais != fichier) t = lirechaineini(SECTIONRESSOURCE, cle, francais);
+  if (francais != fichier) t = LectureUnique::chaine(SECTIONRESSOURCE, cle, francais);
   return t;
 }
 
@@ -121,13 +121,3 @@ QStringList decoupeliste(const QString& liste) {
 }
 
 QString composeliste(const QStringList& items) { return items.join(QLatin1Char('~')); }
-
-void remplitliste(QComboBox* liste, const QString& motsliste) {
-  liste->clear();
-  for (const QString& item : decoupeliste(motsliste)) liste->addItem(item);
-}
-
-void remplitliste(QListWidget* liste, const QString& motsliste) {
-  liste->clear();
-  for (const QString& item : decoupeliste(motsliste)) liste->addItem(item);
-}

@@ -31,8 +31,3 @@ QString avecvaleur(const QString& etiquette, const QString& valeur);
 QStringList decoupeliste(const QString& liste);
 QString composeliste(const QStringList& items);
 
-class QComboBox;
-class QListWidget;
-// Empties the list and adds the items of the word list at the end.
-void remplitliste(QComboBox* liste, const QString& motsliste);
-void remplitliste(QListWidget* liste, const QString& motsliste);

@@ -5,6 +5,7 @@
 #ifndef Q_OS_WIN
 #include "core/encodage.h"
 #include "core/profil.h"
+#include "core/vueprofil.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,7 +115,12 @@ qint64 mtimens(const QByteArray& chemin) {
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
 #ifndef Q_OS_WIN
-  const std::optional<QByteArray> brut = lirebrutini(section, cle, magasin().fileName());
+  // Where the store lies takes a settings object to tell: asked once per reading.
+  static quint64 lecture = 0;
+  static QString fichier;
+  if (LectureUnique::encours() == 0 || LectureUnique::encours() != lecture) fichier = magasin().fileName();
+  lecture = LectureUnique::encours();
+  const std::optional<QByteArray> brut = LectureUnique::brut(section, cle, fichier);
   return brut ? lirevaleur(*brut) : defaut;
 #else
   QSettings s = magasin();

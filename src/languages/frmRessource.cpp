@@ -1,5 +1,6 @@
 #include "languages/frmRessource.h"
 #include "ui_frmRessource.h"
+#include "core/cheminslangues.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -99,7 +100,7 @@ void frmRessource::charge() {
         refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(9125) : d.texte, d.extension));
         continue;
       }
-      const QString fichier = ressource::fichierlangue(d.extension);
+      const QString fichier = fichierlangue(d.extension);
       const QString identite = identitefichier(fichier);
       const QString cle = identite.isEmpty() ? fichier : identite;
       if (const auto c = colonnedufichier.constFind(cle); c != colonnedufichier.cend()) {
@@ -387,7 +388,7 @@ bool frmRessource::enregistre() {
     // Only files of checked extensions have columns.
     const QString extension = extensionscolonnes.value(i - 1);
     if (!extensionpermise(extension)) continue;
-    const QString fichier = ressource::fichierlangue(extension);
+    const QString fichier = fichierlangue(extension);
     QStringList textes;
     for (int r = 1; r <= lignes; ++r) textes.append(textecellule(r, i));
 
@@ -401,7 +402,7 @@ bool frmRessource::enregistre() {
     bool ecrit = false;
     if (codage == encodage::Codage::Illisible)
       raison = chargetexte(TEXTECODAGEILLISIBLE);
-    else if (!contenu.isEmpty() && sauvegarde(fichier, ressource::fichiersauvegarde(extension), raison))
+    else if (!contenu.isEmpty() && sauvegarde(fichier, fichiersauvegarde(extension), raison))
       ecrit = ecrireatomique(fichier, contenu, &raison, &avertissement);
     if (!avertissement.isEmpty()) avertissements.append(avertissement);
     if (!refuses.isEmpty()) {
@@ -411,7 +412,7 @@ bool frmRessource::enregistre() {
     if (!ecrit || !refuses.isEmpty()) {
       const QString titre = textecellule(0, i);
       const QString nom = titre.isEmpty() ? chargetexte(9125) : titre;
-      echecs.append(avecvaleur(QStringLiteral("%1 (RES2000.%2)").arg(nom, extension), raison));
+      echecs.append(avecvaleur(QStringLiteral("%1 (%2)").arg(nom, nomfichierlangue(extension)), raison));
     }
   }
   if (!avertissements.isEmpty())

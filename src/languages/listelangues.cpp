@@ -1,7 +1,9 @@
 #include "languages/listelangues.h"
 #include "ui_listelangues.h"
-#include "settingsdialogs/saisieini.h"
+#include "widgets/icones.h"
+#include "widgets/saisieini.h"
 
+#include "core/cheminslangues.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -9,7 +11,7 @@
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "languages/frmRessource.h"
-#include "toolbar/images.h"
+#include "pictures/images.h"
 
 #include <QEvent>
 #include <QFile>
@@ -28,11 +30,6 @@ QString cle(const char* mot, int n) { return QLatin1String(mot) + QString::numbe
 // Tool tips take rich text when it looks like markup: keep file texts literal.
 QString infobullesimple(const QString& texte) {
   return QStringLiteral("<p style='white-space:pre-wrap'>") + texte.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
-QIcon imagebouton(const QString& ressource, QStyle::StandardPixmap secours, const QStyle* style) {
-  if (QFile::exists(ressource)) return QIcon(ressource);
-  return style->standardIcon(secours);
 }
 
 } // namespace
@@ -88,6 +85,8 @@ QPixmap ListeDrapeaux::image(int n, qreal ratio) const {
 // ---------------------------------------------------------------------------
 
 ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ListeLangues>()) {
+  // The arrow pictures live in this part's resources, linked from a library.
+  Q_INIT_RESOURCE(langues);
   ui->setupUi(this);
   for (QLineEdit* l : {ui->Textelangue, ui->extensionlangue, ui->drapeau}) bornersaisie(l);
   // Hidden, the edit block keeps its room: the list does not move nor change
@@ -128,10 +127,6 @@ void ListeLangues::initialiser() {
   ui->validerlangue->setText(chargetexte(2407));
   ui->editionressource->setText(chargetexte(610));
   lirelangues();
-}
-
-QString ListeLangues::dossierlangues() {
-  return etat().cheminapplication + QStringLiteral("langues") + SEPARATEUR;
 }
 
 QString ListeLangues::chemindrapeau(const QString& nom) {

@@ -54,8 +54,6 @@ public:
   qint16 langueeditee() const { return editee; }
   const ListeDrapeaux& flagliste() const { return drapeaux; }
 
-  // The "langues" folder, separator at the end.
-  static QString dossierlangues();
   // Full path of a flag in that folder; empty when the name holds a folder
   // part, so a stored name can never reach outside it.
   static QString chemindrapeau(const QString& nom);

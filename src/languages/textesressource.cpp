@@ -3,30 +3,16 @@
 #include "core/fichiers.h"
 #include "core/profil.h"
 #include "core/textes.h"
+#include "core/vueprofil.h"
 
 namespace ressource {
 
 namespace {
 
-const QByteArray BOMUTF8 = QByteArrayLiteral("\xEF\xBB\xBF");
-const QByteArray SECTION = QByteArrayLiteral("NOVALECTOR 2000");
 const QByteArray ENTETE = QByteArrayLiteral("[NOVALECTOR 2000]\r\n");
 
 // The blanks of the profile reader.
 bool blanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == 0x1A; }
-
-std::string cleminuscule(QByteArrayView v) {
-  std::string c(v.data(), size_t(v.size()));
-  for (char& ch : c)
-    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-  return c;
-}
-
-QByteArrayView sansblancs(QByteArrayView v) {
-  while (!v.isEmpty() && blanc(uchar(v.front()))) v = v.sliced(1);
-  while (!v.isEmpty() && blanc(uchar(v.back()))) v.chop(1);
-  return v;
-}
 
 QStringView sansblancs(QStringView v) {
   while (!v.isEmpty() && blanc(v.front().unicode())) v = v.sliced(1);
@@ -54,16 +40,6 @@ QByteArray lirefichier(const QString& chemin, bool* lu = nullptr, QString* raiso
 }
 
 } // namespace
-
-QString dossierlangues() {
-  return joindrechemin(etat().cheminapplication, QStringLiteral("langues")) + SEPARATEUR;
-}
-
-QString fichierlangue(const QString& extension) { return dossierlangues() + QStringLiteral("RES2000.") + extension; }
-
-QString fichiersauvegarde(const QString& extension) {
-  return dossierlangues() + QStringLiteral("RES2000") + extension + QStringLiteral(".BAK");
-}
 
 QString numerotexte(QStringView partie) {
   QString signes;
@@ -94,68 +70,6 @@ QString numerotexte(QStringView partie) {
   return QString::number(valeur);
 }
 
-FichierIndexe::FichierIndexe(QByteArray contenu) : octets(std::move(contenu)) {
-  codagefichier = codagelu = encodage::detecter(octets);
-  if (codagefichier == encodage::Codage::Illisible) return;
-  if (encodage::utf16(codagefichier)) {
-    octets = encodage::versutf8(octets);
-    codagelu = encodage::Codage::Utf8AvecBom;
-  }
-  const char* debut = octets.constData() + (octets.startsWith(BOMUTF8) ? BOMUTF8.size() : 0);
-  lignes.reserve(size_t(octets.size() / 32 + 16));
-  bool danssection = false, sectionvue = false, finie = false;
-  parlignes(debut, octets.constData() + octets.size(), [&](const char* a, const char* b) {
-    if (finie) return;
-    const QByteArrayView ligne = sansblancs(QByteArrayView(a, b - a));
-    if (ligne.isEmpty()) return;
-    if (ligne.front() == '[') {
-      const qsizetype fin = ligne.lastIndexOf(']');
-      if (fin > 0) {
-        const bool lanotre = sansblancs(ligne.sliced(1, fin - 1)).compare(SECTION, Qt::CaseInsensitive) == 0;
-        // Only the first copy of a section is read.
-        if (danssection && !lanotre) finie = true;
-        danssection = lanotre && !sectionvue;
-        sectionvue = sectionvue || lanotre;
-        return;
-      }
-    }
-    if (!danssection || ligne.front() == ';') return;
-    const qsizetype egal = ligne.indexOf('=');
-    if (egal < 0) return;
-    lignes.try_emplace(cleminuscule(sansblancs(ligne.first(egal))), ligne);
-  });
-}
-
-QString FichierIndexe::lire(const QString& cle) const {
-  const std::optional<QByteArray> valeur = brut(cle);
-  return valeur ? encodage::decoder(*valeur, codagelu) : QString();
-}
-
-std::optional<QByteArray> FichierIndexe::brut(const QString& cle) const {
-  QByteArray octetscle;
-  bool ascii = true;
-  for (QChar c : cle) ascii = ascii && c.unicode() < 0x80;
-  if (ascii) {
-    // Plain ASCII is the same bytes in every coding of these files; skipping
-    // the coder saves about a sixth of the loading.
-    octetscle = cle.toLatin1();
-  } else {
-    const std::optional<QByteArray> o = encodage::encoder(cle, codagelu);
-    if (!o) return std::nullopt;
-    octetscle = *o;
-  }
-  const auto it = lignes.find(cleminuscule(sansblancs(QByteArrayView(octetscle))));
-  if (it == lignes.end()) return std::nullopt;
-  // The value itself (quotes, blanks, length limit) is taken by the profile
-  // reader from that one line, so both ways can never disagree on it.
-  seule.truncate(0);
-  seule += ENTETE;
-  seule += it->second;
-  QByteArray valeur;
-  if (!ini::chercher(seule, SECTION, octetscle, valeur)) return std::nullopt;
-  return valeur;
-}
-
 namespace {
 
 // The first file: its lines in order, blank lines and lines without "=" left out.
@@ -184,28 +98,13 @@ Textes charger(const QStringList& fichiers) {
   lirepremier(fichiers[0], t);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
     const QByteArray octets = lirefichier(fichiers[j]);
-    const FichierIndexe index(octets);
+    const VueProfil index(octets);
     QStringList colonne;
     colonne.reserve(t.numeros.size());
-    for (const QString& n : std::as_const(t.numeros)) colonne.append(index.lire(n));
+    for (const QString& n : std::as_const(t.numeros)) colonne.append(index.chaine(SECTIONRESSOURCE, n));
     t.colonnes.append(colonne);
     t.codages.append(index.codage());
     t.originaux.append(index.codage() == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
-  }
-  return t;
-}
-
-Textes chargerparcellule(const QStringList& fichiers) {
-  Textes t;
-  if (fichiers.isEmpty()) return t;
-  lirepremier(fichiers[0], t);
-  for (qsizetype j = 1; j < fichiers.size(); ++j) {
-    QStringList colonne;
-    for (const QString& n : std::as_const(t.numeros)) colonne.append(lirechaineini(SECTIONRESSOURCE, n, fichiers[j]));
-    t.colonnes.append(colonne);
-    const QByteArray octets = lirefichier(fichiers[j]);
-    t.codages.append(encodage::detecter(octets));
-    t.originaux.append(t.codages.back() == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   }
   return t;
 }
@@ -214,7 +113,7 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
                     QStringList* refuses, const QStringList& anciens, bool parlelecteur, const QByteArray& original) {
   if (refuses) refuses->clear();
   if (codage == encodage::Codage::Illisible) return QByteArray();
-  const std::optional<FichierIndexe> avant = original.isEmpty() ? std::nullopt : std::optional<FichierIndexe>(original);
+  const std::optional<VueProfil> avant = original.isEmpty() ? std::nullopt : std::optional<VueProfil>(original);
   const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);
   const QByteArray guillemet = *encodage::encoder(QStringLiteral("\""), codage);
   // The bytes of one text: those it was read from when they read the same (so
@@ -224,7 +123,7 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
   auto forme = [&](const QString& numero, const QString& texte) -> std::optional<QByteArray> {
     // A line break inside a text would make other lines of it.
     const QString t = QString(texte).replace(u'\r', u' ').replace(u'\n', u' ');
-    std::optional<QByteArray> v = avant ? avant->brut(numero) : std::nullopt;
+    std::optional<QByteArray> v = avant ? avant->valeur(SECTIONRESSOURCE, numero) : std::nullopt;
     if (!v || encodage::decoder(*v, codage) != t) v = encodage::encoder(t, codage);
     if (v && parlelecteur && ini::formeecrite(t).size() != t.size()) v = guillemet + *v + guillemet;
     return v;

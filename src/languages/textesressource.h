@@ -1,51 +1,21 @@
 #pragma once
 // Reading and writing the resource files of every language at once, for the
-// resource text editor: each file is read in one pass and looked up in memory.
+// resource text editor: each file is read in one pass and looked up in memory
+// (core/vueprofil.h).
 #include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <string>
-#include <unordered_map>
 
 namespace ressource {
-
-// The "langues" folder of the application folder, separator included.
-QString dossierlangues();
-// "RES2000." + extension in that folder, and its backup "RES2000" + extension + ".BAK".
-QString fichierlangue(const QString& extension);
-QString fichiersauvegarde(const QString& extension);
 
 // The number of a line of the first language's file, from the part before its
 // first "=": the number it begins with (blanks ignored, none gives 0), rounded
 // to a signed 16-bit integer, in decimal. A number beyond that range keeps the
 // part as written (trimmed), so the line is neither lost nor renumbered.
 QString numerotexte(QStringView partie);
-
-// One language file held in memory with the first line of each key of section
-// "NOVALECTOR 2000", so a lookup costs no scan. Reads as lirechaineini does.
-class FichierIndexe {
-public:
-  FichierIndexe() = default;
-  explicit FichierIndexe(QByteArray octets);
-  QString lire(const QString& cle) const;
-  // The value's bytes as the profile reader takes them, in the indexed form
-  // (UTF-8 for a UTF-16 file); nullopt when the key is absent.
-  std::optional<QByteArray> brut(const QString& cle) const;
-  encodage::Codage codage() const { return codagefichier; }
-
-private:
-  QByteArray octets;  // a UTF-16 file is held in UTF-8
-  encodage::Codage codagefichier = encodage::Codage::Windows1252;
-  encodage::Codage codagelu = encodage::Codage::Windows1252;  // the coding of 'octets'
-
-  // Key folded to lower case -> its line (short keys need no allocation).
-  std::unordered_map<std::string, QByteArrayView> lignes;
-  mutable QByteArray seule; // one line under the section header, for the profile reader
-};
 
 // The texts of every language: row r of the grid is index r - 1.
 struct Textes {
@@ -59,9 +29,6 @@ struct Textes {
 
 // The files, in list order (the first one gives the numbers and their order).
 Textes charger(const QStringList& fichiers);
-// The same result with one profile read per cell (the way it used to be done),
-// kept to measure against.
-Textes chargerparcellule(const QStringList& fichiers);
 
 // The bytes of a language's file: header line, then "number=text" per row,
 // CR LF after each, in 'codage' with its mark. A row the coding cannot hold

@@ -5,23 +5,25 @@
 #include "core/textes.h"
 #include "core/etat.h"
 #include "core/noms.h"
+#include "core/vueprofil.h"
 #include "mainwindow/dialoguesqt.h"
 #include "mainwindow/pilote.h"
 #include <QApplication>
-#include <QComboBox>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
 
 pilote* creerfenetre() {
+  // The window fills each control from the files read once.
+  const LectureUnique unefois;
   // The first access to the window creates and initialises it.
   auto* fenetre = new pilote;
   // The style names go in once the window is initialised.
-  auto* styles = fenetre->findChild<QComboBox*>(QStringLiteral("cboStyle"));
+  QStringList styles;
   for (int i = 0; i < MAXSTYLES; ++i)
-    if (!etat().tablestyles[i].nom.isEmpty()) styles->addItem(etat().tablestyles[i].nom);
-  styles->setEditText(valeurtexte(QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE")));
+    if (!etat().tablestyles[i].nom.isEmpty()) styles.append(etat().tablestyles[i].nom);
+  fenetre->affichestyles(styles, valeurtexte(QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE")));
   fenetre->memoriseretat();
   fenetre->show();
   annoncetextesmanquants();
@@ -66,6 +68,7 @@ pilote* Main() {
   fixerdialogues(&dialoguesqt);
   // An installation this account cannot write is said on the window itself;
   // a private copy is made only when asked for there.
+  const LectureUnique unefois;  // for start-up and the window alike
   chargeparametres();
   chargetraductionsqt();
   return ouvrirprincipale();
@@ -74,6 +77,7 @@ pilote* Main() {
 pilote* demarrer(const QString& dossierprogramme) {
   reinitialiseretat();
   etat().dossierprogramme = dossierprogramme;
+  const LectureUnique unefois;  // for start-up and the window alike
   chargeparametres();
   return creerfenetre();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Tab 1: the editor's options, all stored by Valider.
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include <memory>
 
 namespace Ui { class OngletEditeur; }

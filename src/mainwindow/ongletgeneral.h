@@ -1,7 +1,7 @@
 #pragma once
 // Tab 0: the language list, the display unit and the general options, most of
 // them stored the moment they are clicked, and the search marking colour.
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include <memory>
 
 namespace Ui { class OngletGeneral; }

@@ -2,7 +2,7 @@
 #include "ui_ongletinternet.h"
 #include "core/etat.h"
 #include "settingsdialogs/emplacements.h"
-#include "settingsdialogs/saisieini.h"
+#include "widgets/saisieini.h"
 
 namespace {
 using R = Reglage;

@@ -1,6 +1,6 @@
 #pragma once
 // Tab 7: the web help address, the connection test and the update command.
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include <memory>
 
 namespace Ui { class OngletInternet; }

@@ -52,9 +52,10 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   chargeimages();
   ui->setupUi(this);
   base = new OngletBase;
+  liens = new OngletLiens;
   documents = new MisEnPage(Famille::Documents);
   dossiers = new MisEnPage(Famille::Dossiers);
-  onglets = {new OngletGeneral, new OngletEditeur, documents, base, new OngletOutils, new OngletLiens, dossiers,
+  onglets = {new OngletGeneral, new OngletEditeur, documents, base, new OngletOutils, liens, dossiers,
              new OngletInternet};
   const char* const noms[] = {"ongletpage_0", "ongletpage_1", "misenpagedocuments", "ongletpage_3",
                               "ongletoutils", "ongletpage_5", "misenpagedossiers", "ongletpage_7"};
@@ -283,3 +284,5 @@ bool pilote::eventFilter(QObject* o, QEvent* e) {
   }
   return QWidget::eventFilter(o, e);
 }
+
+void pilote::affichestyles(const QStringList& noms, const QString& choisi) { liens->affichestyles(noms, choisi); }

@@ -15,6 +15,7 @@
 namespace Ui { class pilote; }
 class MisEnPage;
 class OngletBase;
+class OngletLiens;
 class OngletReglages;
 class AvisInstallation;
 class QUrl;
@@ -35,6 +36,9 @@ public:
   // stored text it came from, so that an untouched one writes that text back.
   // Start-up calls it once the window is complete.
   void memoriseretat();
+  // Start-up's hook for the style catalogue: the names offered for the link
+  // style, and the stored style shown.
+  void affichestyles(const QStringList& noms, const QString& choisi);
   bool modificationsenattente() const;
 
 public slots:
@@ -73,6 +77,7 @@ private:
   QList<OngletReglages*> onglets; // in the order of the tabs
   QStringList titres;             // their titles, without the mark
   OngletBase* base = nullptr;
+  OngletLiens* liens = nullptr;
   MisEnPage *documents = nullptr, *dossiers = nullptr;
   bool fini = false;
   qreal ratioimages = 1.0;

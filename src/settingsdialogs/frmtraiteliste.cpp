@@ -15,6 +15,8 @@ const QChar RENOMMAGE = QLatin1Char('R');
 } // namespace
 
 frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::frmtraiteliste) {
+  // Its pictures live in this part's resources, linked from a library.
+  Q_INIT_RESOURCE(reglages);
   ui->setupUi(this);
   afficherimages();
   setWindowTitle(chargetexte(8018));

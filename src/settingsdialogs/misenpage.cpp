@@ -4,7 +4,7 @@
 #include "core/textes.h"
 #include "settingsdialogs/polices.h"
 #include "core/etat.h"
-#include "settingsdialogs/saisieini.h"
+#include "widgets/saisieini.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>

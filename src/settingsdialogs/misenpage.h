@@ -4,7 +4,7 @@
 // layout, whose controls take a trailing "d" (the font buttons Policetexted_i)
 // and whose keys take "DOSSIER".
 #include "core/catalogue.h"
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include <memory>
 
 namespace Ui { class misenpage; }

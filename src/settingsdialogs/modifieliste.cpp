@@ -1,6 +1,7 @@
 #include "settingsdialogs/modifieliste.h"
 #include "settingsdialogs/frmtraiteliste.h"
 #include "core/textes.h"
+#include "widgets/listes.h"
 #include <QListWidget>
 #include <QScreen>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "core/utilisateur.h"
 #include "settingsdialogs/basededonnees.h"
 #include "settingsdialogs/emplacements.h"
-#include "settingsdialogs/saisieini.h"
+#include "widgets/saisieini.h"
 #include <QDir>
 #include <QLabel>
 #include <QTime>

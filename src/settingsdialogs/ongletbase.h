@@ -1,6 +1,6 @@
 #pragma once
 // Tab 3: the database, editor and folders locations, and the database creation.
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include <memory>
 
 namespace Ui { class OngletBase; }

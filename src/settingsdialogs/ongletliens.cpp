@@ -1,8 +1,9 @@
 #include "settingsdialogs/ongletliens.h"
 #include "ui_ongletliens.h"
 #include "core/textes.h"
+#include "widgets/listes.h"
 #include "settingsdialogs/modifieliste.h"
-#include "settingsdialogs/saisieini.h"
+#include "widgets/saisieini.h"
 
 const char* const OngletLiens::NOMSLISTES[NOMBRELISTES] = {
     "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
@@ -73,4 +74,9 @@ void OngletLiens::retenirautres(Origines& o) {
 void OngletLiens::modifieliste_(int i) {
   modifieliste(listegenerateur(i), window());
   remplitliste(listes[i], listegenerateur(i));
+}
+
+void OngletLiens::affichestyles(const QStringList& noms, const QString& choisi) {
+  ui->cboStyle->addItems(noms);
+  ui->cboStyle->setEditText(choisi);
 }

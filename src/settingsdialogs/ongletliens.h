@@ -1,7 +1,7 @@
 #pragma once
 // Tab 5: the link generator's style and its twelve word lists, each edited in
 // the word-list editor and stored by Valider.
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include <memory>
 
 namespace Ui { class OngletLiens; }
@@ -13,6 +13,8 @@ public:
   explicit OngletLiens(QWidget* parent = nullptr);
   ~OngletLiens() override;
   void initialiser(int pas) override;
+  // The names of the style catalogue offered, and the stored style shown.
+  void affichestyles(const QStringList& noms, const QString& choisi);
 
   // The list of word list i (the index of its modiflistelien button), by
   // objectName.

@@ -1,12 +1,13 @@
 #include "toolbar/ongletoutils.h"
 #include "ui_ongletoutils.h"
-#include "settingsdialogs/saisieini.h"
+#include "widgets/icones.h"
+#include "widgets/saisieini.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/fichiers.h"
 #include "core/textes.h"
-#include "toolbar/images.h"
+#include "pictures/images.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -128,18 +129,14 @@ QString filtreicones() { return chargetexte(2402) + QStringLiteral(" (*.ico)|*.i
 } // namespace
 
 OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::make_unique<Ui::OngletOutils>()) {
-  // The arrow pictures live in the program's resources, linked from a library.
-  Q_INIT_RESOURCE(pilote);
+  // The arrow pictures live in this part's resources, linked from a library.
+  Q_INIT_RESOURCE(outils);
   ui->setupUi(this);
   groupe = new QActionGroup(this);
   groupe->setExclusive(true);
 
-  ui->decalgauche->setIcon(QFile::exists(QStringLiteral(":/images/gauche.png"))
-                               ? QIcon(QStringLiteral(":/images/gauche.png"))
-                               : style()->standardIcon(QStyle::SP_ArrowLeft));
-  ui->decaldroite->setIcon(QFile::exists(QStringLiteral(":/images/droite.png"))
-                               ? QIcon(QStringLiteral(":/images/droite.png"))
-                               : style()->standardIcon(QStyle::SP_ArrowRight));
+  ui->decalgauche->setIcon(imagebouton(QStringLiteral(":/images/gauche.png"), QStyle::SP_ArrowLeft, style()));
+  ui->decaldroite->setIcon(imagebouton(QStringLiteral(":/images/droite.png"), QStyle::SP_ArrowRight, style()));
 
   for (QWidget* w : {static_cast<QWidget*>(ui->validerbouton), static_cast<QWidget*>(ui->Supprimer),
                      static_cast<QWidget*>(ui->annuler), static_cast<QWidget*>(ui->decalgauche),

@@ -2,7 +2,7 @@
 // The tool bar tab: the preview bar and the editing commands of the tools.
 // The tools themselves live in etat().tableoutils / etat().nombreoutils; this
 // tab only changes them in memory and tells what Valider writes for them.
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include <QImage>
 #include <QList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // step by step in the window's order of initialisation, and tells what Valider
 // is to write for it.
 #include "core/ecriture.h"
-#include "settingsdialogs/liaisons.h"
+#include "widgets/liaisons.h"
 #include <QList>
 #include <QWidget>
 #include <optional>

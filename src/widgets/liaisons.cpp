@@ -1,4 +1,4 @@
-#include "settingsdialogs/liaisons.h"
+#include "widgets/liaisons.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/parametres.h"

@@ -1,5 +1,5 @@
-#include "toolbar/images.h"
-#include "toolbar/imagesinternes.h"
+#include "pictures/images.h"
+#include "pictures/imagesinternes.h"
 #include "core/noms.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "settingsdialogs/ongletreglages.h"
+#include "widgets/ongletreglages.h"
 #include "core/parametres.h"
 #include "core/textes.h"
 #include <QAbstractButton>

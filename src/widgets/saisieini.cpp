@@ -1,4 +1,4 @@
-#include "settingsdialogs/saisieini.h"
+#include "widgets/saisieini.h"
 #include "core/encodage.h"
 #include "core/parametres.h"
 #include "core/textes.h"

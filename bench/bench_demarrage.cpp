@@ -1,0 +1,89 @@
+// Start-up against the shipped installation: every setting, style and tool
+// loaded (the core alone), and the whole of it with the window created,
+// filled and shown, as the program starts.
+#include "core/demarrage.h"
+#include "core/dialogues.h"
+#include "core/etat.h"
+#include "mainwindow/demarrage_fenetre.h"
+#include "mainwindow/pilote.h"
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+class DialoguesMuets : public Dialogues {
+public:
+  int message(const QString&, int, const QString&) override { return REPONSE_OK; }
+  quint32 couleur(quint32 i) override { return i; }
+  bool police(ChoixPolice&) override { return false; }
+  QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
+};
+
+// A copy of the shipped installation and an empty per-user store.
+class Installation {
+public:
+  Installation() {
+    const QString source = QStringLiteral(PILOTE_SOURCE_DIR "/installation");
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      const QString cible = programme.filePath(QDir(source).relativeFilePath(f));
+      QDir().mkpath(QFileInfo(cible).absolutePath());
+      if (!QFile::copy(f, cible)) qFatal("cannot copy %s", qPrintable(f));
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, magasin.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, magasin.path());
+  }
+  QString dossier() const { return programme.path(); }
+
+private:
+  QTemporaryDir programme, magasin;
+};
+
+const Installation& installation() {
+  static const Installation i;
+  return i;
+}
+
+void BM_chargeparametres(benchmark::State& state) {
+  const QString dossier = installation().dossier();
+  for (auto _ : state) {
+    reinitialiseretat();
+    etat().dossierprogramme = dossier;
+    chargeparametres();
+    benchmark::DoNotOptimize(etat().nombreoutils);
+  }
+}
+
+void BM_demarrage(benchmark::State& state) {
+  const QString dossier = installation().dossier();
+  for (auto _ : state) {
+    std::unique_ptr<pilote> f(demarrer(dossier));
+    QApplication::processEvents();
+    state.PauseTiming(); // closing is not part of starting
+    f.reset();
+    state.ResumeTiming();
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_chargeparametres)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_demarrage)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  DialoguesMuets dialogues;
+  fixerdialogues(&dialogues);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

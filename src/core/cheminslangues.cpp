@@ -1,0 +1,13 @@
+#include "core/cheminslangues.h"
+#include "core/etat.h"
+#include "core/fichiers.h"
+
+QString nomfichierlangue(const QString& extension) { return QStringLiteral("RES2000.") + extension; }
+
+QString dossierlangues() { return joindrechemin(etat().cheminapplication, DOSSIERLANGUES) + SEPARATEUR; }
+
+QString fichierlangue(const QString& extension) { return dossierlangues() + nomfichierlangue(extension); }
+
+QString fichiersauvegarde(const QString& extension) {
+  return dossierlangues() + QStringLiteral("RES2000") + extension + QStringLiteral(".BAK");
+}
