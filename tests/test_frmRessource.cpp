@@ -208,6 +208,7 @@ private slots:
   void recherche_data();
   void recherche();
   void filtreetenregistrement();
+  void filtreapresedition();
   void manquantsuivant();
   void textelong();
   void edition();
@@ -770,6 +771,41 @@ void TestFrmRessource::filtreetenregistrement() {
   QCOMPARE(m.lire(QStringLiteral("EN")),
            lignescrlf({"[NOVALECTOR 2000]", "4=Ok", "5=Cancel", "6=Help", "7=Close", "12="}));
   QCOMPARE(m.lire(QStringLiteral("DE")), lignescrlf(DE_TROUS));
+}
+
+// Edits made while a search is open reach what it compares: a text typed or
+// pasted is found by its new words, and a text filled in leaves "missing only".
+void TestFrmRessource::filtreapresedition() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  tableau(f)->setFocus();
+  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  auto* champ = f.findChild<QLineEdit*>(QStringLiteral("recherche"));
+  auto* seuls = f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
+  champ->setText(QStringLiteral("ete"));
+  QCOMPARE(montrees(f), QStringList{"12"});
+  saisir(f, 5, 2, QStringLiteral("Summer"));
+  QCOMPARE(entete(f, 2), QStringLiteral("English — 2 manquants"));
+  champ->setText(QStringLiteral("summer"));
+  QCOMPARE(montrees(f), QStringList{"12"});
+  champ->clear();
+  seuls->setChecked(true);
+  QCOMPARE(montrees(f), (QStringList{"5", "7"}));
+  selectionner(f, 2, 2, 2, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Cancel\nClôture"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(entete(f, 2), QStringLiteral("English"));
+  seuls->setChecked(false);
+  champ->setText(QStringLiteral("CLOTURE"));
+  QCOMPARE(montrees(f), QStringList{"7"});
+  champ->clear();
+  seuls->setChecked(true);
+  QCOMPARE(montrees(f), QStringList{});
+  QCOMPARE(f.findChild<QLabel*>(QStringLiteral("comptelignes"))->text(), QStringLiteral("0 lignes sur 5"));
+  QCOMPARE(m.dlg.verifier(), QString());
 }
 
 // F3 and Ctrl+J go to the next missing text of the current column, among the rows shown.
