@@ -180,6 +180,15 @@ QStringList montrees(frmRessource& f) {
 
 QWidget* focus() { return QApplication::focusWidget(); }
 
+// Shows the window and opens its search with Ctrl+F; false when it never became active.
+bool ouvrirrecherche(frmRessource& f) {
+  f.show();
+  if (!QTest::qWaitForWindowActive(&f)) return false;
+  tableau(f)->setFocus();
+  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  return true;
+}
+
 QString bulle(frmRessource& f, int r, int j) {
   QTableView* t = tableau(f);
   QToolTip::hideText();
@@ -749,10 +758,7 @@ void TestFrmRessource::filtreetenregistrement() {
   Montage m(FR_EN_DE);
   trous(m);
   frmRessource f;
-  f.show();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
-  tableau(f)->setFocus();
-  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(ouvrirrecherche(f));
   f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"))->setChecked(true);
   QCOMPARE(montrees(f), (QStringList{"5", "7", "12"}));
   // Two lines pasted from row 5 land on 5 and 7, not on the hidden 6.
@@ -779,10 +785,7 @@ void TestFrmRessource::filtreapresedition() {
   Montage m(FR_EN_DE);
   trous(m);
   frmRessource f;
-  f.show();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
-  tableau(f)->setFocus();
-  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(ouvrirrecherche(f));
   auto* champ = f.findChild<QLineEdit*>(QStringLiteral("recherche"));
   auto* seuls = f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
   champ->setText(QStringLiteral("ete"));
