@@ -97,6 +97,5 @@ private:
   QPlainTextEdit* etendue = nullptr; // the edit box of a text longer than one line
   vuetextes::Modele* modele = nullptr;
   vuetextes::Filtre filtrage;
-  QString textemanquant, textemanquants; // "%1 — %2 missing", one and several
   QString textelignes;                    // "%1 of %2 rows"
 };

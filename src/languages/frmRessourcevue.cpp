@@ -86,10 +86,8 @@ bool frmRessource::toucherecherche(QKeyEvent* e) {
 }
 
 void frmRessource::textesvue() {
-  textemanquant = chargetexte(9450);
-  textemanquants = chargetexte(9451);
+  modele->libelles(chargetexte(9450), chargetexte(9451));
   textelignes = chargetexte(9458);
-  modele->libelles(textemanquant, textemanquants);
   ui->recherche->setPlaceholderText(chargetexte(9453));
   ui->recherche->setToolTip(chargetexte(9460));
   ui->manquantsseuls->setText(chargetexte(9454));
