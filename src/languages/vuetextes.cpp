@@ -75,10 +75,14 @@ void Modele::remplir(QStringList n, QList<QStringList> c, QStringList t) {
   noms.resize(colonnes.size());
   manquantes.assign(size_t(lignes) * size_t(colonnes.size()), 0);
   comptes.fill(0, colonnes.size());
+  const size_t largeur = size_t(colonnes.size());
   for (qsizetype j = 0; j < colonnes.size(); ++j) {
-    char* marque = manquantes.data() + size_t(j) * size_t(lignes);
+    char* marque = manquantes.data() + j;
     int n = 0;
-    for (const QString& texte : std::as_const(colonnes[j])) n += *marque++ = manquant(texte);
+    for (const QString& texte : std::as_const(colonnes[j])) {
+      n += *marque = manquant(texte);
+      marque += largeur;
+    }
     comptes[j] = n;
   }
   endResetModel();
@@ -88,7 +92,7 @@ bool Modele::changer(int r, int c, const QString& texte) {
   if (r < 0 || r >= numeros.size() || c < 0 || c >= colonnes.size() || colonnes[c][r] == texte) return false;
   colonnes[c][r] = texte;
   // Counted by difference: a pasted column must not recount every row at each cell.
-  char& marque = manquantes[size_t(c) * size_t(numeros.size()) + size_t(r)];
+  char& marque = manquantes[size_t(r) * size_t(colonnes.size()) + size_t(c)];
   const char manque = manquant(texte);
   const bool recompte = marque != manque;
   if (recompte) {
@@ -119,7 +123,7 @@ const QString& Modele::nom(int c) const {
 
 bool Modele::manque(int r, int c) const {
   if (r < 0 || r >= numeros.size() || c < 0 || c >= colonnes.size()) return false;
-  return manquantes[size_t(c) * size_t(numeros.size()) + size_t(r)];
+  return manquantes[size_t(r) * size_t(colonnes.size()) + size_t(c)];
 }
 
 int Modele::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(numeros.size()); }

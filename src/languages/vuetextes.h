@@ -56,7 +56,7 @@ private:
   QStringList numeros;
   QList<QStringList> colonnes;
   QStringList noms;
-  std::vector<char> manquantes; // column by column, row by row
+  std::vector<char> manquantes; // row by row, as the filter reads them
   QList<int> comptes;
   QString un, plusieurs;
 };
