@@ -198,6 +198,16 @@ QString bulle(frmRessource& f, int r, int j) {
   return QToolTip::text();
 }
 
+// The tool tip of language j's header, which a narrow column cuts short.
+QString bulleentete(frmRessource& f, int j) {
+  QHeaderView* h = tableau(f)->horizontalHeader();
+  QToolTip::hideText();
+  const QPoint p(h->sectionViewportPosition(j - 1) + h->sectionSize(j - 1) / 2, h->height() / 2);
+  QHelpEvent e(QEvent::ToolTip, p, h->viewport()->mapToGlobal(p));
+  QApplication::sendEvent(h->viewport(), &e);
+  return QToolTip::text();
+}
+
 } // namespace
 
 class TestFrmRessource : public QObject {
@@ -659,6 +669,7 @@ void TestFrmRessource::marquesetcomptes() {
   QVERIFY(QTest::qWaitForWindowActive(&f));
   saisir(f, 2, 2, QStringLiteral("Cancel"));
   QCOMPARE(entete(f, 2), QStringLiteral("English — 2 manquants"));
+  QCOMPARE(bulleentete(f, 2), QStringLiteral("English — 2 manquants"));
   saisir(f, 3, 2, QStringLiteral(" "));
   QCOMPARE(entete(f, 2), QStringLiteral("English — 3 manquants"));
   saisir(f, 3, 2, QStringLiteral("Help"));
