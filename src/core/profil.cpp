@@ -490,8 +490,6 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     if (refusee) *refusee = i;
     return std::nullopt;
   };
-  for (qsizetype i = 0; i < ecritures.size(); ++i)
-    if (!permise(rogner(ecritures[i].section), rogner(ecritures[i].cle), ecritures[i].valeur)) return refus(i);
   const auto codage = encodage::detecter(fichier);
   if (encodage::utf16(codage)) {
     // As one write does: the whole batch on the same text in UTF-8.
@@ -525,6 +523,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
   faites.reserve(ecritures.size());
   for (qsizetype i = 0; i < ecritures.size(); ++i) {
     const Ecriture& w = ecritures[i];
+    if (!permise(rogner(w.section), rogner(w.cle), w.valeur)) return refus(i);
     const auto os = encodage::encoder(rogner(w.section), codage), oc = encodage::encoder(rogner(w.cle), codage),
                ov = encodage::encoder(w.valeur, codage);
     if (!os || !oc || !ov) return refus(i);
@@ -594,6 +593,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
   struct Morceau {
     qsizetype debut, fin;
     QByteArray octets;
+    bool ajout = false;
   };
   auto lignes = [](const Section& s, QByteArray& o) {
     for (const Cle& k : s.cles)
@@ -604,18 +604,18 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     if (!s.trouvee) continue;
     bool ajoutees = false;
     for (const Cle& k : s.cles) {
-      if (k.egal >= 0) morceaux.append({k.egal + 1, k.finvaleur, k.valeur});
+      if (k.egal >= 0) morceaux.append({k.egal + 1, k.finvaleur, k.valeur, false});
       ajoutees = ajoutees || k.ajoutee;
     }
     if (!ajoutees) continue;
     const Insertion i = insertion(t, s.debut, s.fin, s.finentete);
-    Morceau m{i.position, i.position, i.finligne ? QByteArrayLiteral("\r\n") : QByteArray()};
+    Morceau m{i.position, i.position, i.finligne ? QByteArrayLiteral("\r\n") : QByteArray(), true};
     lignes(s, m.octets);
     morceaux.append(std::move(m));
   }
-  // A value that ends where keys are added comes first.
+  // An empty value at the end of the line where keys are added comes first.
   std::sort(morceaux.begin(), morceaux.end(), [](const Morceau& a, const Morceau& b) {
-    return a.debut != b.debut ? a.debut < b.debut : a.fin > b.fin;
+    return a.debut != b.debut ? a.debut < b.debut : !a.ajout && b.ajout;
   });
   QByteArray queue;
   for (qsizetype n : nouvelles) {
