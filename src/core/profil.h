@@ -88,4 +88,9 @@ QString formeecrite(const QString& valeur);
 // write is refused (see ecrirechaineini).
 std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur);
 
+// The writes applied in order, in one pass: the same bytes as one
+// appliquerecriture per write. nullopt when one of them is refused; its index
+// in 'refusee'.
+std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures, qsizetype* refusee = nullptr);
+
 } // namespace ini
