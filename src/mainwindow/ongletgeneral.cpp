@@ -3,6 +3,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "languages/listelangues.h"
 #include <QPainter>
@@ -46,8 +47,8 @@ void OngletGeneral::initialiser(int pas) {
     legende(ui->checkrestaurefen, 31);
     legende(ui->Labelunit, 1241);
     ui->listeunites->clear();
-    ui->listeunites->addItem(chargetexte(1242));
-    ui->listeunites->addItem(chargetexte(1243));
+    ui->listeunites->addItem(chargetexte(textes::Centimetres));
+    ui->listeunites->addItem(chargetexte(textes::Pouces));
     valeur(ui->listeunites);
     break;
   case 5:

@@ -2,6 +2,7 @@
 #include "ui_frmtraiteliste.h"
 #include "core/dialogues.h"
 #include "core/profil.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QFocusEvent>
 #include <QIcon>
@@ -19,12 +20,12 @@ frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::fr
   Q_INIT_RESOURCE(reglages);
   ui->setupUi(this);
   afficherimages();
-  setWindowTitle(chargetexte(8018));
-  ui->cmdOk->setText(chargetexte(4));
-  ui->annuler->setText(chargetexte(1118));
-  ui->ajouter->setText(chargetexte(1507));
-  ui->Supprimer->setText(chargetexte(1122));
-  ui->renommer->setText(chargetexte(1518));
+  setWindowTitle(chargetexte(textes::TitreListeMots));
+  ui->cmdOk->setText(chargetexte(textes::Valider));
+  ui->annuler->setText(chargetexte(textes::Annuler));
+  ui->ajouter->setText(chargetexte(textes::Ajouter));
+  ui->Supprimer->setText(chargetexte(textes::Supprimer));
+  ui->renommer->setText(chargetexte(textes::Renommer));
 
   ui->zonedit->installEventFilter(this);
   connect(ui->Listetypedoc, &QListWidget::itemSelectionChanged, this, &frmtraiteliste::cliqueliste);
@@ -122,12 +123,12 @@ void frmtraiteliste::cliquesupprimer() {
 
 qint16 frmtraiteliste::refus(const QString& texte, int remplacee) const {
   // No escape exists for the separator: the entry would come back as two.
-  if (texte.contains(QLatin1Char('~'))) return 9254;
+  if (texte.contains(QLatin1Char('~'))) return textes::SeparateurRefuse;
   qsizetype longueur = texte.size();
   for (int i = 0; i < ui->Listetypedoc->count(); ++i)
     if (i != remplacee) longueur += ui->Listetypedoc->item(i)->text().size() + 1;
   // A longer list would come back cut at the next read.
-  return longueur > LONGUEURLUE ? 9253 : 0;
+  return longueur > LONGUEURLUE ? textes::ListeTropLongue : 0;
 }
 
 bool frmtraiteliste::refuse(int remplacee, bool dire) {
@@ -137,7 +138,7 @@ bool frmtraiteliste::refuse(int remplacee, bool dire) {
   // asked for says why.
   if (dire) {
     engagementencours = true;
-    dialogues().message(chargetexte(n), STYLE_ICONESTOP);
+    dialogues().message(chargetexte(n), Icone::Stop);
     engagementencours = false;
     ui->zonedit->setFocus(Qt::OtherFocusReason);
   }

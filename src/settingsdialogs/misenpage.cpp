@@ -1,6 +1,7 @@
 #include "settingsdialogs/misenpage.h"
 #include "ui_misenpage.h"
 #include "core/dialogues.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "settingsdialogs/polices.h"
 #include "core/etat.h"
@@ -169,7 +170,7 @@ void MisEnPage::initialiser(int pas) {
     QComboBox* const cadrages[] = {ui->combocadretexteentete, ui->combocadretextepied, ui->combocadrenoentete,
                                    ui->combocadrenopied};
     for (QComboBox* c : cadrages) c->clear();
-    for (qint16 t = 1322; t <= 1324; ++t) {
+    for (qint16 t = textes::CadrageGauche; t <= textes::CadrageDroite; ++t) {
       const QString item = chargetexte(t);
       for (QComboBox* c : cadrages) c->addItem(item);
     }
@@ -219,8 +220,8 @@ void MisEnPage::reprendre(const MisEnPage& source) {
 }
 
 bool reprendremisenpage(const MisEnPage& documents, MisEnPage& dossiers) {
-  if (dialogues().message(enquestion(chargetexte(4409)), STYLE_OUINON + STYLE_ICONESTOP,
-                          chargetexte(4407)) != REPONSE_OUI)
+  if (dialogues().message(enquestion(chargetexte(textes::ReprendreMiseEnPage)), {Boutons::OuiNon, Icone::Stop},
+                          chargetexte(textes::TitreReprendreMiseEnPage)) != Reponse::Oui)
     return false;
   dossiers.reprendre(documents);
   bool ecrit = true;

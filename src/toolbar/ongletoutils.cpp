@@ -6,6 +6,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/fichiers.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "pictures/images.h"
 #include <QAction>
@@ -119,12 +120,12 @@ QString infobulletexte(const QString& texte) {
 }
 
 QString filtreprogrammes() {
-  const QString programmes = chargetexte(2403);
+  const QString programmes = chargetexte(textes::FiltreProgrammes);
   return programmes + QStringLiteral(" (*.exe)|*.exe|") + programmes + QStringLiteral(" (*.com)|*.com|") +
-         chargetexte(2404) + QStringLiteral(" (*.bat)|*.bat|") + chargetexte(2405) + QStringLiteral(" (*.*)|*.*");
+         chargetexte(textes::FiltreCommandes) + QStringLiteral(" (*.bat)|*.bat|") + chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*.*)|*.*");
 }
 
-QString filtreicones() { return chargetexte(2402) + QStringLiteral(" (*.ico)|*.ico"); }
+QString filtreicones() { return chargetexte(textes::FiltreIcones) + QStringLiteral(" (*.ico)|*.ico"); }
 
 } // namespace
 
@@ -178,12 +179,12 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
 OngletOutils::~OngletOutils() = default;
 
 void OngletOutils::initialiser() {
-  ui->nouveaubouton->setText(chargetexte(2406));
-  ui->annuler->setText(chargetexte(1118));
-  ui->Supprimer->setText(chargetexte(1122));
-  ui->validerbouton->setText(chargetexte(2407));
+  ui->nouveaubouton->setText(chargetexte(textes::NouvelOutil));
+  ui->annuler->setText(chargetexte(textes::Annuler));
+  ui->Supprimer->setText(chargetexte(textes::Supprimer));
+  ui->validerbouton->setText(chargetexte(textes::Appliquer));
   QLabel* const labels[] = {ui->labeltools_0, ui->labeltools_1, ui->labeltools_2, ui->labeltools_3, ui->labeltools_4};
-  for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(2410 + i)));
+  for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(textes::EtiquetteCommande + i)));
   chargetoolbar();
   ui->nouveaubouton->setVisible(etat().nombreoutils != MAXOUTILS);
 }
@@ -361,9 +362,9 @@ void OngletOutils::clicvalider() {
 void OngletOutils::clicsupprimer() {
   Etat& e = etat();
   if (courant < 1 || courant > e.nombreoutils) return;
-  const QString question = enquestion(chargetexte(2400) + QStringLiteral(" ") + ui->lignecommande->text());
+  const QString question = enquestion(chargetexte(textes::SupprimerOutil) + QStringLiteral(" ") + ui->lignecommande->text());
   // Only an explicit Yes deletes.
-  if (dialogues().message(question, STYLE_OUINON + STYLE_DEFAUT4, chargetexte(2401)) != REPONSE_OUI) return;
+  if (dialogues().message(question, {Boutons::OuiNon, Icone::Aucune, BoutonParDefaut::Quatrieme}, chargetexte(textes::TitreSupprimerOutil)) != Reponse::Oui) return;
   for (int n = courant; n < e.nombreoutils; ++n) e.tableoutils[n] = e.tableoutils[n + 1];
   --e.nombreoutils;
   chargetoolbar();

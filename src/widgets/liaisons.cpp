@@ -1,8 +1,10 @@
 #include "widgets/liaisons.h"
 #include "core/dialogues.h"
+#include "core/echecs.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/profil.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,15 +108,11 @@ QString affichage(const QWidget* w) {
 
 QString raisonechec() {
   // A coding the program cannot read is told in the interface language.
-  return codageparametres() == encodage::Codage::Illisible ? chargetexte(TEXTECODAGEILLISIBLE) : raisonderniereecriture();
+  return codageparametres() == encodage::Codage::Illisible ? chargetexte(textes::CodageIllisible) : raisonderniereecriture();
 }
 
 void signaleroptionnonecrite() {
-  const QString message = chargetexte(9100) + QLatin1Char('\n') +
-                          QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres)) + QLatin1Char('\n') +
-                          chargetexte(9112) + QLatin1Char(' ') + raisonechec() + QStringLiteral("\n\n") +
-                          chargetexte(9512);
-  dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
+  signalerecritureimpossible(etat().fichierparametres, raisonechec(), QString(), chargetexte(textes::CaseRemise));
 }
 
 void Origines::retenir(const QString& section, const QString& cle, std::function<QString()> montre) {

@@ -26,6 +26,7 @@ public:
 
   // Expectations, answered in order.
   void attendremessage(int reponse);
+  void attendremessage(Reponse reponse) { attendremessage(int(reponse)); }
   void attendrecouleur(quint32 choisie);          // cancelled: pass the initial colour
   void attendrepolice(const ChoixPolice& choisie);
   void attendrepoliceannulee();
@@ -43,6 +44,7 @@ public:
   QString verifier() const;
   void oublier() { appels.clear(); erreurs.clear(); attentes.clear(); }
 
+  using Dialogues::message;
   int message(const QString& texte, int style, const QString& titre) override;
   quint32 couleur(quint32 initiale) override;
   bool police(ChoixPolice& police) override;
