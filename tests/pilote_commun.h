@@ -26,6 +26,12 @@ inline QStringList L(std::initializer_list<const char*> l) {
 
 inline QString T(int n) { return QStringLiteral("T%1").arg(n); }
 
+// The list of word list i of the link generator (the index of its
+// modiflistelien button), by objectName.
+inline const char* const NOMSLISTES[] = {
+    "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
+    "aprèsélémentsupprimer", "arechercher", "préfixe", "alias", "derniercité", "conjonctionart"};
+
 struct FenetreOuverte {
   FauxDialogues dialogues;
   InstallationTemporaire inst{InstallationTemporaire::Contenu::Vide};

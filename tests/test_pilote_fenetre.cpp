@@ -1,6 +1,5 @@
 // The main window as it opens: captions, initial values, hidden and disabled
 // controls, lists; and what it does with the wheel, the keyboard, F1 and closing.
-#include "settingsdialogs/ongletliens.h"
 #include "core/catalogue.h"
 #include "pilote_commun.h"
 #include <QCheckBox>
@@ -244,7 +243,7 @@ private slots:
     QCOMPARE(items(f.c<QComboBox>("aprèsélémentsupprimer")), (L({"", ""})));
     QCOMPARE(items(f.c<QComboBox>("alias")), (L({"un seul"})));
     for (int i = 0; i < NOMBRELISTES; ++i) {
-      const QString nom = QString::fromUtf8(OngletLiens::NOMSLISTES[i]);
+      const QString nom = QString::fromUtf8(NOMSLISTES[i]);
       if (nom != S("préfixe") && nom != S("aprèsélémentsupprimer") && nom != S("alias"))
         QVERIFY2(f.c<QComboBox>(nom)->count() == 0, qPrintable(nom));
     }

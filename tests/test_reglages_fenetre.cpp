@@ -1,7 +1,6 @@
 // The print layouts, locations and word lists as the administrator uses them
 // on the main window: font buttons, focus selection, eject interlock, copy of
 // the documents layout, browse buttons, database creation, word-list refill.
-#include "settingsdialogs/ongletliens.h"
 #include "core/catalogue.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"
@@ -709,7 +708,7 @@ private slots:
     montrer(f, 5);
     int index = -1;
     for (int i = 0; i < NOMBRELISTES; ++i)
-      if (S(OngletLiens::NOMSLISTES[i]) == S("préfixe")) index = i;
+      if (S(NOMSLISTES[i]) == S("préfixe")) index = i;
     auto* cb = f.c<QComboBox>("préfixe");
     cb->addItem(S("tapé à la main"));
     auto* bouton = f.c<QPushButton>(QStringLiteral("modiflistelien_%1").arg(index));

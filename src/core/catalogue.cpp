@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "core/nombres.h"
 #include "core/parametres.h"
 #include <QHash>
 #include <limits>
@@ -138,10 +139,6 @@ const QHash<QString, int>& index() {
     return r;
   }();
   return h;
-}
-
-qint16 borne16(qint32 v) {
-  return qint16(qBound<qint32>(qint32(std::numeric_limits<qint16>::min()), v, qint32(std::numeric_limits<qint16>::max())));
 }
 
 Valeur convertir(Forme f, qint32 v) {

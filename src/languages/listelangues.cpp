@@ -10,9 +10,11 @@
 #include "core/noms.h"
 #include "core/parametres.h"
 #include "core/numerostextes.h"
+#include "core/tableaux.h"
 #include "core/textes.h"
 #include "languages/frmRessource.h"
 #include "pictures/images.h"
+#include "widgets/evenements.h"
 
 #include <QEvent>
 #include <QFile>
@@ -284,10 +286,7 @@ void ListeLangues::validerlangue() {
 
 void ListeLangues::supprimerlangue() {
   Etat& e = etat();
-  if (editee >= 1 && editee <= e.nombrelangues) {
-    for (int n = editee; n < e.nombrelangues; ++n) e.tablelangues[n] = e.tablelangues[n + 1];
-    e.tablelangues[e.nombrelangues] = descriptionlangue{};
-    --e.nombrelangues;
+  if (supprimerentree(e.tablelangues, e.nombrelangues, editee)) {
     recomposelangue();
   } else if (editee >= 1 && editee <= MAXLANGUES) {
     // Deleting a new entry discards what was typed into it.
@@ -298,10 +297,8 @@ void ListeLangues::supprimerlangue() {
 
 void ListeLangues::deplacerlangue(int sens) {
   Etat& e = etat();
-  const int autre = editee + sens;
-  if (editee < 1 || editee > e.nombrelangues || autre < 1 || autre > e.nombrelangues) return;
-  std::swap(e.tablelangues[editee], e.tablelangues[autre]);
-  editee = qint16(autre);
+  if (!echangervoisin(e.tablelangues, e.nombrelangues, editee, sens)) return;
+  editee = qint16(editee + sens);
   recomposelangue();
   activerfleches();
 }
@@ -326,8 +323,7 @@ void ListeLangues::choisirdrapeau() {
 bool ListeLangues::event(QEvent* evenement) {
   // Moved to a screen of another ratio: the flags are drawn again for it; the
   // list and its selection stay as they are.
-  if (evenement->type() == QEvent::ScreenChangeInternal &&
-      !qFuzzyCompare(ui->langueliste->devicePixelRatioF(), ratiodrapeaux)) {
+  if (autreratio(evenement, ui->langueliste, ratiodrapeaux)) {
     ratiodrapeaux = ui->langueliste->devicePixelRatioF();
     for (int i = 0; i < ui->langueliste->count(); ++i)
       ui->langueliste->item(i)->setIcon(QIcon(drapeaux.image(i + 1, ratiodrapeaux)));

@@ -6,6 +6,7 @@
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include "languages/listelangues.h"
+#include "widgets/evenements.h"
 #include <QPainter>
 #include <QPixmap>
 
@@ -142,7 +143,7 @@ void OngletGeneral::choisircouleur() {
 
 bool OngletGeneral::event(QEvent* e) {
   // Moved to a screen of another ratio: the colour box is drawn again for it.
-  if (e->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratiocouleur))
+  if (autreratio(e, this, ratiocouleur))
     affichecouleur(couleurmarque);
   return OngletReglages::event(e);
 }

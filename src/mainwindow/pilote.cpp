@@ -20,6 +20,7 @@
 #include "settingsdialogs/ongletbase.h"
 #include "settingsdialogs/ongletliens.h"
 #include "toolbar/ongletoutils.h"
+#include "widgets/evenements.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -272,7 +273,7 @@ void pilote::closeEvent(QCloseEvent* e) {
 
 bool pilote::event(QEvent* e) {
   // Moved to a screen of another ratio: the logo is drawn again for it.
-  if (e->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratioimages)) afficherlogo();
+  if (autreratio(e, this, ratioimages)) afficherlogo();
   return QWidget::event(e);
 }
 

@@ -4,6 +4,7 @@
 #include "core/profil.h"
 #include "core/numerostextes.h"
 #include "core/textes.h"
+#include "widgets/evenements.h"
 #include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -59,7 +60,7 @@ void frmtraiteliste::afficherimages() {
 }
 
 bool frmtraiteliste::event(QEvent* evenement) {
-  if (evenement->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratioimages))
+  if (autreratio(evenement, this, ratioimages))
     afficherimages();
   return QDialog::event(evenement);
 }
@@ -191,14 +192,9 @@ bool frmtraiteliste::eventFilter(QObject* objet, QEvent* evenement) {
         }
         return true;
       }
-    } else if (evenement->type() == QEvent::FocusOut) {
-      // Switching to another window or opening the field's menu is no move
-      // of the focus within the dialog.
-      const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-      if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
-        if (mode == AJOUT) ajoutealaliste(false);
-        else if (mode == RENOMMAGE) renommeliste(false);
-      }
+    } else if (focusvraimentperdu(evenement)) {
+      if (mode == AJOUT) ajoutealaliste(false);
+      else if (mode == RENOMMAGE) renommeliste(false);
     }
   }
   return QDialog::eventFilter(objet, evenement);

@@ -5,10 +5,6 @@
 #include "settingsdialogs/modifieliste.h"
 #include "widgets/saisieini.h"
 
-const char* const OngletLiens::NOMSLISTES[NOMBRELISTES] = {
-    "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
-    "aprèsélémentsupprimer", "arechercher", "préfixe", "alias", "derniercité", "conjonctionart"};
-
 namespace {
 // The word lists in the order they are written.
 const int ORDREECRITURE[NOMBRELISTES] = {1, 0, 3, 2, 7, 6, 5, 4, 10, 9, 8, 11};

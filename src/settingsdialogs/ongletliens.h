@@ -16,10 +16,6 @@ public:
   // The names of the style catalogue offered, and the stored style shown.
   void affichestyles(const QStringList& noms, const QString& choisi);
 
-  // The list of word list i (the index of its modiflistelien button), by
-  // objectName.
-  static const char* const NOMSLISTES[NOMBRELISTES];
-
 protected:
   QList<Ecriture> autresecritures() const override;
   void retenirautres(Origines& o) override;

@@ -2,6 +2,7 @@
 #include "core/dialogues.h"
 #include "core/echecs.h"
 #include "core/etat.h"
+#include "core/nombres.h"
 #include "core/parametres.h"
 #include "core/styles.h"
 #include "core/numerostextes.h"
@@ -42,8 +43,7 @@ bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
     choix.titre = p.fonte + QStringLiteral(" (") + chargetexte(textes::PoliceAbsente) + QLatin1Char(')');
   if (!dialogues().police(choix)) return false;
   if (choix.famillechoisie) p.fonte = choix.nom;
-  p.taille = qint16(qBound<qint32>(qint32(std::numeric_limits<qint16>::min()), arrondipair(choix.taille),
-                                   qint32(std::numeric_limits<qint16>::max())));
+  p.taille = borne16(arrondipair(choix.taille));
   p.gras = choix.gras ? 1 : 0;
   p.italique = choix.italique ? 1 : 0;
   fixerpolice(f, i, p);

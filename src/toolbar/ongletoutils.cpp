@@ -7,8 +7,10 @@
 #include "core/parametres.h"
 #include "core/fichiers.h"
 #include "core/numerostextes.h"
+#include "core/tableaux.h"
 #include "core/textes.h"
 #include "pictures/images.h"
+#include "widgets/evenements.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -190,12 +192,7 @@ void OngletOutils::initialiser() {
 }
 
 bool OngletOutils::eventFilter(QObject* objet, QEvent* evenement) {
-  if (evenement->type() == QEvent::FocusOut && (objet == ui->lignecommande || objet == ui->lignechemin)) {
-    // Switching to another program or opening a menu is no loss of focus
-    // within the window.
-    const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) afficheicone();
-  }
+  if ((objet == ui->lignecommande || objet == ui->lignechemin) && focusvraimentperdu(evenement)) afficheicone();
   return OngletReglages::eventFilter(objet, evenement);
 }
 
@@ -254,7 +251,7 @@ QImage OngletOutils::imageoutil(int n, qreal r) const {
 bool OngletOutils::event(QEvent* evenement) {
   // Moved to a screen of another ratio: the images are drawn again for it,
   // without touching the tools, the selection or the text boxes.
-  if (evenement->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(ratio(), ratioimages)) {
+  if (autreratio(evenement, this, ratioimages)) {
     const qreal r = ratio();
     const auto actions = groupe->actions();
     for (int n = 1; n < images.size(); ++n) {
@@ -365,8 +362,7 @@ void OngletOutils::clicsupprimer() {
   const QString question = enquestion(chargetexte(textes::SupprimerOutil) + QStringLiteral(" ") + ui->lignecommande->text());
   // Only an explicit Yes deletes.
   if (dialogues().message(question, {Boutons::OuiNon, Icone::Aucune, BoutonParDefaut::Quatrieme}, chargetexte(textes::TitreSupprimerOutil)) != Reponse::Oui) return;
-  for (int n = courant; n < e.nombreoutils; ++n) e.tableoutils[n] = e.tableoutils[n + 1];
-  --e.nombreoutils;
+  supprimerentree(e.tableoutils, e.nombreoutils, courant);
   chargetoolbar();
   clicannuler();
   ui->Toolbar1->update();
@@ -399,8 +395,7 @@ void OngletOutils::clicannuler() {
 void OngletOutils::decaler(int sens) {
   Etat& e = etat();
   const int autre = courant + sens;
-  if (courant < 1 || courant > e.nombreoutils || autre < 1 || autre > e.nombreoutils) return;
-  std::swap(e.tableoutils[courant], e.tableoutils[autre]);
+  if (!echangervoisin(e.tableoutils, e.nombreoutils, courant, sens)) return;
   chargetoolbar();
   clicannuler();
   courant = qint16(autre);
