@@ -197,12 +197,10 @@ bool OngletOutils::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void OngletOutils::fixerpicture1(const QImage& image) {
-  picture1 = image;
   ui->Picture1->setPixmap(QPixmap::fromImage(image));
 }
 
 void OngletOutils::fixerpicture2(const QImage& image) {
-  picture2 = image;
   ui->Picture2->setPixmap(QPixmap::fromImage(image));
 }
 
@@ -218,8 +216,8 @@ void OngletOutils::chargetoolbar() {
   const int nombre = qBound(0, int(etat().nombreoutils), MAXOUTILS);
   const qreal r = ratio();
   for (int n = 1; n <= nombre; ++n) {
-    fixerpicture2(imageoutil(n, r));
-    images.append(picture2);
+    images.append(imageoutil(n, r));
+    fixerpicture2(images.last());
   }
   for (int n = 1; n <= nombre; ++n) ajouterbouton(n);
   ratioimages = r;

@@ -48,8 +48,6 @@ public:
   // unused). Drawn at the screen's ratio: 64 x 64 pixels of ratio 2 on a
   // screen at 200 %.
   const QList<QImage>& toolsimage() const { return images; }
-  // The image that Picture1 shows.
-  const QImage& imagepicture1() const { return picture1; }
 
   // Light grey, drawn transparent on every tool image.
   static constexpr QRgb COULEURMASQUE = 0xFFC0C0C0;
@@ -70,7 +68,6 @@ private:
   std::unique_ptr<Ui::OngletOutils> ui;
   QActionGroup* groupe = nullptr;
   QList<QImage> images;
-  QImage picture1, picture2;
   qint16 courant = 0;
   qreal ratioimages = 1.0;
 };
