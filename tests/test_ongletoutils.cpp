@@ -427,7 +427,7 @@ void TestOngletOutils::imagesdesoutils() {
   b.cliquer(2);
   QCOMPARE(ecart(b.picture1(), attendu), QString());
   b.cliquer("annuler");
-  b.onglet->clicnouveau();
+  b.onglet->nouveloutil();
   b.ligne("lignechemin")->setText(chemin);
   b.ligne("lignecommande")->setText(commande);
   b.ligne("ligneicone")->setText(icone);

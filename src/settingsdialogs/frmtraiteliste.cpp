@@ -16,7 +16,7 @@ const QChar AJOUT = QLatin1Char('A');
 const QChar RENOMMAGE = QLatin1Char('R');
 } // namespace
 
-frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::frmtraiteliste) {
+frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmtraiteliste>()) {
   // Its pictures live in this part's resources, linked from a library.
   Q_INIT_RESOURCE(reglages);
   ui->setupUi(this);
@@ -29,14 +29,14 @@ frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::fr
   ui->renommer->setText(chargetexte(textes::Renommer));
 
   ui->zonedit->installEventFilter(this);
-  connect(ui->Listetypedoc, &QListWidget::itemSelectionChanged, this, &frmtraiteliste::cliqueliste);
-  connect(ui->Listetypedoc, &QListWidget::itemClicked, this, &frmtraiteliste::cliqueliste);
+  connect(ui->Listetypedoc, &QListWidget::itemSelectionChanged, this, &frmtraiteliste::choisirentree);
+  connect(ui->Listetypedoc, &QListWidget::itemClicked, this, &frmtraiteliste::choisirentree);
   connect(ui->Listetypedoc, &QListWidget::itemDoubleClicked, this, [this] {
-    if (ui->renommer->isEnabled()) cliquerenommer();
+    if (ui->renommer->isEnabled()) commencerrenommage();
   });
-  connect(ui->ajouter, &QPushButton::clicked, this, &frmtraiteliste::cliqueajouter);
-  connect(ui->renommer, &QPushButton::clicked, this, &frmtraiteliste::cliquerenommer);
-  connect(ui->Supprimer, &QPushButton::clicked, this, &frmtraiteliste::cliquesupprimer);
+  connect(ui->ajouter, &QPushButton::clicked, this, &frmtraiteliste::commencerajout);
+  connect(ui->renommer, &QPushButton::clicked, this, &frmtraiteliste::commencerrenommage);
+  connect(ui->Supprimer, &QPushButton::clicked, this, &frmtraiteliste::supprimerdelaliste);
   connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
     ui->zonedit->clear();
     accept();
@@ -47,7 +47,7 @@ frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::fr
   });
 }
 
-frmtraiteliste::~frmtraiteliste() { delete ui; }
+frmtraiteliste::~frmtraiteliste() = default;
 
 void frmtraiteliste::afficherimages() {
   // As icons, so a high-resolution screen gets the @2x pictures; the form's
@@ -72,7 +72,7 @@ int frmtraiteliste::entreeselectionnee() const {
   return choisies.isEmpty() ? -1 : ui->Listetypedoc->row(choisies.first());
 }
 
-void frmtraiteliste::cliqueliste() {
+void frmtraiteliste::choisirentree() {
   if (entreeselectionnee() < 0) return;
   ui->renommer->setEnabled(true);
   ui->Supprimer->setEnabled(true);
@@ -80,7 +80,7 @@ void frmtraiteliste::cliqueliste() {
   ui->ajouter->setEnabled(true);
 }
 
-void frmtraiteliste::cliqueajouter() {
+void frmtraiteliste::commencerajout() {
   if (mode == AJOUT) {
     ajoutealaliste();
     return;
@@ -95,7 +95,7 @@ void frmtraiteliste::cliqueajouter() {
   ui->zonedit->setFocus(Qt::OtherFocusReason);
 }
 
-void frmtraiteliste::cliquerenommer() {
+void frmtraiteliste::commencerrenommage() {
   const int n = entreeselectionnee();
   if (n < 0) return;
   if (mode == RENOMMAGE) {
@@ -113,7 +113,7 @@ void frmtraiteliste::cliquerenommer() {
   ui->zonedit->setFocus(Qt::OtherFocusReason);
 }
 
-void frmtraiteliste::cliquesupprimer() {
+void frmtraiteliste::supprimerdelaliste() {
   const int n = entreeselectionnee();
   if (n < 0) return;
   delete ui->Listetypedoc->takeItem(n);
@@ -172,7 +172,7 @@ void frmtraiteliste::renommeliste(bool dire) {
 
 void frmtraiteliste::finengagement(bool avaitlefocus) {
   ui->Listetypedoc->setEnabled(true);
-  cliqueliste();
+  choisirentree();
   // Committed with Enter: the focus, pushed out of the disabled field onto
   // whatever button came next, goes to the list rather than to Cancel.
   if (avaitlefocus) ui->Listetypedoc->setFocus(Qt::OtherFocusReason);

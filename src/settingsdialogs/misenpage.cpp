@@ -20,7 +20,7 @@ using R = Reglage;
 } // namespace
 
 MisEnPage::MisEnPage(Famille f, QWidget* parent)
-    : OngletReglages(parent), ui(std::make_unique<Ui::misenpage>()), famille_(f) {
+    : OngletReglages(parent), ui(std::make_unique<Ui::MisEnPage>()), famille_(f) {
   ui->setupUi(this);
   nommer();
   const bool documents = f == Famille::Documents;
@@ -59,7 +59,7 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
 
   QPushButton* const polices[NOMBREPOLICES] = {ui->Police_0, ui->Police_1, ui->Police_2, ui->Police_3};
   for (int i = 0; i < NOMBREPOLICES; ++i)
-    connect(polices[i], &QPushButton::clicked, this, [this, i] { choisirpolice_(i); });
+    connect(polices[i], &QPushButton::clicked, this, [this, i] { changerpolice(i); });
   // Whatever sets the eject box (a click, the window's initialisation, a copy
   // of the other layout), the separator line follows it.
   connect(ui->checkprintereject, &QCheckBox::stateChanged, this,
@@ -187,14 +187,14 @@ void MisEnPage::initialiser(int pas) {
   }
 }
 
-void MisEnPage::choisirpolice_(int i) {
+void MisEnPage::changerpolice(int i) {
   bool ecritureimpossible = false;
   if (!choisirpolice(famille_, i, &ecritureimpossible) && ecritureimpossible) signalerpolicenonecrite(famille_);
 }
 
 void MisEnPage::reprendre(const MisEnPage& source) {
-  const Ui::misenpage& de = *source.ui;
-  Ui::misenpage& vers = *ui;
+  const Ui::MisEnPage& de = *source.ui;
+  Ui::MisEnPage& vers = *ui;
   // A greyed value stays greyed until clicked, as when the window opens.
   auto coche = [](QCheckBox* vers, const QCheckBox* de) {
     vers->setCheckState(de->checkState());

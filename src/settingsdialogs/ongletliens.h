@@ -21,7 +21,7 @@ protected:
   void retenirautres(Origines& o) override;
 
 private:
-  void modifieliste_(int i);
+  void editerliste(int i);
 
   std::unique_ptr<Ui::OngletLiens> ui;
   QComboBox* listes[NOMBRELISTES] = {};

@@ -162,14 +162,14 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
   fixerpicture1(imagevide(ratioimages));
   fixerpicture2(imagevide(ratioimages));
 
-  connect(ui->nouveaubouton, &QPushButton::clicked, this, &OngletOutils::clicnouveau);
-  connect(ui->validerbouton, &QPushButton::clicked, this, &OngletOutils::clicvalider);
-  connect(ui->Supprimer, &QPushButton::clicked, this, &OngletOutils::clicsupprimer);
-  connect(ui->annuler, &QPushButton::clicked, this, &OngletOutils::clicannuler);
-  connect(ui->decalgauche, &QPushButton::clicked, this, &OngletOutils::clicdecalgauche);
-  connect(ui->decaldroite, &QPushButton::clicked, this, &OngletOutils::clicdecaldroite);
-  connect(ui->selectionfichier_0, &QPushButton::clicked, this, [this] { clicselectionfichier(0); });
-  connect(ui->selectionfichier_1, &QPushButton::clicked, this, [this] { clicselectionfichier(1); });
+  connect(ui->nouveaubouton, &QPushButton::clicked, this, &OngletOutils::nouveloutil);
+  connect(ui->validerbouton, &QPushButton::clicked, this, &OngletOutils::valideroutil);
+  connect(ui->Supprimer, &QPushButton::clicked, this, &OngletOutils::supprimeroutil);
+  connect(ui->annuler, &QPushButton::clicked, this, &OngletOutils::annuleroutil);
+  connect(ui->decalgauche, &QPushButton::clicked, this, &OngletOutils::decalergauche);
+  connect(ui->decaldroite, &QPushButton::clicked, this, &OngletOutils::decalerdroite);
+  connect(ui->selectionfichier_0, &QPushButton::clicked, this, [this] { choisirfichier(0); });
+  connect(ui->selectionfichier_1, &QPushButton::clicked, this, [this] { choisirfichier(1); });
   connect(ui->ligneicone, &QLineEdit::textChanged, this, [this](const QString& texte) {
     // Emptied: fall back to the program's own icon.
     if (texte.isEmpty()) afficheicone();
@@ -315,7 +315,7 @@ void OngletOutils::selectionneoutil(int n) {
   ui->Toolbar1->setEnabled(false);
 }
 
-void OngletOutils::clicnouveau() {
+void OngletOutils::nouveloutil() {
   courant = -1;
   ui->Toolbar1->setEnabled(false);
   for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam}) {
@@ -330,7 +330,7 @@ void OngletOutils::clicnouveau() {
   ui->annuler->show();
 }
 
-void OngletOutils::clicvalider() {
+void OngletOutils::valideroutil() {
   Etat& e = etat();
   const descriptionoutil saisi{ui->lignecommande->text(), ui->lignechemin->text(), ui->ligneicone->text(),
                                ui->ligneinfobulle->text(), ui->ligneparam->text()};
@@ -345,16 +345,16 @@ void OngletOutils::clicvalider() {
       images.append(imageoutil(e.nombreoutils, ratio()));
       ajouterbouton(e.nombreoutils);
     }
-    clicannuler();
+    annuleroutil();
   } else if (courant >= 1 && courant <= e.nombreoutils) {
     e.tableoutils[courant] = saisi;
     chargetoolbar();
-    clicannuler();
+    annuleroutil();
     ui->Toolbar1->update();
   }
 }
 
-void OngletOutils::clicsupprimer() {
+void OngletOutils::supprimeroutil() {
   Etat& e = etat();
   if (courant < 1 || courant > e.nombreoutils) return;
   const QString question = enquestion(chargetexte(textes::SupprimerOutil) + QStringLiteral(" ") + ui->lignecommande->text());
@@ -362,11 +362,11 @@ void OngletOutils::clicsupprimer() {
   if (dialogues().message(question, {Boutons::OuiNon, Icone::Aucune, BoutonParDefaut::Quatrieme}, chargetexte(textes::TitreSupprimerOutil)) != Reponse::Oui) return;
   supprimerentree(e.tableoutils, e.nombreoutils, courant);
   chargetoolbar();
-  clicannuler();
+  annuleroutil();
   ui->Toolbar1->update();
 }
 
-void OngletOutils::clicannuler() {
+void OngletOutils::annuleroutil() {
   const Etat& e = etat();
   const auto actions = groupe->actions();
   if (courant >= 1 && courant <= e.nombreoutils && courant <= actions.size()) {
@@ -395,16 +395,16 @@ void OngletOutils::decaler(int sens) {
   const int autre = courant + sens;
   if (!echangervoisin(e.tableoutils, e.nombreoutils, courant, sens)) return;
   chargetoolbar();
-  clicannuler();
+  annuleroutil();
   courant = qint16(autre);
   selectionneoutil(courant);
   ui->Toolbar1->update();
 }
 
-void OngletOutils::clicdecalgauche() { decaler(-1); }
-void OngletOutils::clicdecaldroite() { decaler(+1); }
+void OngletOutils::decalergauche() { decaler(-1); }
+void OngletOutils::decalerdroite() { decaler(+1); }
 
-void OngletOutils::clicselectionfichier(int index) {
+void OngletOutils::choisirfichier(int index) {
   OuvertureFichier demande;
   demande.options = 8;
   if (index == 0) {

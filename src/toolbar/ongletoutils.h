@@ -34,13 +34,13 @@ public:
   void selectionneoutil(int n);
 
   // The editing commands, as their buttons run them.
-  void clicnouveau();
-  void clicvalider();
-  void clicsupprimer();
-  void clicannuler();
-  void clicdecalgauche();
-  void clicdecaldroite();
-  void clicselectionfichier(int index);
+  void nouveloutil();
+  void valideroutil();
+  void supprimeroutil();
+  void annuleroutil();
+  void decalergauche();
+  void decalerdroite();
+  void choisirfichier(int index);
 
   // The tool being edited; -1 while a new one is entered.
   qint16 outilcourant() const { return courant; }
