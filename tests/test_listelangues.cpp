@@ -1,6 +1,8 @@
 // The language list of the first tab: reading section "LANGUE", the flags in
 // their two picture formats, and every command with the state it leaves.
 // The tables of cases read best as plain UTF-8 literals.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #undef QT_NO_CAST_FROM_ASCII
 #include "core/etat.h"
 #include "core/textes.h"

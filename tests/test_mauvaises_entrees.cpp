@@ -3,6 +3,8 @@
 // numbers beyond every range, paths where a name is expected, texts that look
 // like markup. The program starts, shows what it can, says what it cannot (a
 // missing text: a box with its number), and writes nothing.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "languages/frmRessource.h"

@@ -1,5 +1,7 @@
 // The tool bar tab: images of the preview bar, and the editing commands
 // through the browsing / entering / editing states.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"

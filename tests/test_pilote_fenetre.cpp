@@ -1,5 +1,7 @@
 // The main window as it opens: captions, initial values, hidden and disabled
 // controls, lists; and what it does with the wheel, the keyboard, F1 and closing.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/catalogue.h"
 #include "pilote_commun.h"
 #include <QCheckBox>

@@ -1,6 +1,8 @@
 // The print layouts, locations and word lists as the administrator uses them
 // on the main window: font buttons, focus selection, eject interlock, copy of
 // the documents layout, browse buttons, database creation, word-list refill.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/catalogue.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"

@@ -1,3 +1,6 @@
+// Past 400 lines: the untrusted binary formats (BMP and RLE, ICO, PE
+// resources) share their bound checks and pixel writers here, so one reading
+// audits every parser.
 #include "pictures/images.h"
 #include "pictures/imagesinternes.h"
 #include "core/noms.h"

@@ -1,3 +1,6 @@
+// Past 400 lines: the tab's editing states, its preview bar and the drawing
+// of the tools' images are one state machine over etat().tableoutils; split,
+// each part would reach into the others' members.
 #include "toolbar/ongletoutils.h"
 #include "ui_ongletoutils.h"
 #include "widgets/icones.h"
