@@ -6,7 +6,8 @@
 
 void signalerecritureimpossible(const QString& fichier, const QString& raison, const QString& detail,
                                 const QString& suite) {
-  QString message = chargetexte(textes::EcritureImpossible) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(fichier));
+  QString message =
+      chargetexte(textes::EcritureImpossible) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(fichier));
   if (!raison.isEmpty()) message += QLatin1Char('\n') + chargetexte(textes::Cause) + QLatin1Char(' ') + raison;
   if (!detail.isEmpty()) message += QLatin1Char('\n') + detail;
   if (!suite.isEmpty()) message += QStringLiteral("\n\n") + suite;

@@ -8,38 +8,38 @@
 namespace textes {
 
 // Shared by several windows.
-inline constexpr qint16 Valider = 4;                   // "&Valider"
-inline constexpr qint16 Annuler = 1118;                // "&Annuler"
-inline constexpr qint16 Supprimer = 1122;              // "&Supprimer"
-inline constexpr qint16 Appliquer = 2407;              // "A&ppliquer"
-inline constexpr qint16 TousLesFichiers = 2405;        // open-file filter "Tous les fichiers"
-inline constexpr qint16 Question = 9500;               // "%1 ?": punctuation of a question
-inline constexpr qint16 EtiquetteValeur = 9501;        // "%1 : %2": a label before its value
+inline constexpr qint16 Valider = 4;            // "&Valider"
+inline constexpr qint16 Annuler = 1118;         // "&Annuler"
+inline constexpr qint16 Supprimer = 1122;       // "&Supprimer"
+inline constexpr qint16 Appliquer = 2407;       // "A&ppliquer"
+inline constexpr qint16 TousLesFichiers = 2405; // open-file filter "Tous les fichiers"
+inline constexpr qint16 Question = 9500;        // "%1 ?": punctuation of a question
+inline constexpr qint16 EtiquetteValeur = 9501; // "%1 : %2": a label before its value
 
 // Main window: title and the tabs' captions, in tab order.
 inline constexpr qint16 TitrePilote = 5000;
 inline constexpr qint16 OngletGeneral = 2150;
 inline constexpr qint16 OngletEditeur = 2151;
 inline constexpr qint16 OngletDocuments = 33;
-inline constexpr qint16 OngletBase = 2152;              // also the database file filter
+inline constexpr qint16 OngletBase = 2152; // also the database file filter
 inline constexpr qint16 OngletOutils = 35;
 inline constexpr qint16 OngletLiens = 8010;
-inline constexpr qint16 OngletDossiers = 4000;          // also the folders file filter
+inline constexpr qint16 OngletDossiers = 4000; // also the folders file filter
 inline constexpr qint16 OngletInternet = 34;
 
 // Saving and leaving.
-inline constexpr qint16 EcritureImpossible = 9100;      // "the following file could not be written:"
-inline constexpr qint16 FenetreResteOuverte = 9101;     // nothing lost, the window stays open
+inline constexpr qint16 EcritureImpossible = 9100;  // "the following file could not be written:"
+inline constexpr qint16 FenetreResteOuverte = 9101; // nothing lost, the window stays open
 inline constexpr qint16 TitreEcritureImpossible = 9102;
 inline constexpr qint16 QuitterSansEnregistrer = 9103;
 inline constexpr qint16 TitreQuitterSansEnregistrer = 9104;
 inline constexpr qint16 OngletsModifies = 9600;
-inline constexpr qint16 Cause = 9112;                   // "Cause :" before a failure's reason
-inline constexpr qint16 DroitsPerdus = 9300;            // saved, but the file lost access rights
+inline constexpr qint16 Cause = 9112;        // "Cause :" before a failure's reason
+inline constexpr qint16 DroitsPerdus = 9300; // saved, but the file lost access rights
 inline constexpr qint16 TitreDroitsPerdus = 9301;
-inline constexpr qint16 FichierTropGrand = 9302;        // "%1 Mio" at most
-inline constexpr qint16 CodageIllisible = 9350;         // no known coding reads the whole file
-inline constexpr qint16 CaseRemise = 9512;              // an immediate option was put back
+inline constexpr qint16 FichierTropGrand = 9302; // "%1 Mio" at most
+inline constexpr qint16 CodageIllisible = 9350;  // no known coding reads the whole file
+inline constexpr qint16 CaseRemise = 9512;       // an immediate option was put back
 
 // Help.
 inline constexpr qint16 AideIntrouvable = 9105;
@@ -71,20 +71,20 @@ inline constexpr qint16 BaseInchangee = 9113;
 inline constexpr qint16 BaseVideCreee = 9511;
 inline constexpr qint16 EmplacementBaseAuDemarrage = 3102;
 inline constexpr qint16 TitreEmplacementBase = 3103;
-inline constexpr qint16 FiltreProgrammes = 2403;        // also the editor file filter
+inline constexpr qint16 FiltreProgrammes = 2403; // also the editor file filter
 
 // Link generator: the default link style.
 inline constexpr qint16 StyleLien = 1212;
 
 // Documents and folders print layouts.
-inline constexpr qint16 CadrageGauche = 1322;           // then centred (1323) and right (1324)
+inline constexpr qint16 CadrageGauche = 1322; // then centred (1323) and right (1324)
 inline constexpr qint16 CadrageDroite = 1324;
 inline constexpr qint16 ReprendreMiseEnPage = 4409;
 inline constexpr qint16 TitreReprendreMiseEnPage = 4407;
 
 // Fonts and text boxes checked against the settings file.
 inline constexpr qint16 CaractereRefuse = 9200;
-inline constexpr qint16 LongueurMaximale = 9201;        // "%1" characters at most
+inline constexpr qint16 LongueurMaximale = 9201; // "%1" characters at most
 inline constexpr qint16 PoliceAbsente = 9202;
 
 // Word-list window.
@@ -100,7 +100,7 @@ inline constexpr qint16 TitreSupprimerOutil = 2401;
 inline constexpr qint16 FiltreIcones = 2402;
 inline constexpr qint16 FiltreCommandes = 2404;
 inline constexpr qint16 NouvelOutil = 2406;
-inline constexpr qint16 EtiquetteCommande = 2410;      // then path, icon, tool tip, parameter (2411-2414)
+inline constexpr qint16 EtiquetteCommande = 2410; // then path, icon, tool tip, parameter (2411-2414)
 
 // Languages tab.
 inline constexpr qint16 NouvelleLangue = 1103;
