@@ -48,7 +48,7 @@ private slots:
     inst.ecrire(QStringLiteral("pilote.ini"),
                 lignescrlf({QStringLiteral("[LANGUE]"), QStringLiteral("EXTENSION=") + extension, QStringLiteral("[AIDE]"),
                             QStringLiteral("NOMFICHIER=") + aide}));
-    f.accepterMessagesRestants();
+    f.acceptermessagesrestants();
     inst.chargercoeur();
     QCOMPARE(etat().extensioncourante, extensionvue);
     QVERIFY(etat().fichierressource.endsWith(SEPARATEUR + QStringLiteral("RES2000.") + extensionvue));

@@ -244,7 +244,7 @@ private slots:
       for (auto it = m.cbegin(); it != m.cend(); ++it) QVERIFY2(it.value() == avant.value(it.key()), qPrintable(it.key()));
     };
 
-    dlg.accepterMessagesRestants();
+    dlg.acceptermessagesrestants();
     std::unique_ptr<pilote> fenetre(demarrer(d));
     QVERIFY(fenetre);
     QVERIFY(fenetre->isVisible());
@@ -377,7 +377,7 @@ private slots:
     };
     const bool ini = fichier == QLatin1String("pilote.ini");
     if (ini) gater();
-    dlg.accepterMessagesRestants();
+    dlg.acceptermessagesrestants();
     std::unique_ptr<pilote> fenetre(demarrer(inst.dossier()));
     QVERIFY(fenetre);
     // The interface's own texts are kept apart from the language files under test.

@@ -33,7 +33,7 @@ public:
   void attendrefichier(const QString& choisi);    // empty: cancelled
   // From now on, a message box with no expectation left is answered OK and
   // only recorded (for start-ups that may show any number of them).
-  void accepterMessagesRestants() { messageslibres = true; }
+  void acceptermessagesrestants() { messageslibres = true; }
   // Runs while a dialog is "open", for tests that act during it.
   void pendant(std::function<void()> action);
 
