@@ -348,7 +348,7 @@ private slots:
     QVERIFY(m.fenetre->isVisible());
     switch (chemin) {
     case Chemin::Valider:
-      QVERIFY(m.fenetre->modificationsenattente());
+      QVERIFY(modificationsenattente(*m.fenetre));
       break;
     case Chemin::Option:
       // The box shows what the file holds.

@@ -386,7 +386,7 @@ private slots:
     if (quoi == QLatin1String("style")) f.c<QComboBox>("cboStyle")->setEditText(QStringLiteral("Autre"));
     if (quoi == QLatin1String("list")) listegenerateur(3) = QStringLiteral("a~b");
     if (quoi == QLatin1String("tool")) etat().nombreoutils = 1;
-    QVERIFY(f.fenetre->modificationsenattente());
+    QVERIFY(modificationsenattente(*f.fenetre));
     // No, the default, keeps the window open.
     f.dialogues.attendremessage(REPONSE_NON);
     QVERIFY(!f.fenetre->close());
@@ -405,7 +405,7 @@ private slots:
     FenetreOuverte f;
     f.fenetre->show();
     f.c<QCheckBox>("Checkquitte")->click();
-    QVERIFY(!f.fenetre->modificationsenattente());
+    QVERIFY(!modificationsenattente(*f.fenetre));
     QVERIFY(f.fenetre->close());
     QVERIFY(f.ini().contains("CHECKQUIT=1\r\n"));
   }

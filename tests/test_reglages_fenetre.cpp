@@ -819,10 +819,10 @@ private slots:
     avec[onglet] += QStringLiteral(" \u2022");
     changer(f, quoi, false);
     QCOMPARE(titres(f), avec);
-    QVERIFY(f.fenetre->modificationsenattente());
+    QVERIFY(modificationsenattente(*f.fenetre));
     changer(f, quoi, true);
     QCOMPARE(titres(f), sans);
-    QVERIFY(!f.fenetre->modificationsenattente());
+    QVERIFY(!modificationsenattente(*f.fenetre));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 

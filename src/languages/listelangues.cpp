@@ -49,13 +49,6 @@ void ListeDrapeaux::ajouter(const QImage& image) {
   if (!dimension.isValid() && !image.isNull()) dimension = image.size();
 }
 
-int ListeDrapeaux::nombrelues() const {
-  int n = 0;
-  for (const QImage& i : images)
-    if (!i.isNull()) ++n;
-  return n;
-}
-
 bool ListeDrapeaux::estvide(int n) const {
   return n < 1 || n > nombre() || images.at(n - 1).isNull();
 }

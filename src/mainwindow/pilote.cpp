@@ -165,10 +165,6 @@ void pilote::memoriseretat() {
   for (OngletReglages* o : std::as_const(onglets)) o->memoriser();
 }
 
-bool pilote::modificationsenattente() const {
-  return std::any_of(onglets.begin(), onglets.end(), [](const OngletReglages* o) { return o->modifie(); });
-}
-
 bool pilote::valider() {
   const QList<Ecriture> liste = ecritures();
   QList<ini::Ecriture> lot;
