@@ -18,14 +18,14 @@ inline constexpr qint16 EtiquetteValeur = 9501; // "%1 : %2": a label before its
 
 // Main window: title and the tabs' captions, in tab order.
 inline constexpr qint16 TitrePilote = 5000;
-inline constexpr qint16 OngletGeneral = 2150;
-inline constexpr qint16 OngletEditeur = 2151;
-inline constexpr qint16 OngletDocuments = 33;
-inline constexpr qint16 OngletBase = 2152; // also the database file filter
-inline constexpr qint16 OngletOutils = 35;
-inline constexpr qint16 OngletLiens = 8010;
-inline constexpr qint16 OngletDossiers = 4000; // also the folders file filter
-inline constexpr qint16 OngletInternet = 34;
+inline constexpr qint16 TitreOngletGeneral = 2150;
+inline constexpr qint16 TitreOngletEditeur = 2151;
+inline constexpr qint16 TitreOngletDocuments = 33;
+inline constexpr qint16 TitreOngletBase = 2152; // also the database file filter
+inline constexpr qint16 TitreOngletOutils = 35;
+inline constexpr qint16 TitreOngletLiens = 8010;
+inline constexpr qint16 TitreOngletDossiers = 4000; // also the folders file filter
+inline constexpr qint16 TitreOngletInternet = 34;
 
 // Saving and leaving.
 inline constexpr qint16 EcritureImpossible = 9100;  // "the following file could not be written:"

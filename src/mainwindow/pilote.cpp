@@ -136,9 +136,9 @@ pilote::~pilote() = default;
 void pilote::initialiser() {
   // Steps in the order of the window's initialisation; each tab fills its own
   // part of each step.
-  const qint16 legendesonglets[] = {textes::OngletGeneral, textes::OngletEditeur, textes::OngletDocuments,
-                                     textes::OngletBase,    textes::OngletOutils,   textes::OngletLiens,
-                                     textes::OngletDossiers, textes::OngletInternet};
+  const qint16 legendesonglets[] = {textes::TitreOngletGeneral, textes::TitreOngletEditeur, textes::TitreOngletDocuments,
+                                     textes::TitreOngletBase,    textes::TitreOngletOutils,  textes::TitreOngletLiens,
+                                     textes::TitreOngletDossiers, textes::TitreOngletInternet};
   for (int pas = 1; pas <= 16; ++pas) {
     if (pas == 2)
       for (int i = 0; i < 8; ++i) {
