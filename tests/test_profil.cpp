@@ -1,3 +1,6 @@
+// The profile functions: reads and writes as the Windows ones do, byte for byte.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/encodage.h"
 #include "core/etat.h"
 #include "core/parametres.h"
