@@ -5,6 +5,9 @@
 // be refused exactly when it would change the file's structure or cannot be
 // coded, and otherwise change the one line of the key (or add it, or add the
 // section) leaving every other byte as it was, and read back as written.
+// Section, key and value cut at each "|" also make a batch of writes (the
+// i-th of each, taken in turn, then the first again), which must give the
+// bytes of its writes made one after another.
 #include "commun.h"
 #include "core/encodage.h"
 #include "core/profil.h"
@@ -243,6 +246,28 @@ int executer(const uint8_t* donnees, size_t taille) {
     FUZZ_VERIFIER(encore && *encore == *r, "a second identical write changed " + montre(*r));
   }
 
+  // A batch against its writes one after another.
+  QList<ini::Ecriture> lot;
+  {
+    const QList<QByteArray> ps = sb.toByteArray().split('|'), pk = kb.toByteArray().split('|'), pv = vb.toByteArray().split('|');
+    const qsizetype n = qMax(ps.size(), qMax(pk.size(), pv.size()));
+    for (qsizetype i = 0; i <= n; ++i) {
+      const qsizetype j = i < n ? i : 0;
+      lot.append({texte(ps[j % ps.size()], mode, codage), texte(pk[j % pk.size()], mode, codage), texte(pv[j % pv.size()], mode, codage)});
+    }
+  }
+  std::optional<QByteArray> uneapreslautre = f.toByteArray();
+  qsizetype refus1 = -1, refus2 = -1;
+  for (qsizetype i = 0; i < lot.size() && uneapreslautre; ++i) {
+    uneapreslautre = ini::appliquerecriture(*uneapreslautre, lot[i].section, lot[i].cle, lot[i].valeur);
+    if (!uneapreslautre) refus1 = i;
+  }
+  const auto toutes = ini::appliquerecritures(f, lot, &refus2);
+  FUZZ_VERIFIER(toutes == uneapreslautre && refus1 == refus2,
+                "file " + montre(f) + "\n  batch of " + QByteArray::number(lot.size()) + " gave " +
+                    montre(toutes.value_or("refused at " + QByteArray::number(refus2))) + "\n  one by one " +
+                    montre(uneapreslautre.value_or("refused at " + QByteArray::number(refus1))));
+
   // The same through files.
   if (drapeaux & 4) {
     const QString chemin = fuzzcommun::chemintemporaire(QStringLiteral("profil.ini"));
@@ -262,6 +287,10 @@ int executer(const uint8_t* donnees, size_t taille) {
     FUZZ_VERIFIER(vue.codage() == codageini(chemin), "the indexed view's coding");
     FUZZ_VERIFIER(ecrirechaineini(s, k, val, chemin) == r.has_value(), "ecrirechaineini's result");
     FUZZ_VERIFIER(fuzzcommun::lirefichier(chemin) == r.value_or(f.toByteArray()), "ecrirechaineini's file");
+    // The batch replaces the file once, or leaves it as it was.
+    fuzzcommun::ecrirefichier(chemin, f);
+    FUZZ_VERIFIER(ecrirechainesini(lot, chemin) == toutes.has_value(), "ecrirechainesini's result");
+    FUZZ_VERIFIER(fuzzcommun::lirefichier(chemin) == toutes.value_or(f.toByteArray()), "ecrirechainesini's file");
   }
   return 0;
 }

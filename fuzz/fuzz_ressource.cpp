@@ -85,7 +85,16 @@ int executer(const uint8_t* donnees, size_t taille) {
   const ressource::Textes t = ressource::charger(fichiers);
   FUZZ_VERIFIER(memes(t, chargerparcellule(fichiers)), "loading at once and cell by cell differ for " + montre(premier) +
                                                                        "\n  and " + montre(second));
-  FUZZ_VERIFIER(t.premierlu && t.colonnes.size() == fichiers.size(), "files loaded");
+  FUZZ_VERIFIER(t.colonnes.size() == fichiers.size() && t.codages[0] == encodage::detecter(premier), "files loaded");
+  // A first file in no coding read whole gives no rows, and is named to the
+  // administrator rather than shown empty and written over.
+  const bool lisible = encodage::detecter(premier) != encodage::Codage::Illisible;
+  FUZZ_VERIFIER(t.premierlu == lisible, "the first file counted read " + QByteArray(t.premierlu ? "" : "not ") + "in " + montre(premier));
+  if (!lisible) {
+    FUZZ_VERIFIER(t.numeros.isEmpty(), "rows from an unreadable first file");
+    FUZZ_VERIFIER(ressource::composer(t.numeros, t.colonnes[0], t.codages[0]).isEmpty(), "an unreadable file would be written");
+    return 0;
+  }
   for (const QStringList& colonne : t.colonnes) FUZZ_VERIFIER(colonne.size() == t.numeros.size(), "a column's length");
 
   // The first file's rows written and loaded again.

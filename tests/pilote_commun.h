@@ -7,6 +7,7 @@
 #include "installation.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
+#include "widgets/ongletreglages.h"
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -25,6 +26,19 @@ inline QStringList L(std::initializer_list<const char*> l) {
 }
 
 inline QString T(int n) { return QStringLiteral("T%1").arg(n); }
+
+// Whether some tab would write something else than when the window was complete.
+inline bool modificationsenattente(const pilote& fenetre) {
+  for (const OngletReglages* o : fenetre.findChildren<OngletReglages*>())
+    if (o->modifie()) return true;
+  return false;
+}
+
+// The list of word list i of the link generator (the index of its
+// modiflistelien button), by objectName.
+inline const char* const NOMSLISTES[] = {
+    "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
+    "aprèsélémentsupprimer", "arechercher", "préfixe", "alias", "derniercité", "conjonctionart"};
 
 struct FenetreOuverte {
   FauxDialogues dialogues;

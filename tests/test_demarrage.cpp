@@ -4,6 +4,7 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/parametres.h"
+#include "core/profil.h"
 #include "fauxdialogues.h"
 #include "installation.h"
 #include <QtTest>
@@ -47,7 +48,7 @@ private slots:
     inst.ecrire(QStringLiteral("pilote.ini"),
                 lignescrlf({QStringLiteral("[LANGUE]"), QStringLiteral("EXTENSION=") + extension, QStringLiteral("[AIDE]"),
                             QStringLiteral("NOMFICHIER=") + aide}));
-    f.accepterMessagesRestants();
+    f.acceptermessagesrestants();
     inst.chargercoeur();
     QCOMPARE(etat().extensioncourante, extensionvue);
     QVERIFY(etat().fichierressource.endsWith(SEPARATEUR + QStringLiteral("RES2000.") + extensionvue));
@@ -321,7 +322,7 @@ private slots:
     InstallationTemporaire inst;
     inst.ecrire(QStringLiteral("pilote.ini"), "[LANGUE]\r\nTEXT3=Deutsch\r\nEXT3=DE\r\n");
     inst.chargercoeur();
-    QVERIFY(effaceparametre(QStringLiteral("LANGUE"), QStringLiteral("TEXT3")));
+    QVERIFY(effacechaineini(QStringLiteral("LANGUE"), QStringLiteral("TEXT3"), etat().fichierparametres));
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[LANGUE]\r\nTEXT3=\r\nEXT3=DE\r\n"));
     QCOMPARE(formenombre(567), QStringLiteral(" 567"));
     QCOMPARE(formenombre(-1), QStringLiteral("-1"));

@@ -1,3 +1,6 @@
+// Files: the atomic replace, the write lock, links and attributes kept.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/fichiers.h"
 #include "installation.h"
 #include <QDir>

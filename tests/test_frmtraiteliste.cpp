@@ -1,5 +1,7 @@
 // The word-list editor, driven with real key presses and mouse clicks while it
 // runs modally from modifieliste.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "settingsdialogs/frmtraiteliste.h"
 #include "settingsdialogs/modifieliste.h"
 #include "core/etat.h"

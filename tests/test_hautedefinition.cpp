@@ -299,7 +299,7 @@ private slots:
     // Drawn again from the text boxes: the same image.
     onglet.afficheicone();
     QCOMPARE(pixels(picture1->pixmap()), argb(images[1]));
-    onglet.clicannuler();
+    onglet.annuleroutil();
     QCOMPARE(picture1->pixmap().devicePixelRatio(), 2.0);
     QCOMPARE(faux.verifier(), QString());
   }

@@ -1,5 +1,7 @@
 // Icons of program and icon files, and the picture loader. Every fixture is
 // built here, byte by byte, so each case shows exactly what the parser meets.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "pictures/images.h"
 #include "pictures/imagesinternes.h"
 #include "imagescouteuses.h"

@@ -1,6 +1,8 @@
 // The language list of the first tab: reading section "LANGUE", the flags in
 // their two picture formats, and every command with the state it leaves.
 // The tables of cases read best as plain UTF-8 literals.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #undef QT_NO_CAST_FROM_ASCII
 #include "core/etat.h"
 #include "core/textes.h"
@@ -21,6 +23,13 @@
 #include <memory>
 
 namespace {
+// Number of pictures that were really read.
+int nombrelues(const ListeDrapeaux& d) {
+  int n = 0;
+  for (int i = 1; i <= d.nombre(); ++i)
+    if (!d.lue(i).isNull()) ++n;
+  return n;
+}
 
 // A plain bitmap of one colour, written by Qt.
 QByteArray bitmap(QSize taille, QColor couleur) {
@@ -200,7 +209,7 @@ private slots:
     ouvrirliste();
     QCOMPARE(table(), (QStringList{"Français|FR|france.bmp", "English|EN|anglais.rle"}));
     QCOMPARE(textes(), (QStringList{"Français", "English"}));
-    QCOMPARE(liste->flagliste().nombrelues(), 2);
+    QCOMPARE(nombrelues(liste->flagliste()), 2);
     QCOMPARE(liste->flagliste().taille(), QSize(32, 20));
     QVERIFY(!imagevide(liste->flagliste().image(1)));
     QVERIFY(!imagevide(liste->flagliste().image(2)));
@@ -503,7 +512,7 @@ private slots:
               QStringLiteral("TEXT3=Suisse"), QStringLiteral("EXT3=CH"), QStringLiteral("FLAG3=lien.bmp"),
               QStringLiteral("TEXT4=English"), QStringLiteral("EXT4=EN"), QStringLiteral("FLAG4=anglais.rle")});
     const ListeDrapeaux& d = liste->flagliste();
-    QCOMPARE(d.nombrelues(), 4);
+    QCOMPARE(nombrelues(d), 4);
     QCOMPARE(d.lue(2).cacheKey(), d.lue(1).cacheKey());
     QCOMPARE(d.lue(3).cacheKey(), d.lue(1).cacheKey());
     QVERIFY(d.lue(4).cacheKey() != d.lue(1).cacheKey());

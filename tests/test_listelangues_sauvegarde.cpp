@@ -30,7 +30,7 @@ QByteArray bitmap(QSize taille, QColor couleur) {
   return octets;
 }
 
-enum Scenario { Rien, SupprimePremiere, MonteDerniere, SupprimeTout, NouvelleSansNom, Modifie };
+enum class Scenario { Rien, SupprimePremiere, MonteDerniere, SupprimeTout, NouvelleSansNom, Modifie };
 
 } // namespace
 Q_DECLARE_METATYPE(Scenario)
@@ -115,33 +115,33 @@ private slots:
     QTest::addColumn<QString>("extension");
     QTest::addColumn<int>("relues");           // languages counted at the next start
 
-    QTest::newRow("unchanged") << trois() << Rien
+    QTest::newRow("unchanged") << trois() << Scenario::Rien
                                << QStringList{S("Français|FR|france.bmp"), S("English|EN|anglais.rle"),
                                               S("Vert|VE|vert.bmp")}
                                << S("FR") << 3;
-    QTest::newRow("delete 1 of 3") << trois() << SupprimePremiere
+    QTest::newRow("delete 1 of 3") << trois() << Scenario::SupprimePremiere
                                    << QStringList{S("English|EN|anglais.rle"), S("Vert|VE|vert.bmp")} << S("EN")
                                    << 2;
     // The language moved to the top is the interface language of the next start.
-    QTest::newRow("last moved to the top") << trois() << MonteDerniere
+    QTest::newRow("last moved to the top") << trois() << Scenario::MonteDerniere
                                            << QStringList{S("Vert|VE|vert.bmp"), S("Français|FR|france.bmp"),
                                                           S("English|EN|anglais.rle")}
                                            << S("VE") << 3;
     // No language: every key emptied, the interface language left as it was.
-    QTest::newRow("all deleted") << trois() << SupprimeTout << QStringList{} << S("EN") << 0;
+    QTest::newRow("all deleted") << trois() << Scenario::SupprimeTout << QStringList{} << S("EN") << 0;
     // Validated without a name: written empty, skipped by the next start.
-    QTest::newRow("new without a name") << trois() << NouvelleSansNom
+    QTest::newRow("new without a name") << trois() << Scenario::NouvelleSansNom
                                         << QStringList{S("Français|FR|france.bmp"), S("English|EN|anglais.rle"),
                                                        S("Vert|VE|vert.bmp"), S("|DE|vert.bmp")}
                                         << S("FR") << 3;
-    QTest::newRow("changed") << trois() << Modifie
+    QTest::newRow("changed") << trois() << Scenario::Modifie
                              << QStringList{S("Français|FR|france.bmp"), S("Anglais|ANG|vert.bmp"),
                                             S("Vert|VE|vert.bmp")}
                              << S("FR") << 3;
     // A gap is written as an empty slot; the languages after it keep their number.
     QTest::newRow("gap") << QStringList{S("TEXT1=Français"), S("EXT1=FR"), S("FLAG1=france.bmp"), S("EXT2=XX"),
                                         S("FLAG2=vert.bmp"), S("TEXT3=Vert"), S("EXT3=VE"), S("FLAG3=vert.bmp")}
-                         << Rien << QStringList{S("Français|FR|france.bmp"), S("||"), S("Vert|VE|vert.bmp")}
+                         << Scenario::Rien << QStringList{S("Français|FR|france.bmp"), S("||"), S("Vert|VE|vert.bmp")}
                          << S("FR") << 3;
   }
   void sauvegarde() {
@@ -153,30 +153,30 @@ private slots:
     demarrer(ini);
 
     switch (scenario) {
-    case Rien: break;
-    case SupprimePremiere:
+    case Scenario::Rien: break;
+    case Scenario::SupprimePremiere:
       ouvrir(1);
       cliquer("supprimerlangue");
       break;
-    case MonteDerniere:
+    case Scenario::MonteDerniere:
       ouvrir(3);
       cliquer("hautlangue");
       cliquer("hautlangue");
       cliquer("annulerlangue");
       break;
-    case SupprimeTout:
+    case Scenario::SupprimeTout:
       for (int i = 0; i < 3; ++i) {
         ouvrir(1);
         cliquer("supprimerlangue");
       }
       break;
-    case NouvelleSansNom:
+    case Scenario::NouvelleSansNom:
       cliquer("nouveaulangue");
       champ("extensionlangue")->setText(S("DE"));
       champ("drapeau")->setText(S("vert.bmp"));
       cliquer("validerlangue");
       break;
-    case Modifie:
+    case Scenario::Modifie:
       ouvrir(2);
       champ("Textelangue")->setText(S("Anglais"));
       champ("extensionlangue")->setText(S("ANG"));

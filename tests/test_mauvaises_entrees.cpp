@@ -3,6 +3,8 @@
 // numbers beyond every range, paths where a name is expected, texts that look
 // like markup. The program starts, shows what it can, says what it cannot (a
 // missing text: a box with its number), and writes nothing.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "languages/frmRessource.h"
@@ -242,7 +244,7 @@ private slots:
       for (auto it = m.cbegin(); it != m.cend(); ++it) QVERIFY2(it.value() == avant.value(it.key()), qPrintable(it.key()));
     };
 
-    dlg.accepterMessagesRestants();
+    dlg.acceptermessagesrestants();
     std::unique_ptr<pilote> fenetre(demarrer(d));
     QVERIFY(fenetre);
     QVERIFY(fenetre->isVisible());
@@ -375,7 +377,7 @@ private slots:
     };
     const bool ini = fichier == QLatin1String("pilote.ini");
     if (ini) gater();
-    dlg.accepterMessagesRestants();
+    dlg.acceptermessagesrestants();
     std::unique_ptr<pilote> fenetre(demarrer(inst.dossier()));
     QVERIFY(fenetre);
     // The interface's own texts are kept apart from the language files under test.

@@ -1,5 +1,7 @@
 // The tool bar tab: images of the preview bar, and the editing commands
 // through the browsing / entering / editing states.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -427,7 +429,7 @@ void TestOngletOutils::imagesdesoutils() {
   b.cliquer(2);
   QCOMPARE(ecart(b.picture1(), attendu), QString());
   b.cliquer("annuler");
-  b.onglet->clicnouveau();
+  b.onglet->nouveloutil();
   b.ligne("lignechemin")->setText(chemin);
   b.ligne("lignecommande")->setText(commande);
   b.ligne("ligneicone")->setText(icone);

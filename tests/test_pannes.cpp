@@ -3,6 +3,8 @@
 // every file is its old content or its complete new content (no temporary
 // left), the administrator was told, and nothing typed into the window is lost:
 // once the fault is gone, the same action and Valider store it all.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -346,7 +348,7 @@ private slots:
     QVERIFY(m.fenetre->isVisible());
     switch (chemin) {
     case Chemin::Valider:
-      QVERIFY(m.fenetre->modificationsenattente());
+      QVERIFY(modificationsenattente(*m.fenetre));
       break;
     case Chemin::Option:
       // The box shows what the file holds.

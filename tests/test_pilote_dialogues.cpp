@@ -106,6 +106,51 @@ private slots:
     QVERIFY(vu);
   }
 
+  // A box asked for by its typed parts is the box of the number they sum to,
+  // and its answer comes back typed.
+  void messages_types_data() {
+    QTest::addColumn<int>("boutons");
+    QTest::addColumn<int>("icone");
+    QTest::addColumn<int>("defaut");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("stop") << int(Boutons::Ok) << int(Icone::Stop) << int(BoutonParDefaut::Premier) << 16
+                          << int(Qt::Key_Return) << 1;
+    QTest::newRow("oui non") << int(Boutons::OuiNon) << int(Icone::Stop) << int(BoutonParDefaut::Premier) << 20
+                             << int(Qt::Key_Return) << 6;
+    QTest::newRow("non par defaut") << int(Boutons::OuiNon) << int(Icone::Stop) << int(BoutonParDefaut::Deuxieme)
+                                    << 276 << int(Qt::Key_Return) << 7;
+    QTest::newRow("question") << int(Boutons::OuiNon) << int(Icone::Question) << int(BoutonParDefaut::Deuxieme)
+                              << 292 << int(Qt::Key_Escape) << 7;
+    QTest::newRow("quatrieme") << int(Boutons::OuiNon) << int(Icone::Aucune) << int(BoutonParDefaut::Quatrieme)
+                               << 772 << int(Qt::Key_Return) << 7;
+  }
+  void messages_types() {
+    QFETCH(int, boutons);
+    QFETCH(int, icone);
+    QFETCH(int, defaut);
+    QFETCH(int, numero);
+    QFETCH(int, touche);
+    QFETCH(int, reponse);
+    const StyleMessage style{Boutons(boutons), Icone(icone), BoutonParDefaut(defaut)};
+    QCOMPARE(style.numero(), numero);
+    QMessageBox attendue;
+    DialoguesQt::preparermessage(attendue, S("Question"), numero, S("Titre"));
+    DialoguesQt d;
+    bool vu = false;
+    pendantdialogue<QMessageBox>([&](QMessageBox* b) {
+      vu = true;
+      QCOMPARE(b->icon(), attendue.icon());
+      QCOMPARE(b->standardButtons(), attendue.standardButtons());
+      QCOMPARE(b->standardButton(b->defaultButton()), attendue.standardButton(attendue.defaultButton()));
+      QTest::keyClick(b, Qt::Key(touche));
+    });
+    const Reponse r = d.message(S("Question"), style, S("Titre"));
+    QCOMPARE(int(r), reponse);
+    QVERIFY(vu);
+  }
+
   void filtres_data() {
     QTest::addColumn<QString>("filtre");
     QTest::addColumn<QStringList>("qt");

@@ -1,6 +1,7 @@
 // The main window as it opens: captions, initial values, hidden and disabled
 // controls, lists; and what it does with the wheel, the keyboard, F1 and closing.
-#include "settingsdialogs/ongletliens.h"
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/catalogue.h"
 #include "pilote_commun.h"
 #include <QCheckBox>
@@ -244,7 +245,7 @@ private slots:
     QCOMPARE(items(f.c<QComboBox>("aprèsélémentsupprimer")), (L({"", ""})));
     QCOMPARE(items(f.c<QComboBox>("alias")), (L({"un seul"})));
     for (int i = 0; i < NOMBRELISTES; ++i) {
-      const QString nom = QString::fromUtf8(OngletLiens::NOMSLISTES[i]);
+      const QString nom = QString::fromUtf8(NOMSLISTES[i]);
       if (nom != S("préfixe") && nom != S("aprèsélémentsupprimer") && nom != S("alias"))
         QVERIFY2(f.c<QComboBox>(nom)->count() == 0, qPrintable(nom));
     }
@@ -385,7 +386,7 @@ private slots:
     if (quoi == QLatin1String("style")) f.c<QComboBox>("cboStyle")->setEditText(QStringLiteral("Autre"));
     if (quoi == QLatin1String("list")) listegenerateur(3) = QStringLiteral("a~b");
     if (quoi == QLatin1String("tool")) etat().nombreoutils = 1;
-    QVERIFY(f.fenetre->modificationsenattente());
+    QVERIFY(modificationsenattente(*f.fenetre));
     // No, the default, keeps the window open.
     f.dialogues.attendremessage(REPONSE_NON);
     QVERIFY(!f.fenetre->close());
@@ -404,7 +405,7 @@ private slots:
     FenetreOuverte f;
     f.fenetre->show();
     f.c<QCheckBox>("Checkquitte")->click();
-    QVERIFY(!f.fenetre->modificationsenattente());
+    QVERIFY(!modificationsenattente(*f.fenetre));
     QVERIFY(f.fenetre->close());
     QVERIFY(f.ini().contains("CHECKQUIT=1\r\n"));
   }

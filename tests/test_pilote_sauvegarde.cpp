@@ -1,6 +1,8 @@
 // Valider: every row written in order, in its stored form; the margin
 // conversion; locations, languages and tools; a write that fails; and the
 // options stored at once.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "widgets/liaisons.h"
 #include "core/catalogue.h"
 #include "core/fichiers.h"

@@ -1,3 +1,6 @@
+// The profile functions: reads and writes as the Windows ones do, byte for byte.
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/encodage.h"
 #include "core/etat.h"
 #include "core/parametres.h"
@@ -87,6 +90,29 @@ QByteArray utf16(const QString& texte, bool petitbout = true) {
   return o;
 }
 const QByteArray BOM8 = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Writes given as "section|key|value" triples.
+QList<ini::Ecriture> ecritures(const QStringList& triples) {
+  QList<ini::Ecriture> lot;
+  for (const QString& t : triples) {
+    const QStringList p = t.split(u'|');
+    lot.append({p[0], p[1], p[2]});
+  }
+  return lot;
+}
+
+// The writes applied one after another, the reference of a batch.
+std::optional<QByteArray> uneapreslautre(QByteArray f, const QList<ini::Ecriture>& lot, qsizetype* refusee) {
+  for (qsizetype i = 0; i < lot.size(); ++i) {
+    const auto r = ini::appliquerecriture(f, lot[i].section, lot[i].cle, lot[i].valeur);
+    if (!r) {
+      *refusee = i;
+      return std::nullopt;
+    }
+    f = *r;
+  }
+  return f;
+}
 } // namespace
 
 class TestProfil : public QObject {
@@ -370,6 +396,117 @@ private slots:
                                   trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
                                   attendu ? QString::fromLatin1(*attendu) : QStringLiteral("absent"))));
     }
+  }
+
+  // A batch gives the bytes of its writes made one after another.
+  void lot_data() {
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QStringList>("lot");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addColumn<int>("refusee");  // -1: none
+    QTest::newRow("same key, last value wins") << O("[s]\r\nk=1\r\n") << QStringList{"s|k|2", "S|K|3", " s | k |4"}
+                                               << O("[s]\r\nk=4\r\n") << -1;
+    QTest::newRow("value already there, then changed") << O("[s]\r\nk = 1 \r\n") << QStringList{"s|k|1", "s|k|2", "s|k| 2"}
+                                                        << O("[s]\r\nk =2\r\n") << -1;
+    QTest::newRow("first copy of a section") << O("[s]\r\na=1\r\n[t]\r\n[S]\r\nb=2\r\n") << QStringList{"s|b|3", "s|a|4"}
+                                             << O("[s]\r\na=4\r\nb=3\r\n[t]\r\n[S]\r\nb=2\r\n") << -1;
+    QTest::newRow("absent keys in order, blank lines kept")
+        << O("[s]\r\na=1\r\n\r\n[t]\r\nx=1\r\n") << QStringList{"s|b|2", "t|y|3", "s|c|4", "s|B|5"}
+        << O("[s]\r\na=1\r\nb=5\r\nc=4\r\n\r\n[t]\r\nx=1\r\ny=3\r\n") << -1;
+    QTest::newRow("new sections, no final line end")
+        << O("[s]\r\na=1") << QStringList{"n|k|1", "s|b|2", "N|j|3", "m|x| v"}
+        << O("[s]\r\na=1\r\nb=2\r\n[n]\r\nk=1\r\nj=3\r\n[m]\r\nx= v\r\n") << -1;
+    QTest::newRow("keys after a last line without end") << O("[s]\r\na=1") << QStringList{"s|b|2", "s|c|3"}
+                                                         << O("[s]\r\na=1\r\nb=2\r\nc=3\r\n") << -1;
+    QTest::newRow("empty value at the end, then a key") << O("[s]\r\na=") << QStringList{"s|a|1", "s|b|2"}
+                                                         << O("[s]\r\na=1\r\nb=2\r\n") << -1;
+    QTest::newRow("header alone at the end") << O("[s]") << QStringList{"s|a|1", "S|A|2"} << O("[s]\r\na=2\r\n") << -1;
+    QTest::newRow("empty file") << QByteArray() << QStringList{"s|a|1", "t|b|2", "s|c|3"}
+                                << O("[s]\r\na=1\r\nc=3\r\n[t]\r\nb=2\r\n") << -1;
+    QTest::newRow("blank last line without end") << O("[s]\r\na=1\r\n  ") << QStringList{"n|k|1", "s|b|2"}
+                                                  << O("[s]\r\na=1\r\nb=2\r\n  \r\n[n]\r\nk=1\r\n") << -1;
+    QTest::newRow("CR and LF line ends") << O("[s]\ra=1\r[t]\nb=2") << QStringList{"s|c|3", "t|d|4", "t|b|5"}
+                                         << O("[s]\ra=1\rc=3\r\n[t]\nb=5\r\nd=4\r\n") << -1;
+    QTest::newRow("spelling of the first write") << O("[S]\r\nKey=1\r\n") << QStringList{"s|key|2", "s|New|1", "s|NEW|2"}
+                                                 << O("[S]\r\nKey=2\r\nNew=2\r\n") << -1;
+    QTest::newRow("Windows-1252") << O("[s]\r\nk=\x80\r\n") << QStringList{"s|k|\u20AC", "s|e|\u00E9"}
+                                  << O("[s]\r\nk=\x80\r\ne=\xE9\r\n") << -1;
+    QTest::newRow("UTF-8 stray byte kept") << BOM8 + "[s]\r\nk=\xE9\r\n" << QStringList{"s|k|\u00E9", "s|n|\u00E9"}
+                                           << BOM8 + "[s]\r\nk=\xE9\r\nn=\xC3\xA9\r\n" << -1;
+    QTest::newRow("UTF-16 LE") << utf16(u"[s]\r\nk=1\r\n"_s) << QStringList{"s|k|2", "s|m|\u03A9", "t|a|1"}
+                               << utf16(u"[s]\r\nk=2\r\nm=\u03A9\r\n[t]\r\na=1\r\n"_s) << -1;
+    QTest::newRow("UTF-16 BE, no final end") << utf16(u"[s]\nk=1"_s, false) << QStringList{"s|j|2", "s|k|3"}
+                                             << utf16(u"[s]\nk=3\r\nj=2\r\n"_s, false) << -1;
+    QTest::newRow("a key that is no key") << O("[s]\r\n") << QStringList{"s|a|1", "s|b=c|2", "s|d|3"} << QByteArray() << 1;
+    QTest::newRow("a letter the coding lacks") << O("[s]\r\n") << QStringList{"s|a|1", "s|b|2", "s|c|\u03A9"} << QByteArray() << 2;
+    QTest::newRow("a section that is no section") << QByteArray() << QStringList{"a]|a|1"} << QByteArray() << 0;
+    QTest::newRow("UTF-16 cut in a character") << O("\xFF\xFE[\0s") << QStringList{"s|a|1"} << QByteArray() << 0;
+  }
+
+  void lot() {
+    QFETCH(QByteArray, avant);
+    QFETCH(QStringList, lot);
+    QFETCH(QByteArray, apres);
+    QFETCH(int, refusee);
+    const auto ws = ecritures(lot);
+    qsizetype r1 = -1, r2 = -1;
+    const auto une = uneapreslautre(avant, ws, &r1);
+    const auto toutes = ini::appliquerecritures(avant, ws, &r2);
+    QCOMPARE(toutes.has_value(), refusee < 0);
+    QCOMPARE(une.has_value(), refusee < 0);
+    if (refusee >= 0) {
+      QCOMPARE(r2, qsizetype(refusee));
+      QCOMPARE(r1, qsizetype(refusee));
+      return;
+    }
+    QCOMPARE(*toutes, apres);
+    QCOMPARE(*une, apres);
+  }
+
+  // Random files and random batches: the batch and the writes one after
+  // another give the same bytes, or refuse the same write.
+  void lot_commeuneapreslautre() {
+    const char* morceaux[] = {"[s]", "[t]", "[S ]", "[u]", "[s", "]", "\r\n", "\n", "\r", " ", "\t", "k=1", "kk =2",
+                              "K\t= 3", "n=4", "x k=5", "k", "=", ";k=6", "\"q\"", "\xE9", "\xC3\xA9", "\x80", "a[b"};
+    const char* sections[] = {"s", "S", "t", " u ", "v", "a]", ""};
+    const char* cles[] = {"k", "K", " k ", "kk", "n", "x k", "new", "New", "b=c", ";c", "[c"};
+    const QString valeurs[] = {u"1"_s, u"2"_s, u" 2"_s, u"\"q\""_s, QString(), u"\u00E9"_s, u"\u20AC"_s,
+                               u"\u03A9"_s, u"x=y"_s, u"a\r"_s, u"3 "_s};
+    QRandomGenerator aleas(124);
+    int ecrits = 0;
+    for (int essai = 0; essai < 6000; ++essai) {
+      QByteArray f;
+      const int n = int(aleas.bounded(0, 40));
+      for (int i = 0; i < n; ++i) f.append(morceaux[aleas.bounded(int(std::size(morceaux)))]);
+      switch (aleas.bounded(6)) {
+      case 0: f.prepend(BOM8); break;
+      case 1: f = utf16(QString::fromLatin1(f), aleas.bounded(2) == 0); break;
+      case 2: if (aleas.bounded(8) == 0) f = utf16(QString::fromLatin1(f)) + 'x'; break;
+      default: break;
+      }
+      QList<ini::Ecriture> lot;
+      const int m = int(aleas.bounded(0, 14));
+      for (int i = 0; i < m; ++i) {
+        // Refused names and values stay rare, so most batches are written.
+        const int ns = aleas.bounded(10) == 0 ? int(std::size(sections)) : 5;
+        const int nc = aleas.bounded(10) == 0 ? int(std::size(cles)) : 8;
+        const int nv = aleas.bounded(10) == 0 ? int(std::size(valeurs)) : 6;
+        lot.append({QString::fromLatin1(sections[aleas.bounded(ns)]), QString::fromLatin1(cles[aleas.bounded(nc)]),
+                    valeurs[aleas.bounded(nv)]});
+      }
+      qsizetype r1 = -1, r2 = -1;
+      const auto une = uneapreslautre(f, lot, &r1);
+      const auto toutes = ini::appliquerecritures(f, lot, &r2);
+      QString texte;
+      for (const ini::Ecriture& w : lot) texte += u"\n  ["_s + w.section + u"] "_s + w.cle + u" = "_s + w.valeur;
+      QVERIFY2(une == toutes && r1 == r2,
+               qPrintable(u"file "_s + QString::fromLatin1(f.toPercentEncoding()) + texte + u"\n  one by one "_s +
+                          QString::fromLatin1(une.value_or("refused").toPercentEncoding()) + u"\n  batch "_s +
+                          QString::fromLatin1(toutes.value_or("refused").toPercentEncoding())));
+      ecrits += une.has_value() && une != f;
+    }
+    // The cases that matter were met: most batches changed their file.
+    QVERIFY2(ecrits > 3000, qPrintable(QString::number(ecrits)));
   }
 
   void entier_data() {

@@ -1,7 +1,8 @@
 // The print layouts, locations and word lists as the administrator uses them
 // on the main window: font buttons, focus selection, eject interlock, copy of
 // the documents layout, browse buttons, database creation, word-list refill.
-#include "settingsdialogs/ongletliens.h"
+// Kept as one program past 400 lines: its cases share one fixture and read
+// as one behaviour.
 #include "core/catalogue.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"
@@ -709,7 +710,7 @@ private slots:
     montrer(f, 5);
     int index = -1;
     for (int i = 0; i < NOMBRELISTES; ++i)
-      if (S(OngletLiens::NOMSLISTES[i]) == S("préfixe")) index = i;
+      if (S(NOMSLISTES[i]) == S("préfixe")) index = i;
     auto* cb = f.c<QComboBox>("préfixe");
     cb->addItem(S("tapé à la main"));
     auto* bouton = f.c<QPushButton>(QStringLiteral("modiflistelien_%1").arg(index));
@@ -818,10 +819,10 @@ private slots:
     avec[onglet] += QStringLiteral(" \u2022");
     changer(f, quoi, false);
     QCOMPARE(titres(f), avec);
-    QVERIFY(f.fenetre->modificationsenattente());
+    QVERIFY(modificationsenattente(*f.fenetre));
     changer(f, quoi, true);
     QCOMPARE(titres(f), sans);
-    QVERIFY(!f.fenetre->modificationsenattente());
+    QVERIFY(!modificationsenattente(*f.fenetre));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 

@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "core/nombres.h"
 #include "core/parametres.h"
 #include <QHash>
 #include <limits>
@@ -19,6 +20,8 @@ const Reglage LISTESGENERATEUR[NOMBRELISTES] = {
 namespace {
 
 // In load order: start-up reads each group top to bottom.
+// One row per line, however long: a setting is one line to read and to add.
+// clang-format off
 std::vector<LigneCatalogue> construire() {
   return {
     {R::PILOTE_EDITEUR, QStringLiteral("PILOTE"), QStringLiteral("EDITEUR"), Forme::Booleen, -1, {}, DefautSpecial::Aucun, 1},
@@ -124,6 +127,7 @@ std::vector<LigneCatalogue> construire() {
     {R::WEB_MAJCOMMANDE, QStringLiteral("WEB"), QStringLiteral("MAJCOMMANDE"), Forme::Texte, 0, QStringLiteral("Relais.exe"), DefautSpecial::Aucun, 2},
     {R::EDITEUR_GENERATEURLIENSTYLE, QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE"), Forme::Texte, 0, {}, DefautSpecial::Texte1212, 3},
   };
+// clang-format on
 }
 
 QString clehash(const QString& section, const QString& cle) {
@@ -138,10 +142,6 @@ const QHash<QString, int>& index() {
     return r;
   }();
   return h;
-}
-
-qint16 borne16(qint32 v) {
-  return qint16(qBound<qint32>(qint32(std::numeric_limits<qint16>::min()), v, qint32(std::numeric_limits<qint16>::max())));
 }
 
 Valeur convertir(Forme f, qint32 v) {

@@ -6,6 +6,7 @@
 #include "core/noms.h"
 #include "core/parametres.h"
 #include "core/styles.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "core/vueprofil.h"
@@ -127,7 +128,7 @@ void chargeparametres() {
   e.majchemin = lireregistre(QStringLiteral("WEB"), QStringLiteral("MAJCHEMIN"),
                              joindrechemin(e.cheminapplication, QStringLiteral("internet")));
 
-  const QString texte1212 = chargetexte(1212);
+  const QString texte1212 = chargetexte(textes::StyleLien);
   chargestyles();
   chargegroupe(3, texte1212);
   chargeoutils();

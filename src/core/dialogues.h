@@ -5,16 +5,36 @@
 #include <QString>
 #include <QtGlobal>
 
-// Answers of a message box.
-enum ReponseMessage { REPONSE_OK = 1, REPONSE_OUI = 6, REPONSE_NON = 7 };
+// A message box's parts. The numbers are those of the stored and documented
+// style numbers, so a typed style and a summed one mean the same box.
+enum class Boutons { Ok = 0, OkAnnuler = 1, AbandonReessayerIgnorer = 2, OuiNonAnnuler = 3, OuiNon = 4, ReessayerAnnuler = 5 };
+enum class Icone { Aucune = 0, Stop = 16, Question = 32, Attention = 48, Information = 64 };
+enum class BoutonParDefaut { Premier = 0, Deuxieme = 256, Troisieme = 512, Quatrieme = 768 };
+enum class Reponse { Ok = 1, Annuler = 2, Abandon = 3, Reessayer = 4, Ignorer = 5, Oui = 6, Non = 7 };
 
-// Style numbers: buttons (0 OK, 4 Yes/No) + icon (16 stop, 32 question) +
-// default button (0 first, 256 second, 768 fourth).
-enum StyleMessage {
-  STYLE_OK = 0, STYLE_OUINON = 4,
-  STYLE_ICONESTOP = 16, STYLE_ICONEQUESTION = 32,
-  STYLE_DEFAUT2 = 256, STYLE_DEFAUT4 = 768
+struct StyleMessage {
+  Boutons boutons = Boutons::Ok;
+  Icone icone = Icone::Aucune;
+  BoutonParDefaut defaut = BoutonParDefaut::Premier;
+  constexpr StyleMessage() = default;
+  constexpr StyleMessage(Icone i) : icone(i) {}
+  constexpr StyleMessage(Boutons b, Icone i = Icone::Aucune, BoutonParDefaut d = BoutonParDefaut::Premier)
+      : boutons(b), icone(i), defaut(d) {}
+  // The summed style number (buttons + icon + default button).
+  constexpr int numero() const { return int(boutons) + int(icone) + int(defaut); }
 };
+
+// The numeric style, for a number that is stored or given as such: the parts
+// above as plain numbers to add, and the answers as numbers.
+inline constexpr int STYLE_OK = int(Boutons::Ok);
+inline constexpr int STYLE_OUINON = int(Boutons::OuiNon);
+inline constexpr int STYLE_ICONESTOP = int(Icone::Stop);
+inline constexpr int STYLE_ICONEQUESTION = int(Icone::Question);
+inline constexpr int STYLE_DEFAUT2 = int(BoutonParDefaut::Deuxieme);
+inline constexpr int STYLE_DEFAUT4 = int(BoutonParDefaut::Quatrieme);
+inline constexpr int REPONSE_OK = int(Reponse::Ok);
+inline constexpr int REPONSE_OUI = int(Reponse::Oui);
+inline constexpr int REPONSE_NON = int(Reponse::Non);
 
 struct ChoixPolice {
   QString nom;
@@ -39,8 +59,13 @@ struct OuvertureFichier {
 class Dialogues {
 public:
   virtual ~Dialogues() = default;
-  // 'titre' empty means the program's title. Returns 1, 6 or 7.
+  // Numeric style: 'titre' empty means the program's title; returns the
+  // answer's number (see Reponse).
   virtual int message(const QString& texte, int style, const QString& titre = QString()) = 0;
+  // The same box from its typed parts.
+  Reponse message(const QString& texte, StyleMessage style, const QString& titre = QString()) {
+    return Reponse(message(texte, style.numero(), titre));
+  }
   // Colour dialog opened on 'initiale' (0x00BBGGRR); returns the chosen colour,
   // or 'initiale' when cancelled.
   virtual quint32 couleur(quint32 initiale) = 0;

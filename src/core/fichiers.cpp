@@ -1,3 +1,6 @@
+// Past 400 lines: the atomic replace, the write lock and the clean-up of
+// temporaries share the same checks (owner, links, attributes); kept together
+// so one reading covers every write.
 #include "core/fichiers.h"
 #include <QFile>
 #include <QFileInfo>

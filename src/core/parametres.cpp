@@ -43,10 +43,6 @@ bool ecrireparametre(const QString& section, const QString& cle, const QString& 
   return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres);
 }
 
-bool effaceparametre(const QString& section, const QString& cle) {
-  return effacechaineini(section, cle, etat().fichierparametres);
-}
-
 bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement, const std::function<void()>& attente) {
   return ecrirechainesini(ecritures, etat().fichierparametres, nullptr, avertissement, attente);
 }

@@ -15,7 +15,6 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
 encodage::Codage codageparametres();
 // A failed write says why in raisonderniereecriture().
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur);
-bool effaceparametre(const QString& section, const QString& cle);
 // All the writes in one step (see ecrirechainesini).
 bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement = nullptr,
                       const std::function<void()>& attente = {});

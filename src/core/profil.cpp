@@ -4,8 +4,11 @@
 #include "core/vueprofil.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 
 namespace {
@@ -232,6 +235,60 @@ bool valeurcle(const QString& section, const QString& cle, const QString& fichie
   return true;
 }
 
+// Whether a write of these names (blanks around them removed) and this value
+// keeps the file's structure: no line break, no "]" in a section, no "=" in a
+// key nor a key that reads as a header or a comment.
+bool permise(const QString& s, const QString& c, const QString& valeur) {
+  auto tient = [](const QString& t, const char* interdits) {
+    for (const char* i = interdits; *i; ++i)
+      if (t.contains(QLatin1Char(*i))) return true;
+    return t.contains(QChar(0));
+  };
+  if (s.isEmpty() || tient(s, "\r\n]")) return false;
+  if (c.isEmpty() || tient(c, "\r\n=") || c.startsWith(QLatin1Char('[')) || c.startsWith(QLatin1Char(';'))) return false;
+  return !tient(valeur, "\r\n");
+}
+
+// Whether writing 'valeur' (coded 'ov') over the value 'ancienne' of a key's
+// line leaves the line as it is. In UTF-8, bytes outside any sequence read as
+// their Windows-1252 letters: the same text written back keeps them.
+bool inchangee(QByteArrayView ancienne, QByteArrayView ov, const QString& valeur, encodage::Codage codage) {
+  return rogner(ancienne) == rogner(ov) ||
+         (codage == encodage::Codage::Utf8AvecBom && encodage::decoder(rogner(ancienne), codage) == rogner(valeur));
+}
+
+// Where a key is added to a section: after its last non-blank line, so blank
+// lines that set sections apart stay where they are; 'finligne' when that
+// line has no line end yet.
+struct Insertion {
+  qsizetype position;
+  bool finligne;
+};
+Insertion insertion(const Texte& t, qsizetype debutsection, qsizetype finsection, qsizetype finentete) {
+  qsizetype p = finsection;
+  while (p > debutsection && (blanc(t.d[p - 1]) || finligne(t.d[p - 1]))) --p;
+  const qsizetype fin = p > debutsection ? t.finde(p) : finentete;
+  const qsizetype position = fin + t.longueurfin(fin);
+  return {position, position == fin};
+}
+
+// A file with text after its mark whose last line has no line end.
+bool sansfinligne(QByteArrayView fichier, qsizetype debut) { return fichier.size() > debut && !finligne(fichier.back()); }
+
+// The index 'nom' has in 'index', given 'suivant' when it had none.
+qsizetype rang(QHash<QByteArray, qsizetype>& index, const QByteArray& nom, qsizetype suivant) {
+  auto i = index.find(nom);
+  if (i == index.end()) i = index.insert(nom, suivant);
+  return *i;
+}
+
+// A name as the reader compares names: ASCII letters in lower case.
+QByteArray plie(QByteArrayView nom) {
+  QByteArray o(nom.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < nom.size(); ++i) o[i] = minuscule(nom[i]);
+  return o;
+}
+
 } // namespace
 
 qint32 lireentierini(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
@@ -295,12 +352,13 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);  // never replace what could not be read
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
       return echec(QStringLiteral("%1: in no coding this program reads whole").arg(fichier));
-    QByteArray apres = avant;
-    for (const ini::Ecriture& w : ecritures) {
-      auto e = ini::appliquerecriture(apres, w.section, w.cle, w.valeur);
-      if (!e) return echec(QStringLiteral("%1: [%2] %3 cannot be written").arg(fichier, w.section, w.cle));
-      apres = std::move(*e);
+    qsizetype refusee = 0;
+    auto e = ini::appliquerecritures(avant, ecritures, &refusee);
+    if (!e) {
+      const ini::Ecriture& w = ecritures[refusee];
+      return echec(QStringLiteral("%1: [%2] %3 cannot be written").arg(fichier, w.section, w.cle));
     }
+    const QByteArray apres = std::move(*e);
     if (lecture == Lecture::Lu && apres == avant) return true;
     // A file absent when read must still be absent: one created meanwhile is read.
     switch (remplacerfichier(fichier, apres, &lu, erreur, avertissement)) {
@@ -383,17 +441,8 @@ QString formeecrite(const QString& valeur) {
 }
 
 std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur) {
-  // Refuse what would change the file's structure rather than write it raw.
   const QString s = rogner(section), c = rogner(cle);
-  auto tient = [](const QString& t, const char* interdits) {
-    for (const char* i = interdits; *i; ++i)
-      if (t.contains(QLatin1Char(*i))) return true;
-    return t.contains(QChar(0));
-  };
-  if (s.isEmpty() || tient(s, "\r\n]")) return std::nullopt;
-  if (c.isEmpty() || tient(c, "\r\n=") || c.startsWith(QLatin1Char('[')) || c.startsWith(QLatin1Char(';')))
-    return std::nullopt;
-  if (tient(valeur, "\r\n")) return std::nullopt;
+  if (!permise(s, c, valeur)) return std::nullopt;
 
   const auto codage = encodage::detecter(fichier);
   if (encodage::utf16(codage)) {
@@ -415,31 +464,176 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
     const QByteArrayView ancienne(t.d + l.egal + 1, l.finvaleur - l.egal - 1);
     // In UTF-8, bytes outside any sequence read as their Windows-1252 letters:
     // the same text written back keeps them.
-    if (rogner(ancienne) == rogner(QByteArrayView(*ov)) ||
-        (codage == encodage::Codage::Utf8AvecBom && encodage::decoder(rogner(ancienne), codage) == rogner(valeur)))
-      return fichier.toByteArray();
+    if (inchangee(ancienne, *ov, valeur, codage)) return fichier.toByteArray();
     // The line keeps everything up to its "=", the key's own spelling included.
     apres.append(fichier.first(l.egal + 1)).append(*ov).append(fichier.sliced(l.finvaleur));
     return apres;
   }
 
   if (l.section) {
-    // After the last non-blank line of the section, so blank lines that set
-    // sections apart stay where they are.
-    qsizetype p = l.finsection;
-    while (p > l.debutsection && (blanc(t.d[p - 1]) || finligne(t.d[p - 1]))) --p;
-    qsizetype fin = p > l.debutsection ? t.finde(p) : l.finentete;
-    const qsizetype insertion = fin + t.longueurfin(fin);
-    apres.append(fichier.first(insertion));
-    if (insertion == fin) apres.append("\r\n");
-    apres.append(*oc).append('=').append(*ov).append("\r\n").append(fichier.sliced(insertion));
+    const Insertion i = insertion(t, l.debutsection, l.finsection, l.finentete);
+    apres.append(fichier.first(i.position));
+    if (i.finligne) apres.append("\r\n");
+    apres.append(*oc).append('=').append(*ov).append("\r\n").append(fichier.sliced(i.position));
     return apres;
   }
 
   apres.append(fichier);
-  if (t.fin > t.debut && !finligne(t.d[t.fin - 1])) apres.append("\r\n");
+  if (sansfinligne(apres, t.debut)) apres.append("\r\n");
   apres.append('[').append(*os).append("]\r\n").append(*oc).append('=').append(*ov).append("\r\n");
   return apres;
+}
+
+std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures, qsizetype* refusee) {
+  if (ecritures.isEmpty()) return fichier.toByteArray();
+  auto refus = [&](qsizetype i) -> std::optional<QByteArray> {
+    if (refusee) *refusee = i;
+    return std::nullopt;
+  };
+  const auto codage = encodage::detecter(fichier);
+  if (encodage::utf16(codage)) {
+    // As one write does: the whole batch on the same text in UTF-8.
+    const auto r = appliquerecritures(encodage::versutf8(fichier), ecritures, refusee);
+    if (!r) return std::nullopt;
+    return encodage::depuisutf8(*r, codage);
+  }
+
+  // The sections and keys written, in the order of their first write; each
+  // key's value as it stands after the writes so far.
+  struct Cle {
+    QByteArray nom, valeur;
+    qsizetype egal = -1, finvaleur = 0;  // its line in the file, when there
+    bool ajoutee = false;
+  };
+  struct Section {
+    QByteArray nom;
+    bool trouvee = false, ajoutee = false;
+    qsizetype finentete = 0, debut = 0, fin = 0;
+    QList<Cle> cles;
+    QHash<QByteArray, qsizetype> index;
+  };
+  struct Faite {
+    qsizetype section, cle;
+    QByteArray valeur;
+    const QString* texte;
+  };
+  QList<Section> sections;
+  QHash<QByteArray, qsizetype> parnom;
+  QList<Faite> faites;
+  faites.reserve(ecritures.size());
+  for (qsizetype i = 0; i < ecritures.size(); ++i) {
+    const Ecriture& w = ecritures[i];
+    if (!permise(rogner(w.section), rogner(w.cle), w.valeur)) return refus(i);
+    const auto os = encodage::encoder(rogner(w.section), codage), oc = encodage::encoder(rogner(w.cle), codage),
+               ov = encodage::encoder(w.valeur, codage);
+    if (!os || !oc || !ov) return refus(i);
+    const qsizetype si = rang(parnom, plie(*os), sections.size());
+    if (si == sections.size()) sections.emplace_back().nom = *os;
+    Section& s = sections[si];
+    const qsizetype ci = rang(s.index, plie(*oc), s.cles.size());
+    if (ci == s.cles.size()) s.cles.emplace_back().nom = *oc;
+    faites.append({si, ci, *ov, &w.valeur});
+  }
+
+  // One pass over the headers: each section's first copy, up to the next header.
+  const Texte t = texte(fichier);
+  {
+    qsizetype p = t.debut, restantes = sections.size(), ouverte = -1;
+    Entete h;
+    while ((restantes > 0 || ouverte >= 0) && entetesuivante(t, p, h)) {
+      if (ouverte >= 0) sections[std::exchange(ouverte, -1)].fin = h.debut;
+      const auto n = parnom.constFind(plie(h.nom));
+      if (n == parnom.cend() || sections[*n].trouvee) continue;
+      Section& s = sections[*n];
+      s.trouvee = true;
+      s.finentete = h.finligne;
+      s.debut = h.apres;
+      ouverte = *n;
+      --restantes;
+    }
+    if (ouverte >= 0) sections[ouverte].fin = t.fin;
+  }
+  // One pass over the lines of each section found: a key is its first line
+  // whose part before the first "=" is the key, blanks around it removed.
+  for (Section& s : sections) {
+    if (!s.trouvee) continue;
+    qsizetype restantes = s.cles.size();
+    for (qsizetype p = s.debut; p < s.fin && restantes > 0;) {
+      const qsizetype e = t.finde(p), egal = t.chercher('=', p, e);
+      if (egal < e) {
+        const auto c = s.index.constFind(plie(rogner(QByteArrayView(t.d + p, egal - p))));
+        if (c != s.index.cend() && s.cles[*c].egal < 0) {
+          Cle& k = s.cles[*c];
+          k.egal = egal;
+          k.finvaleur = e;
+          k.valeur = QByteArray(t.d + egal + 1, e - egal - 1);
+          --restantes;
+        }
+      }
+      p = e + t.longueurfin(e);
+    }
+  }
+
+  // The writes in order, each on the value the ones before it left.
+  QList<qsizetype> nouvelles;
+  for (const Faite& f : faites) {
+    Section& s = sections[f.section];
+    Cle& k = s.cles[f.cle];
+    if (k.egal >= 0 || k.ajoutee) {
+      if (!inchangee(k.valeur, f.valeur, *f.texte, codage)) k.valeur = f.valeur;
+      continue;
+    }
+    k.ajoutee = true;
+    k.valeur = f.valeur;
+    if (!s.trouvee && !s.ajoutee) s.ajoutee = true, nouvelles.append(f.section);
+  }
+
+  // The changes in file order: values replaced, keys added at the end of
+  // their section; new sections at the end of the file.
+  struct Morceau {
+    qsizetype debut, fin;
+    QByteArray octets;
+    bool ajout = false;
+  };
+  auto lignes = [](const Section& s, QByteArray& o) {
+    for (const Cle& k : s.cles)
+      if (k.ajoutee) o.append(k.nom).append('=').append(k.valeur).append("\r\n");
+  };
+  QList<Morceau> morceaux;
+  for (const Section& s : sections) {
+    if (!s.trouvee) continue;
+    bool ajoutees = false;
+    for (const Cle& k : s.cles) {
+      if (k.egal >= 0) morceaux.append({k.egal + 1, k.finvaleur, k.valeur, false});
+      ajoutees = ajoutees || k.ajoutee;
+    }
+    if (!ajoutees) continue;
+    const Insertion i = insertion(t, s.debut, s.fin, s.finentete);
+    Morceau m{i.position, i.position, i.finligne ? QByteArrayLiteral("\r\n") : QByteArray(), true};
+    lignes(s, m.octets);
+    morceaux.append(std::move(m));
+  }
+  // An empty value at the end of the line where keys are added comes first.
+  std::sort(morceaux.begin(), morceaux.end(), [](const Morceau& a, const Morceau& b) {
+    return a.debut != b.debut ? a.debut < b.debut : !a.ajout && b.ajout;
+  });
+  QByteArray queue;
+  for (qsizetype n : nouvelles) {
+    queue.append('[').append(sections[n].nom).append("]\r\n");
+    lignes(sections[n], queue);
+  }
+  qsizetype taille = fichier.size() + queue.size() + 2;
+  for (const Morceau& m : morceaux) taille += m.octets.size();
+  QByteArray apres;
+  apres.reserve(taille);
+  qsizetype p = 0;
+  for (const Morceau& m : morceaux) {
+    apres.append(fichier.sliced(p, m.debut - p)).append(m.octets);
+    p = m.fin;
+  }
+  apres.append(fichier.sliced(p));
+  if (!queue.isEmpty() && sansfinligne(apres, t.debut)) apres.append("\r\n");
+  return apres.append(queue);
 }
 
 } // namespace ini

@@ -3,6 +3,7 @@
 // with the safety rules of this program: a write changes one line or adds one,
 // keeps every other byte, and replaces the file atomically.
 #include "core/encodage.h"
+#include "core/numerostextes.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -38,8 +39,9 @@ bool ecrirechaineini(const QString& section, const QString& cle, const QString& 
 // Why the last write of ecrirechaineini (or effacechaineini) failed.
 QString raisonderniereecriture();
 
-// Text that names a file in no coding this program reads whole.
-inline constexpr qint16 TEXTECODAGEILLISIBLE = 9350;
+// Text that names a file in no coding this program reads whole (the
+// textes:: name is the one to use).
+inline constexpr qint16 TEXTECODAGEILLISIBLE = textes::CodageIllisible;
 
 namespace ini {
 // One write of a key; an empty value empties it.
@@ -87,5 +89,10 @@ QString formeecrite(const QString& valeur);
 // Applies a write to the bytes of a file (which may be empty); nullopt when the
 // write is refused (see ecrirechaineini).
 std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur);
+
+// The writes applied in order, in one pass: the same bytes as one
+// appliquerecriture per write. nullopt when one of them is refused; its index
+// in 'refusee'.
+std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures, qsizetype* refusee = nullptr);
 
 } // namespace ini

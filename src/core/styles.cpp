@@ -1,14 +1,13 @@
 #include "core/styles.h"
 #include "core/etat.h"
+#include "core/nombres.h"
 #include "core/utilisateur.h"
 #include <cmath>
 #include <limits>
 
 namespace {
 
-qint16 en16(double v) {
-  return qint16(qBound<qint32>(qint32(std::numeric_limits<qint16>::min()), arrondipair(v), qint32(std::numeric_limits<qint16>::max())));
-}
+qint16 en16(double v) { return borne16(arrondipair(v)); }
 
 // The whole text as an integer; a text that is not a number reads as 0.
 qint16 entiertexte(const QString& t) {
@@ -28,29 +27,9 @@ bool styleversbooleen(const QString& texte) {
 }
 
 double styleversnombre(const QString& texte) {
-  const QString t = texte.trimmed();
-  int i = 0;
-  const int n = int(t.size());
-  auto chiffre = [&](int k) { return k < n && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
-  if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
-  bool vu = false;
-  while (chiffre(i)) { ++i; vu = true; }
-  if (i < n && t[i] == QLatin1Char('.')) {
-    ++i;
-    while (chiffre(i)) { ++i; vu = true; }
-  }
-  if (!vu) return 0;
-  int fin = i;
-  if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-    int j = i + 1;
-    if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-'))) ++j;
-    if (chiffre(j)) {
-      while (chiffre(j)) ++j;
-      fin = j;
-    }
-  }
+  const QByteArray nombre = prefixenombre(texte.trimmed(), 0, {u"."});
   bool ok = false;
-  const double d = t.left(fin).toDouble(&ok);
+  const double d = nombre.toDouble(&ok);
   return ok && std::isfinite(d) ? d : 0;
 }
 

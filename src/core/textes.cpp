@@ -3,6 +3,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/numerostextes.h"
 #include "core/profil.h"
 #include "core/vueprofil.h"
 #include <QFile>
@@ -72,7 +73,7 @@ QString chargetexte(qint16 n) {
   if (m.vus.contains(n)) return QString();
   m.vus.insert(n);
   if (m.regroupe) m.numeros.append(n);
-  else dialogues().message(clenumero(n), 0);
+  else dialogues().message(clenumero(n), Boutons::Ok);
   return QString();
 }
 
@@ -96,23 +97,23 @@ void annoncetextesmanquants() {
   bool unlu = false;
   for (const QString& f : std::as_const(fichiers)) {
     if (lisible(f)) unlu = true;
-    else lignes.append(ligne(9250, f));
+    else lignes.append(ligne(textes::RessourceIllisible, f));
   }
   // With no file read, every text is missing: the numbers would tell nothing more.
   if (unlu) {
     QStringList premiers;
     for (qsizetype i = 0; i < numeros.size() && i < PREMIERSMANQUANTS; ++i) premiers.append(QString::number(numeros[i]));
     if (numeros.size() > PREMIERSMANQUANTS) premiers.append(QString(QChar(0x2026)));
-    lignes.append(ligne(9251, premiers.join(QStringLiteral(", "))));
-    lignes.append(ligne(9252, QString::number(numeros.size())));
+    lignes.append(ligne(textes::TextesIntrouvables, premiers.join(QStringLiteral(", "))));
+    lignes.append(ligne(textes::NombreTextesIntrouvables, QString::number(numeros.size())));
   }
-  dialogues().message(lignes.join(QStringLiteral("\r\n")), 0);
+  dialogues().message(lignes.join(QStringLiteral("\r\n")), Boutons::Ok);
 }
 
-QString enquestion(const QString& texte) { return motif(9500, QStringLiteral("%1 ?"), 1).arg(texte); }
+QString enquestion(const QString& texte) { return motif(textes::Question, QStringLiteral("%1 ?"), 1).arg(texte); }
 
 QString avecvaleur(const QString& etiquette, const QString& valeur) {
-  return motif(9501, QStringLiteral("%1 : %2"), 2).arg(etiquette, valeur);
+  return motif(textes::EtiquetteValeur, QStringLiteral("%1 : %2"), 2).arg(etiquette, valeur);
 }
 
 QStringList decoupeliste(const QString& liste) {

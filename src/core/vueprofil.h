@@ -31,9 +31,8 @@ public:
   // characters), in the coding of the indexed bytes (UTF-8 for a UTF-16 file).
   std::optional<QByteArray> valeur(const QString& section, const QString& cle, int tampon = 1000) const;
 
-  // The file's own coding (as codageini), and that of the indexed bytes.
+  // The file's own coding (as codageini).
   encodage::Codage codage() const { return codagefichier; }
-  encodage::Codage codagelu() const { return codageoctets; }
 
 private:
   using Cles = std::unordered_map<std::string, QByteArrayView>;

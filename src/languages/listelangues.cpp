@@ -9,9 +9,12 @@
 #include "core/fichiers.h"
 #include "core/noms.h"
 #include "core/parametres.h"
+#include "core/numerostextes.h"
+#include "core/tableaux.h"
 #include "core/textes.h"
 #include "languages/frmRessource.h"
 #include "pictures/images.h"
+#include "widgets/evenements.h"
 
 #include <QEvent>
 #include <QFile>
@@ -44,13 +47,6 @@ void ListeDrapeaux::vider() {
 void ListeDrapeaux::ajouter(const QImage& image) {
   images.append(image);
   if (!dimension.isValid() && !image.isNull()) dimension = image.size();
-}
-
-int ListeDrapeaux::nombrelues() const {
-  int n = 0;
-  for (const QImage& i : images)
-    if (!i.isNull()) ++n;
-  return n;
 }
 
 bool ListeDrapeaux::estvide(int n) const {
@@ -118,14 +114,14 @@ ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_uniq
 ListeLangues::~ListeLangues() = default;
 
 void ListeLangues::initialiser() {
-  ui->nouveaulangue->setText(chargetexte(1103));
-  ui->Labellangue->setText(chargetexte(604));
-  ui->Labelextension->setText(chargetexte(605));
-  ui->labelflag->setText(chargetexte(606));
-  ui->annulerlangue->setText(chargetexte(1118));
-  ui->supprimerlangue->setText(chargetexte(1122));
-  ui->validerlangue->setText(chargetexte(2407));
-  ui->editionressource->setText(chargetexte(610));
+  ui->nouveaulangue->setText(chargetexte(textes::NouvelleLangue));
+  ui->Labellangue->setText(chargetexte(textes::EtiquetteLangue));
+  ui->Labelextension->setText(chargetexte(textes::EtiquetteExtension));
+  ui->labelflag->setText(chargetexte(textes::EtiquetteDrapeau));
+  ui->annulerlangue->setText(chargetexte(textes::Annuler));
+  ui->supprimerlangue->setText(chargetexte(textes::Supprimer));
+  ui->validerlangue->setText(chargetexte(textes::Appliquer));
+  ui->editionressource->setText(chargetexte(textes::TextesDesLangues));
   lirelangues();
 }
 
@@ -171,11 +167,11 @@ void ListeLangues::recomposelangue() {
     if (d.texte.isEmpty()) {
       // An empty slot (left in the file or validated so): marked, not hidden,
       // so it can be filled in or deleted.
-      item->setText(chargetexte(9125));
+      item->setText(chargetexte(textes::LangueSansNom));
       QFont f = item->font();
       f.setItalic(true);
       item->setFont(f);
-      item->setToolTip(infobullesimple(chargetexte(9126)));
+      item->setToolTip(infobullesimple(chargetexte(textes::LangueVide)));
     } else {
       item->setText(d.texte);
     }
@@ -255,15 +251,15 @@ void ListeLangues::validerlangue() {
   // language is listed but its texts are never opened.
   QString refus;
   if (!extension.isEmpty() && !extensionpermise(extension)) {
-    refus = chargetexte(9400);
+    refus = chargetexte(textes::ExtensionInvalide);
   } else if (!extension.isEmpty()) {
     for (int n = 1; n <= e.nombrelangues && refus.isEmpty(); ++n)
       if (n != editee && e.tablelangues[n].extension.compare(extension, Qt::CaseInsensitive) == 0)
-        refus = chargetexte(9401) + QLatin1Char(' ') +
-                (e.tablelangues[n].texte.isEmpty() ? chargetexte(9125) : e.tablelangues[n].texte);
+        refus = chargetexte(textes::ExtensionPrise) + QLatin1Char(' ') +
+                (e.tablelangues[n].texte.isEmpty() ? chargetexte(textes::LangueSansNom) : e.tablelangues[n].texte);
   }
   if (!refus.isEmpty()) {
-    dialogues().message(refus, STYLE_ICONESTOP, chargetexte(9402));
+    dialogues().message(refus, Icone::Stop, chargetexte(textes::TitreExtensionRefusee));
     ui->extensionlangue->setFocus();
     return;
   }
@@ -283,10 +279,7 @@ void ListeLangues::validerlangue() {
 
 void ListeLangues::supprimerlangue() {
   Etat& e = etat();
-  if (editee >= 1 && editee <= e.nombrelangues) {
-    for (int n = editee; n < e.nombrelangues; ++n) e.tablelangues[n] = e.tablelangues[n + 1];
-    e.tablelangues[e.nombrelangues] = descriptionlangue{};
-    --e.nombrelangues;
+  if (supprimerentree(e.tablelangues, e.nombrelangues, editee)) {
     recomposelangue();
   } else if (editee >= 1 && editee <= MAXLANGUES) {
     // Deleting a new entry discards what was typed into it.
@@ -297,10 +290,8 @@ void ListeLangues::supprimerlangue() {
 
 void ListeLangues::deplacerlangue(int sens) {
   Etat& e = etat();
-  const int autre = editee + sens;
-  if (editee < 1 || editee > e.nombrelangues || autre < 1 || autre > e.nombrelangues) return;
-  std::swap(e.tablelangues[editee], e.tablelangues[autre]);
-  editee = qint16(autre);
+  if (!echangervoisin(e.tablelangues, e.nombrelangues, editee, sens)) return;
+  editee = qint16(editee + sens);
   recomposelangue();
   activerfleches();
 }
@@ -325,8 +316,7 @@ void ListeLangues::choisirdrapeau() {
 bool ListeLangues::event(QEvent* evenement) {
   // Moved to a screen of another ratio: the flags are drawn again for it; the
   // list and its selection stay as they are.
-  if (evenement->type() == QEvent::ScreenChangeInternal &&
-      !qFuzzyCompare(ui->langueliste->devicePixelRatioF(), ratiodrapeaux)) {
+  if (autreratio(evenement, ui->langueliste, ratiodrapeaux)) {
     ratiodrapeaux = ui->langueliste->devicePixelRatioF();
     for (int i = 0; i < ui->langueliste->count(); ++i)
       ui->langueliste->item(i)->setIcon(QIcon(drapeaux.image(i + 1, ratiodrapeaux)));

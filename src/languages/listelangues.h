@@ -20,8 +20,6 @@ public:
   // A null image adds an empty picture.
   void ajouter(const QImage& image);
   int nombre() const { return int(images.size()); }
-  // Number of pictures that were really read.
-  int nombrelues() const;
   // Invalid until a picture was read.
   QSize taille() const { return dimension; }
   // Picture n (1-based) at the list's size; null when no size is known yet.

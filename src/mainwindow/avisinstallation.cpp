@@ -1,4 +1,5 @@
 #include "mainwindow/avisinstallation.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,24 +38,24 @@ void AvisInstallation::afficher(const AccesInstallation& a) {
   const int cote = style()->pixelMetric(QStyle::PM_SmallIconSize);
   if (a.etat == E::CopiePersonnelle) {
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(cote, cote));
-    texte->setText(chargetexte(9509).arg(a.dossier, a.partage));
+    texte->setText(chargetexte(textes::CopiePersonnelle).arg(a.dossier, a.partage));
     bouton->hide();
   } else {
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(cote, cote));
     QString raison, remede;
     if (a.groupe.isEmpty()) {
-      raison = chargetexte(9505);
+      raison = chargetexte(textes::DossierLectureSeule);
     } else if (a.membreinscrit) {
-      raison = chargetexte(9504).arg(a.groupe, a.utilisateur);
-      remede = chargetexte(9507);
+      raison = chargetexte(textes::GroupeAjouteApresSession).arg(a.groupe, a.utilisateur);
+      remede = chargetexte(textes::RemedeRouvrirSession);
     } else {
-      raison = chargetexte(9503).arg(a.groupe, a.utilisateur);
-      remede = chargetexte(9506).arg(a.groupe, a.utilisateur);
+      raison = chargetexte(textes::GroupeNonMembre).arg(a.groupe, a.utilisateur);
+      remede = chargetexte(textes::RemedeAjouterAuGroupe).arg(a.groupe, a.utilisateur);
     }
-    QString ligne = chargetexte(9502).arg(a.dossier, raison);
+    QString ligne = chargetexte(textes::InstallationNonModifiable).arg(a.dossier, raison);
     if (!remede.isEmpty()) ligne += QLatin1Char(' ') + remede;
     texte->setText(ligne);
-    bouton->setText(chargetexte(9508));
+    bouton->setText(chargetexte(textes::TravaillerSurCopie));
     bouton->setVisible(a.copiepossible);
   }
   show();

@@ -21,21 +21,21 @@ void DialoguesQt::preparermessage(QMessageBox& boite, const QString& texte, int 
   boite.setText(texte);
   boite.setWindowTitle(titre.isEmpty() ? TITREPROGRAMME : titre);
 
-  switch (style & 0x70) {
-  case 16: boite.setIcon(QMessageBox::Critical); break;
-  case 32: boite.setIcon(QMessageBox::Question); break;
-  case 48: boite.setIcon(QMessageBox::Warning); break;
-  case 64: boite.setIcon(QMessageBox::Information); break;
+  switch (Icone(style & 0x70)) {
+  case Icone::Stop: boite.setIcon(QMessageBox::Critical); break;
+  case Icone::Question: boite.setIcon(QMessageBox::Question); break;
+  case Icone::Attention: boite.setIcon(QMessageBox::Warning); break;
+  case Icone::Information: boite.setIcon(QMessageBox::Information); break;
   default: boite.setIcon(QMessageBox::NoIcon); break;
   }
 
   QList<QMessageBox::StandardButton> boutons;
-  switch (style & 0x7) {
-  case 1: boutons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
-  case 2: boutons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
-  case 3: boutons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
-  case 4: boutons = {QMessageBox::Yes, QMessageBox::No}; break;
-  case 5: boutons = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+  switch (Boutons(style & 0x7)) {
+  case Boutons::OkAnnuler: boutons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+  case Boutons::AbandonReessayerIgnorer: boutons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+  case Boutons::OuiNonAnnuler: boutons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+  case Boutons::OuiNon: boutons = {QMessageBox::Yes, QMessageBox::No}; break;
+  case Boutons::ReessayerAnnuler: boutons = {QMessageBox::Retry, QMessageBox::Cancel}; break;
   default: boutons = {QMessageBox::Ok}; break;
   }
   QMessageBox::StandardButtons ensemble;
@@ -52,19 +52,19 @@ void DialoguesQt::preparermessage(QMessageBox& boite, const QString& texte, int 
 
 int DialoguesQt::reponse(const QMessageBox& boite) {
   switch (boite.standardButton(boite.clickedButton())) {
-  case QMessageBox::Ok: return 1;
-  case QMessageBox::Cancel: return 2;
-  case QMessageBox::Abort: return 3;
-  case QMessageBox::Retry: return 4;
-  case QMessageBox::Ignore: return 5;
-  case QMessageBox::Yes: return REPONSE_OUI;
-  case QMessageBox::No: return REPONSE_NON;
+  case QMessageBox::Ok: return int(Reponse::Ok);
+  case QMessageBox::Cancel: return int(Reponse::Annuler);
+  case QMessageBox::Abort: return int(Reponse::Abandon);
+  case QMessageBox::Retry: return int(Reponse::Reessayer);
+  case QMessageBox::Ignore: return int(Reponse::Ignorer);
+  case QMessageBox::Yes: return int(Reponse::Oui);
+  case QMessageBox::No: return int(Reponse::Non);
   default: break;
   }
   // Closed without a button: the answer that changes nothing.
-  if (boite.standardButtons() & QMessageBox::Cancel) return 2;
-  if (boite.standardButtons() & QMessageBox::No) return REPONSE_NON;
-  return 1;
+  if (boite.standardButtons() & QMessageBox::Cancel) return int(Reponse::Annuler);
+  if (boite.standardButtons() & QMessageBox::No) return int(Reponse::Non);
+  return int(Reponse::Ok);
 }
 
 int DialoguesQt::message(const QString& texte, int style, const QString& titre) {

@@ -9,6 +9,7 @@ class QMessageBox;
 
 class DialoguesQt : public Dialogues {
 public:
+  using Dialogues::message;
   int message(const QString& texte, int style, const QString& titre = QString()) override;
   quint32 couleur(quint32 initiale) override;
   bool police(ChoixPolice& police) override;

@@ -3,8 +3,10 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "languages/listelangues.h"
+#include "widgets/evenements.h"
 #include <QPainter>
 #include <QPixmap>
 
@@ -46,8 +48,8 @@ void OngletGeneral::initialiser(int pas) {
     legende(ui->checkrestaurefen, 31);
     legende(ui->Labelunit, 1241);
     ui->listeunites->clear();
-    ui->listeunites->addItem(chargetexte(1242));
-    ui->listeunites->addItem(chargetexte(1243));
+    ui->listeunites->addItem(chargetexte(textes::Centimetres));
+    ui->listeunites->addItem(chargetexte(textes::Pouces));
     valeur(ui->listeunites);
     break;
   case 5:
@@ -141,7 +143,7 @@ void OngletGeneral::choisircouleur() {
 
 bool OngletGeneral::event(QEvent* e) {
   // Moved to a screen of another ratio: the colour box is drawn again for it.
-  if (e->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratiocouleur))
+  if (autreratio(e, this, ratiocouleur))
     affichecouleur(couleurmarque);
   return OngletReglages::event(e);
 }

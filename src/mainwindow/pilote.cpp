@@ -5,9 +5,11 @@
 #include "core/aide.h"
 #include "core/dialogues.h"
 #include "core/dossierpersonnel.h"
+#include "core/echecs.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/parametres.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "mainwindow/avisinstallation.h"
@@ -18,6 +20,7 @@
 #include "settingsdialogs/ongletbase.h"
 #include "settingsdialogs/ongletliens.h"
 #include "toolbar/ongletoutils.h"
+#include "widgets/evenements.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -133,19 +136,21 @@ pilote::~pilote() = default;
 void pilote::initialiser() {
   // Steps in the order of the window's initialisation; each tab fills its own
   // part of each step.
-  const int legendesonglets[] = {2150, 2151, 33, 2152, 35, 8010, 4000, 34};
+  const qint16 legendesonglets[] = {textes::TitreOngletGeneral, textes::TitreOngletEditeur, textes::TitreOngletDocuments,
+                                     textes::TitreOngletBase,    textes::TitreOngletOutils,  textes::TitreOngletLiens,
+                                     textes::TitreOngletDossiers, textes::TitreOngletInternet};
   for (int pas = 1; pas <= 16; ++pas) {
     if (pas == 2)
       for (int i = 0; i < 8; ++i) {
-        titres.append(chargetexte(qint16(legendesonglets[i])));
+        titres.append(chargetexte(legendesonglets[i]));
         ui->onglet->setTabText(i, titres[i]);
       }
     if (pas == 3) {
-      setWindowTitle(chargetexte(5000) + QStringLiteral(" - ") + version());
-      ui->Labelpilote->setText(chargetexte(5000));
+      setWindowTitle(chargetexte(textes::TitrePilote) + QStringLiteral(" - ") + version());
+      ui->Labelpilote->setText(chargetexte(textes::TitrePilote));
     }
     for (OngletReglages* o : std::as_const(onglets)) o->initialiser(pas);
-    if (pas == 5) ui->Valider->setText(chargetexte(4));
+    if (pas == 5) ui->Valider->setText(chargetexte(textes::Valider));
   }
 }
 
@@ -158,10 +163,6 @@ QList<Ecriture> pilote::ecritures() const {
 
 void pilote::memoriseretat() {
   for (OngletReglages* o : std::as_const(onglets)) o->memoriser();
-}
-
-bool pilote::modificationsenattente() const {
-  return std::any_of(onglets.begin(), onglets.end(), [](const OngletReglages* o) { return o->modifie(); });
 }
 
 bool pilote::valider() {
@@ -180,9 +181,9 @@ bool pilote::valider() {
   const QString raison = echec && codageparametres() == encodage::Codage::Illisible ? raisonechec() : QString();
   if (!echec) {
     for (const Ecriture& w : liste)
-      if (w.avertissementbase) dialogues().message(chargetexte(3102), STYLE_ICONESTOP, chargetexte(3103));
+      if (w.avertissementbase) dialogues().message(chargetexte(textes::EmplacementBaseAuDemarrage), Icone::Stop, chargetexte(textes::TitreEmplacementBase));
     if (!avertissement.isEmpty())
-      dialogues().message(chargetexte(9300) + QLatin1Char('\n') + avertissement, STYLE_ICONESTOP, chargetexte(9301));
+      dialogues().message(chargetexte(textes::DroitsPerdus) + QLatin1Char('\n') + avertissement, Icone::Stop, chargetexte(textes::TitreDroitsPerdus));
   }
   if (echec) {
     // Ending now would drop what could not be stored: keep everything shown.
@@ -204,12 +205,10 @@ bool pilote::valider() {
 
 void pilote::signalerechec(bool restefenetre, const QString& lieu, const QString& raison) {
   const QString fichier = lieu.isEmpty() ? etat().fichierparametres : lieu;
-  QString message = chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(fichier));
-  if (!raison.isEmpty()) message += QLatin1Char('\n') + chargetexte(9112) + QLatin1Char(' ') + raison;
-  if (lieu.isEmpty() && longueurfichier(etat().fichierparametres) > TAILLEMAXIMALE)
-    message += QLatin1Char('\n') + chargetexte(9302).arg(TAILLEMAXIMALE >> 20);
-  if (restefenetre) message += QStringLiteral("\n\n") + chargetexte(9101);
-  dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
+  const bool tropgrand = lieu.isEmpty() && longueurfichier(etat().fichierparametres) > TAILLEMAXIMALE;
+  signalerecritureimpossible(fichier, raison,
+                             tropgrand ? chargetexte(textes::FichierTropGrand).arg(TAILLEMAXIMALE >> 20) : QString(),
+                             restefenetre ? chargetexte(textes::FenetreResteOuverte) : QString());
 }
 
 bool pilote::abandonaccepte() {
@@ -218,10 +217,10 @@ bool pilote::abandonaccepte() {
   for (int i = 0; i < onglets.size(); ++i)
     if (onglets[i]->modifie()) modifies.append(titres.value(i));
   if (modifies.isEmpty()) return true;
-  const QString texte = enquestion(chargetexte(9103)) + QStringLiteral("\n\n") +
-                        avecvaleur(chargetexte(9600), modifies.join(QStringLiteral(", ")));
-  return dialogues().message(texte, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(9104)) ==
-         REPONSE_OUI;
+  const QString texte = enquestion(chargetexte(textes::QuitterSansEnregistrer)) + QStringLiteral("\n\n") +
+                        avecvaleur(chargetexte(textes::OngletsModifies), modifies.join(QStringLiteral(", ")));
+  return dialogues().message(texte, {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme}, chargetexte(textes::TitreQuitterSansEnregistrer)) ==
+         Reponse::Oui;
 }
 
 void pilote::marqueronglet(int i, bool modifie) {
@@ -232,7 +231,7 @@ void pilote::choisircopiepersonnelle() {
   if (!abandonaccepte()) return;
   const QString dossier = dossierpersonnelpardefaut();
   if (preparerdossierpersonnel(dossier).isEmpty()) {
-    dialogues().message(chargetexte(9510) + QLatin1Char('\n') + QDir::toNativeSeparators(dossier), STYLE_ICONESTOP);
+    dialogues().message(chargetexte(textes::CopieImpossible) + QLatin1Char('\n') + QDir::toNativeSeparators(dossier), Icone::Stop);
     return;
   }
   fini = true;
@@ -253,11 +252,11 @@ std::function<bool(const QUrl&)> pilote::ouvreurdocument = [](const QUrl& u) { r
 void pilote::afficheaide() {
   const QString fichier = aideaouvrir();
   if (fichier.isEmpty()) {
-    dialogues().message(chargetexte(9105) + QLatin1Char('\n') + QDir::toNativeSeparators(etat().fichieraide), STYLE_ICONESTOP);
+    dialogues().message(chargetexte(textes::AideIntrouvable) + QLatin1Char('\n') + QDir::toNativeSeparators(etat().fichieraide), Icone::Stop);
     return;
   }
   if (!ouvreurdocument(QUrl::fromLocalFile(fichier)))
-    dialogues().message(chargetexte(9106) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier), STYLE_ICONESTOP);
+    dialogues().message(chargetexte(textes::AideSansProgramme) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier), Icone::Stop);
 }
 
 void pilote::closeEvent(QCloseEvent* e) {
@@ -270,7 +269,7 @@ void pilote::closeEvent(QCloseEvent* e) {
 
 bool pilote::event(QEvent* e) {
   // Moved to a screen of another ratio: the logo is drawn again for it.
-  if (e->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratioimages)) afficherlogo();
+  if (autreratio(e, this, ratioimages)) afficherlogo();
   return QWidget::event(e);
 }
 

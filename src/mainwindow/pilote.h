@@ -39,7 +39,6 @@ public:
   // Start-up's hook for the style catalogue: the names offered for the link
   // style, and the stored style shown.
   void affichestyles(const QStringList& noms, const QString& choisi);
-  bool modificationsenattente() const;
 
 public slots:
   // Stores everything; true when all of it reached the file (the window then

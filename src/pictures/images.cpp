@@ -1,3 +1,6 @@
+// Past 400 lines: the untrusted binary formats (BMP and RLE, ICO, PE
+// resources) share their bound checks and pixel writers here, so one reading
+// audits every parser.
 #include "pictures/images.h"
 #include "pictures/imagesinternes.h"
 #include "core/noms.h"
@@ -62,7 +65,8 @@ bool estico(QByteArrayView o) {
 // ---------------------------------------------------------------------------
 // DIB: the bitmap shared by bitmap files and icon images.
 
-enum : quint32 { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+// The compression field of the bitmap header.
+inline constexpr quint32 BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 
 struct EnteteDib {
   qint64 largeur = 0;

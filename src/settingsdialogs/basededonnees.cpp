@@ -2,6 +2,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 
 namespace {
@@ -11,17 +12,17 @@ bool copier(const QString& modele, const QString& base) {
   QString erreur;
   if (copieratomique(source, destination, &erreur)) return true;
   const QString crlf = QStringLiteral("\r\n");
-  dialogues().message(chargetexte(9110) + crlf + crlf + chargetexte(9111) + QLatin1Char(' ') + destination + crlf +
-                          chargetexte(9112) + QLatin1Char(' ') + erreur + crlf + crlf + chargetexte(9113),
-                      STYLE_ICONESTOP, chargetexte(9000));
+  dialogues().message(chargetexte(textes::BaseNonCreee) + crlf + crlf + chargetexte(textes::Fichier) + QLatin1Char(' ') + destination + crlf +
+                          chargetexte(textes::Cause) + QLatin1Char(' ') + erreur + crlf + crlf + chargetexte(textes::BaseInchangee),
+                      Icone::Stop, chargetexte(textes::TitreBaseVide));
   return false;
 }
 } // namespace
 
 bool creationbase() {
   const QString deux = QStringLiteral("\r\n\r\n");
-  const QString question = chargetexte(9001) + deux + chargetexte(9002) + deux + chargetexte(9003);
-  if (dialogues().message(question, 276, chargetexte(9000)) != REPONSE_OUI) return false;
+  const QString question = chargetexte(textes::BaseRemplacee) + deux + chargetexte(textes::BaseDocumentsPerdus) + deux + chargetexte(textes::BaseVideQuestion);
+  if (dialogues().message(question, {Boutons::OuiNon, Icone::Stop, BoutonParDefaut::Deuxieme}, chargetexte(textes::TitreBaseVide)) != Reponse::Oui) return false;
   return copier(QStringLiteral("empty.dat"), QStringLiteral("nova2000.dat")) &&
          copier(QStringLiteral("linkerempty.dat"), QStringLiteral("linker.dat"));
 }

@@ -1,13 +1,14 @@
 #include "settingsdialogs/emplacements.h"
 #include "core/dialogues.h"
 #include "core/fichiers.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QLineEdit>
 
 namespace {
 QString filtre(qint16 description, const char* motif, bool touslesfichiers) {
   QString f = chargetexte(description) + QStringLiteral(" (%1)|%1").arg(QLatin1String(motif));
-  if (touslesfichiers) f += QLatin1Char('|') + chargetexte(2405) + QStringLiteral(" (*.*)|*.*");
+  if (touslesfichiers) f += QLatin1Char('|') + chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*.*)|*.*");
   return f;
 }
 
@@ -22,7 +23,7 @@ QString choisir(const QString& dossier, const QString& filtre) {
 
 void selectionbase(int i, QLineEdit* boite) {
   static const struct { qint16 description; const char* motif; } lignes[] = {
-      {2152, "*.DAT"}, {2403, "*.exe"}, {4000, "*.DAT"}};
+      {textes::TitreOngletBase, "*.DAT"}, {textes::FiltreProgrammes, "*.exe"}, {textes::TitreOngletDossiers, "*.DAT"}};
   if (i < 0 || i > 2 || !boite) return;
   const QString choisi = choisir(boite->text(), filtre(lignes[i].description, lignes[i].motif, true));
   if (choisi.isEmpty()) return;

@@ -2,7 +2,9 @@
 #include "ui_frmtraiteliste.h"
 #include "core/dialogues.h"
 #include "core/profil.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
+#include "widgets/evenements.h"
 #include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -14,27 +16,27 @@ const QChar AJOUT = QLatin1Char('A');
 const QChar RENOMMAGE = QLatin1Char('R');
 } // namespace
 
-frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::frmtraiteliste) {
+frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmtraiteliste>()) {
   // Its pictures live in this part's resources, linked from a library.
   Q_INIT_RESOURCE(reglages);
   ui->setupUi(this);
   afficherimages();
-  setWindowTitle(chargetexte(8018));
-  ui->cmdOk->setText(chargetexte(4));
-  ui->annuler->setText(chargetexte(1118));
-  ui->ajouter->setText(chargetexte(1507));
-  ui->Supprimer->setText(chargetexte(1122));
-  ui->renommer->setText(chargetexte(1518));
+  setWindowTitle(chargetexte(textes::TitreListeMots));
+  ui->cmdOk->setText(chargetexte(textes::Valider));
+  ui->annuler->setText(chargetexte(textes::Annuler));
+  ui->ajouter->setText(chargetexte(textes::Ajouter));
+  ui->Supprimer->setText(chargetexte(textes::Supprimer));
+  ui->renommer->setText(chargetexte(textes::Renommer));
 
   ui->zonedit->installEventFilter(this);
-  connect(ui->Listetypedoc, &QListWidget::itemSelectionChanged, this, &frmtraiteliste::cliqueliste);
-  connect(ui->Listetypedoc, &QListWidget::itemClicked, this, &frmtraiteliste::cliqueliste);
+  connect(ui->Listetypedoc, &QListWidget::itemSelectionChanged, this, &frmtraiteliste::choisirentree);
+  connect(ui->Listetypedoc, &QListWidget::itemClicked, this, &frmtraiteliste::choisirentree);
   connect(ui->Listetypedoc, &QListWidget::itemDoubleClicked, this, [this] {
-    if (ui->renommer->isEnabled()) cliquerenommer();
+    if (ui->renommer->isEnabled()) commencerrenommage();
   });
-  connect(ui->ajouter, &QPushButton::clicked, this, &frmtraiteliste::cliqueajouter);
-  connect(ui->renommer, &QPushButton::clicked, this, &frmtraiteliste::cliquerenommer);
-  connect(ui->Supprimer, &QPushButton::clicked, this, &frmtraiteliste::cliquesupprimer);
+  connect(ui->ajouter, &QPushButton::clicked, this, &frmtraiteliste::commencerajout);
+  connect(ui->renommer, &QPushButton::clicked, this, &frmtraiteliste::commencerrenommage);
+  connect(ui->Supprimer, &QPushButton::clicked, this, &frmtraiteliste::supprimerdelaliste);
   connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
     ui->zonedit->clear();
     accept();
@@ -45,7 +47,7 @@ frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(new Ui::fr
   });
 }
 
-frmtraiteliste::~frmtraiteliste() { delete ui; }
+frmtraiteliste::~frmtraiteliste() = default;
 
 void frmtraiteliste::afficherimages() {
   // As icons, so a high-resolution screen gets the @2x pictures; the form's
@@ -58,7 +60,7 @@ void frmtraiteliste::afficherimages() {
 }
 
 bool frmtraiteliste::event(QEvent* evenement) {
-  if (evenement->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(devicePixelRatioF(), ratioimages))
+  if (autreratio(evenement, this, ratioimages))
     afficherimages();
   return QDialog::event(evenement);
 }
@@ -70,7 +72,7 @@ int frmtraiteliste::entreeselectionnee() const {
   return choisies.isEmpty() ? -1 : ui->Listetypedoc->row(choisies.first());
 }
 
-void frmtraiteliste::cliqueliste() {
+void frmtraiteliste::choisirentree() {
   if (entreeselectionnee() < 0) return;
   ui->renommer->setEnabled(true);
   ui->Supprimer->setEnabled(true);
@@ -78,7 +80,7 @@ void frmtraiteliste::cliqueliste() {
   ui->ajouter->setEnabled(true);
 }
 
-void frmtraiteliste::cliqueajouter() {
+void frmtraiteliste::commencerajout() {
   if (mode == AJOUT) {
     ajoutealaliste();
     return;
@@ -93,7 +95,7 @@ void frmtraiteliste::cliqueajouter() {
   ui->zonedit->setFocus(Qt::OtherFocusReason);
 }
 
-void frmtraiteliste::cliquerenommer() {
+void frmtraiteliste::commencerrenommage() {
   const int n = entreeselectionnee();
   if (n < 0) return;
   if (mode == RENOMMAGE) {
@@ -111,7 +113,7 @@ void frmtraiteliste::cliquerenommer() {
   ui->zonedit->setFocus(Qt::OtherFocusReason);
 }
 
-void frmtraiteliste::cliquesupprimer() {
+void frmtraiteliste::supprimerdelaliste() {
   const int n = entreeselectionnee();
   if (n < 0) return;
   delete ui->Listetypedoc->takeItem(n);
@@ -122,12 +124,12 @@ void frmtraiteliste::cliquesupprimer() {
 
 qint16 frmtraiteliste::refus(const QString& texte, int remplacee) const {
   // No escape exists for the separator: the entry would come back as two.
-  if (texte.contains(QLatin1Char('~'))) return 9254;
+  if (texte.contains(QLatin1Char('~'))) return textes::SeparateurRefuse;
   qsizetype longueur = texte.size();
   for (int i = 0; i < ui->Listetypedoc->count(); ++i)
     if (i != remplacee) longueur += ui->Listetypedoc->item(i)->text().size() + 1;
   // A longer list would come back cut at the next read.
-  return longueur > LONGUEURLUE ? 9253 : 0;
+  return longueur > LONGUEURLUE ? textes::ListeTropLongue : 0;
 }
 
 bool frmtraiteliste::refuse(int remplacee, bool dire) {
@@ -137,7 +139,7 @@ bool frmtraiteliste::refuse(int remplacee, bool dire) {
   // asked for says why.
   if (dire) {
     engagementencours = true;
-    dialogues().message(chargetexte(n), STYLE_ICONESTOP);
+    dialogues().message(chargetexte(n), Icone::Stop);
     engagementencours = false;
     ui->zonedit->setFocus(Qt::OtherFocusReason);
   }
@@ -170,7 +172,7 @@ void frmtraiteliste::renommeliste(bool dire) {
 
 void frmtraiteliste::finengagement(bool avaitlefocus) {
   ui->Listetypedoc->setEnabled(true);
-  cliqueliste();
+  choisirentree();
   // Committed with Enter: the focus, pushed out of the disabled field onto
   // whatever button came next, goes to the list rather than to Cancel.
   if (avaitlefocus) ui->Listetypedoc->setFocus(Qt::OtherFocusReason);
@@ -190,14 +192,9 @@ bool frmtraiteliste::eventFilter(QObject* objet, QEvent* evenement) {
         }
         return true;
       }
-    } else if (evenement->type() == QEvent::FocusOut) {
-      // Switching to another window or opening the field's menu is no move
-      // of the focus within the dialog.
-      const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-      if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
-        if (mode == AJOUT) ajoutealaliste(false);
-        else if (mode == RENOMMAGE) renommeliste(false);
-      }
+    } else if (focusvraimentperdu(evenement)) {
+      if (mode == AJOUT) ajoutealaliste(false);
+      else if (mode == RENOMMAGE) renommeliste(false);
     }
   }
   return QDialog::eventFilter(objet, evenement);

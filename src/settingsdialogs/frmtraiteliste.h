@@ -2,6 +2,7 @@
 // The editor of one word list: entries added, given a new text or deleted.
 #include <QChar>
 #include <QDialog>
+#include <memory>
 
 namespace Ui { class frmtraiteliste; }
 class QListWidget;
@@ -22,10 +23,10 @@ protected:
   bool event(QEvent* evenement) override;
 
 private:
-  void cliqueliste();
-  void cliqueajouter();
-  void cliquerenommer();
-  void cliquesupprimer();
+  void choisirentree();
+  void commencerajout();
+  void commencerrenommage();
+  void supprimerdelaliste();
   // 'dire': a refused entry is told (a focus loss keeps it in the field untold).
   void ajoutealaliste(bool dire = true);
   void renommeliste(bool dire = true);
@@ -37,7 +38,7 @@ private:
   int entreeselectionnee() const;
   void afficherimages();
 
-  Ui::frmtraiteliste* ui;
+  std::unique_ptr<Ui::frmtraiteliste> ui;
   QChar mode = QLatin1Char(' ');
   // Set while a commit runs: disabling the focused field moves the focus,
   // and that focus loss must not commit a second time.

@@ -1,6 +1,7 @@
 #include "settingsdialogs/misenpage.h"
 #include "ui_misenpage.h"
 #include "core/dialogues.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "settingsdialogs/polices.h"
 #include "core/etat.h"
@@ -19,7 +20,7 @@ using R = Reglage;
 } // namespace
 
 MisEnPage::MisEnPage(Famille f, QWidget* parent)
-    : OngletReglages(parent), ui(std::make_unique<Ui::misenpage>()), famille_(f) {
+    : OngletReglages(parent), ui(std::make_unique<Ui::MisEnPage>()), famille_(f) {
   ui->setupUi(this);
   nommer();
   const bool documents = f == Famille::Documents;
@@ -58,7 +59,7 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
 
   QPushButton* const polices[NOMBREPOLICES] = {ui->Police_0, ui->Police_1, ui->Police_2, ui->Police_3};
   for (int i = 0; i < NOMBREPOLICES; ++i)
-    connect(polices[i], &QPushButton::clicked, this, [this, i] { choisirpolice_(i); });
+    connect(polices[i], &QPushButton::clicked, this, [this, i] { changerpolice(i); });
   // Whatever sets the eject box (a click, the window's initialisation, a copy
   // of the other layout), the separator line follows it.
   connect(ui->checkprintereject, &QCheckBox::stateChanged, this,
@@ -169,7 +170,7 @@ void MisEnPage::initialiser(int pas) {
     QComboBox* const cadrages[] = {ui->combocadretexteentete, ui->combocadretextepied, ui->combocadrenoentete,
                                    ui->combocadrenopied};
     for (QComboBox* c : cadrages) c->clear();
-    for (qint16 t = 1322; t <= 1324; ++t) {
+    for (qint16 t = textes::CadrageGauche; t <= textes::CadrageDroite; ++t) {
       const QString item = chargetexte(t);
       for (QComboBox* c : cadrages) c->addItem(item);
     }
@@ -186,14 +187,14 @@ void MisEnPage::initialiser(int pas) {
   }
 }
 
-void MisEnPage::choisirpolice_(int i) {
+void MisEnPage::changerpolice(int i) {
   bool ecritureimpossible = false;
   if (!choisirpolice(famille_, i, &ecritureimpossible) && ecritureimpossible) signalerpolicenonecrite(famille_);
 }
 
 void MisEnPage::reprendre(const MisEnPage& source) {
-  const Ui::misenpage& de = *source.ui;
-  Ui::misenpage& vers = *ui;
+  const Ui::MisEnPage& de = *source.ui;
+  Ui::MisEnPage& vers = *ui;
   // A greyed value stays greyed until clicked, as when the window opens.
   auto coche = [](QCheckBox* vers, const QCheckBox* de) {
     vers->setCheckState(de->checkState());
@@ -219,8 +220,8 @@ void MisEnPage::reprendre(const MisEnPage& source) {
 }
 
 bool reprendremisenpage(const MisEnPage& documents, MisEnPage& dossiers) {
-  if (dialogues().message(enquestion(chargetexte(4409)), STYLE_OUINON + STYLE_ICONESTOP,
-                          chargetexte(4407)) != REPONSE_OUI)
+  if (dialogues().message(enquestion(chargetexte(textes::ReprendreMiseEnPage)), {Boutons::OuiNon, Icone::Stop},
+                          chargetexte(textes::TitreReprendreMiseEnPage)) != Reponse::Oui)
     return false;
   dossiers.reprendre(documents);
   bool ecrit = true;

@@ -7,7 +7,7 @@
 #include "widgets/ongletreglages.h"
 #include <memory>
 
-namespace Ui { class misenpage; }
+namespace Ui { class MisEnPage; }
 class QPushButton;
 
 class MisEnPage : public OngletReglages {
@@ -27,9 +27,9 @@ public:
 
 private:
   void nommer();
-  void choisirpolice_(int i);
+  void changerpolice(int i);
 
-  std::unique_ptr<Ui::misenpage> ui;
+  std::unique_ptr<Ui::MisEnPage> ui;
   Famille famille_;
 };
 

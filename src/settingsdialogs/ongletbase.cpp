@@ -2,6 +2,7 @@
 #include "ui_ongletbase.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "settingsdialogs/basededonnees.h"
@@ -107,6 +108,6 @@ bool OngletBase::enregistreremplacements() const {
 void OngletBase::creerbase() {
   messagebase->clear();
   if (creationbase())
-    messagebase->setText(chargetexte(9511).arg(QDir::toNativeSeparators(QDir::cleanPath(etat().cheminbase)),
+    messagebase->setText(chargetexte(textes::BaseVideCreee).arg(QDir::toNativeSeparators(QDir::cleanPath(etat().cheminbase)),
                                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
 }

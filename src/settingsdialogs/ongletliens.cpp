@@ -5,10 +5,6 @@
 #include "settingsdialogs/modifieliste.h"
 #include "widgets/saisieini.h"
 
-const char* const OngletLiens::NOMSLISTES[NOMBRELISTES] = {
-    "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
-    "aprèsélémentsupprimer", "arechercher", "préfixe", "alias", "derniercité", "conjonctionart"};
-
 namespace {
 // The word lists in the order they are written.
 const int ORDREECRITURE[NOMBRELISTES] = {1, 0, 3, 2, 7, 6, 5, 4, 10, 9, 8, 11};
@@ -26,7 +22,7 @@ OngletLiens::OngletLiens(QWidget* parent) : OngletReglages(parent), ui(std::make
       ui->modiflistelien_8, ui->modiflistelien_9, ui->modiflistelien_10, ui->modiflistelien_11};
   for (int i = 0; i < NOMBRELISTES; ++i) {
     listes[i] = l[i];
-    connect(boutons[i], &QPushButton::clicked, this, [this, i] { modifieliste_(i); });
+    connect(boutons[i], &QPushButton::clicked, this, [this, i] { editerliste(i); });
   }
   // The style list is filled and given its text by start-up.
   liaisons = {{Reglage::EDITEUR_GENERATEURLIENSTYLE, ui->cboStyle, Conversion::Texte, 56, false}};
@@ -71,7 +67,7 @@ void OngletLiens::retenirautres(Origines& o) {
   }
 }
 
-void OngletLiens::modifieliste_(int i) {
+void OngletLiens::editerliste(int i) {
   modifieliste(listegenerateur(i), window());
   remplitliste(listes[i], listegenerateur(i));
 }

@@ -16,16 +16,12 @@ public:
   // The names of the style catalogue offered, and the stored style shown.
   void affichestyles(const QStringList& noms, const QString& choisi);
 
-  // The list of word list i (the index of its modiflistelien button), by
-  // objectName.
-  static const char* const NOMSLISTES[NOMBRELISTES];
-
 protected:
   QList<Ecriture> autresecritures() const override;
   void retenirautres(Origines& o) override;
 
 private:
-  void modifieliste_(int i);
+  void editerliste(int i);
 
   std::unique_ptr<Ui::OngletLiens> ui;
   QComboBox* listes[NOMBRELISTES] = {};

@@ -1,8 +1,11 @@
 #include "settingsdialogs/polices.h"
 #include "core/dialogues.h"
+#include "core/echecs.h"
 #include "core/etat.h"
+#include "core/nombres.h"
 #include "core/parametres.h"
 #include "core/styles.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include <QDir>
@@ -37,11 +40,10 @@ bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
   // The Windows machines that read the file may have a font this one lacks:
   // the dialog says so, and its stand-in is never stored in its place.
   if (!QFontDatabase::hasFamily(p.fonte))
-    choix.titre = p.fonte + QStringLiteral(" (") + chargetexte(9202) + QLatin1Char(')');
+    choix.titre = p.fonte + QStringLiteral(" (") + chargetexte(textes::PoliceAbsente) + QLatin1Char(')');
   if (!dialogues().police(choix)) return false;
   if (choix.famillechoisie) p.fonte = choix.nom;
-  p.taille = qint16(qBound<qint32>(qint32(std::numeric_limits<qint16>::min()), arrondipair(choix.taille),
-                                   qint32(std::numeric_limits<qint16>::max())));
+  p.taille = borne16(arrondipair(choix.taille));
   p.gras = choix.gras ? 1 : 0;
   p.italique = choix.italique ? 1 : 0;
   fixerpolice(f, i, p);
@@ -52,6 +54,5 @@ bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
 
 void signalerpolicenonecrite(Famille f) {
   const QString lieu = f == Famille::Documents ? emplacementregistre() : etat().fichierparametres;
-  dialogues().message(chargetexte(9100) + QLatin1Char('\n') + QDir::toNativeSeparators(QDir::cleanPath(lieu)), STYLE_ICONESTOP,
-                      chargetexte(9102));
+  signalerecritureimpossible(lieu);
 }

@@ -9,7 +9,6 @@ class ZoneEntete : public QLineEdit {
 public:
   using QLineEdit::QLineEdit;
   void fixerselectiontotale(bool oui) { selectiontotale = oui; }
-  bool selectiontotaleaufocus() const { return selectiontotale; }
 
 protected:
   void focusInEvent(QFocusEvent* e) override;

@@ -1,3 +1,6 @@
+// Past 400 lines: the tab's editing states, its preview bar and the drawing
+// of the tools' images are one state machine over etat().tableoutils; split,
+// each part would reach into the others' members.
 #include "toolbar/ongletoutils.h"
 #include "ui_ongletoutils.h"
 #include "widgets/icones.h"
@@ -6,8 +9,11 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/fichiers.h"
+#include "core/numerostextes.h"
+#include "core/tableaux.h"
 #include "core/textes.h"
 #include "pictures/images.h"
+#include "widgets/evenements.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -119,12 +125,12 @@ QString infobulletexte(const QString& texte) {
 }
 
 QString filtreprogrammes() {
-  const QString programmes = chargetexte(2403);
+  const QString programmes = chargetexte(textes::FiltreProgrammes);
   return programmes + QStringLiteral(" (*.exe)|*.exe|") + programmes + QStringLiteral(" (*.com)|*.com|") +
-         chargetexte(2404) + QStringLiteral(" (*.bat)|*.bat|") + chargetexte(2405) + QStringLiteral(" (*.*)|*.*");
+         chargetexte(textes::FiltreCommandes) + QStringLiteral(" (*.bat)|*.bat|") + chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*.*)|*.*");
 }
 
-QString filtreicones() { return chargetexte(2402) + QStringLiteral(" (*.ico)|*.ico"); }
+QString filtreicones() { return chargetexte(textes::FiltreIcones) + QStringLiteral(" (*.ico)|*.ico"); }
 
 } // namespace
 
@@ -159,14 +165,14 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
   fixerpicture1(imagevide(ratioimages));
   fixerpicture2(imagevide(ratioimages));
 
-  connect(ui->nouveaubouton, &QPushButton::clicked, this, &OngletOutils::clicnouveau);
-  connect(ui->validerbouton, &QPushButton::clicked, this, &OngletOutils::clicvalider);
-  connect(ui->Supprimer, &QPushButton::clicked, this, &OngletOutils::clicsupprimer);
-  connect(ui->annuler, &QPushButton::clicked, this, &OngletOutils::clicannuler);
-  connect(ui->decalgauche, &QPushButton::clicked, this, &OngletOutils::clicdecalgauche);
-  connect(ui->decaldroite, &QPushButton::clicked, this, &OngletOutils::clicdecaldroite);
-  connect(ui->selectionfichier_0, &QPushButton::clicked, this, [this] { clicselectionfichier(0); });
-  connect(ui->selectionfichier_1, &QPushButton::clicked, this, [this] { clicselectionfichier(1); });
+  connect(ui->nouveaubouton, &QPushButton::clicked, this, &OngletOutils::nouveloutil);
+  connect(ui->validerbouton, &QPushButton::clicked, this, &OngletOutils::valideroutil);
+  connect(ui->Supprimer, &QPushButton::clicked, this, &OngletOutils::supprimeroutil);
+  connect(ui->annuler, &QPushButton::clicked, this, &OngletOutils::annuleroutil);
+  connect(ui->decalgauche, &QPushButton::clicked, this, &OngletOutils::decalergauche);
+  connect(ui->decaldroite, &QPushButton::clicked, this, &OngletOutils::decalerdroite);
+  connect(ui->selectionfichier_0, &QPushButton::clicked, this, [this] { choisirfichier(0); });
+  connect(ui->selectionfichier_1, &QPushButton::clicked, this, [this] { choisirfichier(1); });
   connect(ui->ligneicone, &QLineEdit::textChanged, this, [this](const QString& texte) {
     // Emptied: fall back to the program's own icon.
     if (texte.isEmpty()) afficheicone();
@@ -178,33 +184,26 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
 OngletOutils::~OngletOutils() = default;
 
 void OngletOutils::initialiser() {
-  ui->nouveaubouton->setText(chargetexte(2406));
-  ui->annuler->setText(chargetexte(1118));
-  ui->Supprimer->setText(chargetexte(1122));
-  ui->validerbouton->setText(chargetexte(2407));
+  ui->nouveaubouton->setText(chargetexte(textes::NouvelOutil));
+  ui->annuler->setText(chargetexte(textes::Annuler));
+  ui->Supprimer->setText(chargetexte(textes::Supprimer));
+  ui->validerbouton->setText(chargetexte(textes::Appliquer));
   QLabel* const labels[] = {ui->labeltools_0, ui->labeltools_1, ui->labeltools_2, ui->labeltools_3, ui->labeltools_4};
-  for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(2410 + i)));
+  for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(textes::EtiquetteCommande + i)));
   chargetoolbar();
   ui->nouveaubouton->setVisible(etat().nombreoutils != MAXOUTILS);
 }
 
 bool OngletOutils::eventFilter(QObject* objet, QEvent* evenement) {
-  if (evenement->type() == QEvent::FocusOut && (objet == ui->lignecommande || objet == ui->lignechemin)) {
-    // Switching to another program or opening a menu is no loss of focus
-    // within the window.
-    const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-    if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) afficheicone();
-  }
+  if ((objet == ui->lignecommande || objet == ui->lignechemin) && focusvraimentperdu(evenement)) afficheicone();
   return OngletReglages::eventFilter(objet, evenement);
 }
 
 void OngletOutils::fixerpicture1(const QImage& image) {
-  picture1 = image;
   ui->Picture1->setPixmap(QPixmap::fromImage(image));
 }
 
 void OngletOutils::fixerpicture2(const QImage& image) {
-  picture2 = image;
   ui->Picture2->setPixmap(QPixmap::fromImage(image));
 }
 
@@ -220,8 +219,8 @@ void OngletOutils::chargetoolbar() {
   const int nombre = qBound(0, int(etat().nombreoutils), MAXOUTILS);
   const qreal r = ratio();
   for (int n = 1; n <= nombre; ++n) {
-    fixerpicture2(imageoutil(n, r));
-    images.append(picture2);
+    images.append(imageoutil(n, r));
+    fixerpicture2(images.last());
   }
   for (int n = 1; n <= nombre; ++n) ajouterbouton(n);
   ratioimages = r;
@@ -253,7 +252,7 @@ QImage OngletOutils::imageoutil(int n, qreal r) const {
 bool OngletOutils::event(QEvent* evenement) {
   // Moved to a screen of another ratio: the images are drawn again for it,
   // without touching the tools, the selection or the text boxes.
-  if (evenement->type() == QEvent::ScreenChangeInternal && !qFuzzyCompare(ratio(), ratioimages)) {
+  if (autreratio(evenement, this, ratioimages)) {
     const qreal r = ratio();
     const auto actions = groupe->actions();
     for (int n = 1; n < images.size(); ++n) {
@@ -319,7 +318,7 @@ void OngletOutils::selectionneoutil(int n) {
   ui->Toolbar1->setEnabled(false);
 }
 
-void OngletOutils::clicnouveau() {
+void OngletOutils::nouveloutil() {
   courant = -1;
   ui->Toolbar1->setEnabled(false);
   for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone, ui->ligneinfobulle, ui->ligneparam}) {
@@ -334,7 +333,7 @@ void OngletOutils::clicnouveau() {
   ui->annuler->show();
 }
 
-void OngletOutils::clicvalider() {
+void OngletOutils::valideroutil() {
   Etat& e = etat();
   const descriptionoutil saisi{ui->lignecommande->text(), ui->lignechemin->text(), ui->ligneicone->text(),
                                ui->ligneinfobulle->text(), ui->ligneparam->text()};
@@ -349,29 +348,28 @@ void OngletOutils::clicvalider() {
       images.append(imageoutil(e.nombreoutils, ratio()));
       ajouterbouton(e.nombreoutils);
     }
-    clicannuler();
+    annuleroutil();
   } else if (courant >= 1 && courant <= e.nombreoutils) {
     e.tableoutils[courant] = saisi;
     chargetoolbar();
-    clicannuler();
+    annuleroutil();
     ui->Toolbar1->update();
   }
 }
 
-void OngletOutils::clicsupprimer() {
+void OngletOutils::supprimeroutil() {
   Etat& e = etat();
   if (courant < 1 || courant > e.nombreoutils) return;
-  const QString question = enquestion(chargetexte(2400) + QStringLiteral(" ") + ui->lignecommande->text());
+  const QString question = enquestion(chargetexte(textes::SupprimerOutil) + QStringLiteral(" ") + ui->lignecommande->text());
   // Only an explicit Yes deletes.
-  if (dialogues().message(question, STYLE_OUINON + STYLE_DEFAUT4, chargetexte(2401)) != REPONSE_OUI) return;
-  for (int n = courant; n < e.nombreoutils; ++n) e.tableoutils[n] = e.tableoutils[n + 1];
-  --e.nombreoutils;
+  if (dialogues().message(question, {Boutons::OuiNon, Icone::Aucune, BoutonParDefaut::Quatrieme}, chargetexte(textes::TitreSupprimerOutil)) != Reponse::Oui) return;
+  supprimerentree(e.tableoutils, e.nombreoutils, courant);
   chargetoolbar();
-  clicannuler();
+  annuleroutil();
   ui->Toolbar1->update();
 }
 
-void OngletOutils::clicannuler() {
+void OngletOutils::annuleroutil() {
   const Etat& e = etat();
   const auto actions = groupe->actions();
   if (courant >= 1 && courant <= e.nombreoutils && courant <= actions.size()) {
@@ -398,19 +396,18 @@ void OngletOutils::clicannuler() {
 void OngletOutils::decaler(int sens) {
   Etat& e = etat();
   const int autre = courant + sens;
-  if (courant < 1 || courant > e.nombreoutils || autre < 1 || autre > e.nombreoutils) return;
-  std::swap(e.tableoutils[courant], e.tableoutils[autre]);
+  if (!echangervoisin(e.tableoutils, e.nombreoutils, courant, sens)) return;
   chargetoolbar();
-  clicannuler();
+  annuleroutil();
   courant = qint16(autre);
   selectionneoutil(courant);
   ui->Toolbar1->update();
 }
 
-void OngletOutils::clicdecalgauche() { decaler(-1); }
-void OngletOutils::clicdecaldroite() { decaler(+1); }
+void OngletOutils::decalergauche() { decaler(-1); }
+void OngletOutils::decalerdroite() { decaler(+1); }
 
-void OngletOutils::clicselectionfichier(int index) {
+void OngletOutils::choisirfichier(int index) {
   OuvertureFichier demande;
   demande.options = 8;
   if (index == 0) {

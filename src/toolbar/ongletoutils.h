@@ -34,13 +34,13 @@ public:
   void selectionneoutil(int n);
 
   // The editing commands, as their buttons run them.
-  void clicnouveau();
-  void clicvalider();
-  void clicsupprimer();
-  void clicannuler();
-  void clicdecalgauche();
-  void clicdecaldroite();
-  void clicselectionfichier(int index);
+  void nouveloutil();
+  void valideroutil();
+  void supprimeroutil();
+  void annuleroutil();
+  void decalergauche();
+  void decalerdroite();
+  void choisirfichier(int index);
 
   // The tool being edited; -1 while a new one is entered.
   qint16 outilcourant() const { return courant; }
@@ -48,8 +48,6 @@ public:
   // unused). Drawn at the screen's ratio: 64 x 64 pixels of ratio 2 on a
   // screen at 200 %.
   const QList<QImage>& toolsimage() const { return images; }
-  // The image that Picture1 shows.
-  const QImage& imagepicture1() const { return picture1; }
 
   // Light grey, drawn transparent on every tool image.
   static constexpr QRgb COULEURMASQUE = 0xFFC0C0C0;
@@ -70,7 +68,6 @@ private:
   std::unique_ptr<Ui::OngletOutils> ui;
   QActionGroup* groupe = nullptr;
   QList<QImage> images;
-  QImage picture1, picture2;
   qint16 courant = 0;
   qreal ratioimages = 1.0;
 };

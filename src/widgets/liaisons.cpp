@@ -1,8 +1,11 @@
 #include "widgets/liaisons.h"
 #include "core/dialogues.h"
+#include "core/echecs.h"
 #include "core/etat.h"
+#include "core/nombres.h"
 #include "core/parametres.h"
 #include "core/profil.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,15 +109,11 @@ QString affichage(const QWidget* w) {
 
 QString raisonechec() {
   // A coding the program cannot read is told in the interface language.
-  return codageparametres() == encodage::Codage::Illisible ? chargetexte(TEXTECODAGEILLISIBLE) : raisonderniereecriture();
+  return codageparametres() == encodage::Codage::Illisible ? chargetexte(textes::CodageIllisible) : raisonderniereecriture();
 }
 
 void signaleroptionnonecrite() {
-  const QString message = chargetexte(9100) + QLatin1Char('\n') +
-                          QDir::toNativeSeparators(QDir::cleanPath(etat().fichierparametres)) + QLatin1Char('\n') +
-                          chargetexte(9112) + QLatin1Char(' ') + raisonechec() + QStringLiteral("\n\n") +
-                          chargetexte(9512);
-  dialogues().message(message, STYLE_ICONESTOP, chargetexte(9102));
+  signalerecritureimpossible(etat().fichierparametres, raisonechec(), QString(), chargetexte(textes::CaseRemise));
 }
 
 void Origines::retenir(const QString& section, const QString& cle, std::function<QString()> montre) {
@@ -152,42 +151,10 @@ qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& l
   // The longest leading part that reads as a number: sign, digits, one decimal
   // separator (".", "," or the one margins are shown with), exponent.
   const QString propre = locale.decimalPoint();
-  int i = 0;
-  const int n = int(texte.size());
-  while (i < n && (texte[i] == QLatin1Char(' ') || texte[i] == QLatin1Char('\t'))) ++i;
-  QByteArray nombre;
-  if (i < n && (texte[i] == QLatin1Char('+') || texte[i] == QLatin1Char('-'))) nombre += char(texte[i++].unicode());
-  bool chiffres = false;
-  while (i < n && texte[i] >= QLatin1Char('0') && texte[i] <= QLatin1Char('9')) {
-    nombre += char(texte[i++].unicode());
-    chiffres = true;
-  }
-  const QStringView reste = QStringView(texte).mid(i);
-  const int separateur = reste.startsWith(QLatin1Char('.')) || reste.startsWith(QLatin1Char(',')) ? 1
-                         : !propre.isEmpty() && reste.startsWith(propre)                        ? int(propre.size())
-                                                                                                  : 0;
-  if (separateur > 0) {
-    int j = i + separateur;
-    QByteArray decimales;
-    while (j < n && texte[j] >= QLatin1Char('0') && texte[j] <= QLatin1Char('9')) decimales += char(texte[j++].unicode());
-    if (chiffres || !decimales.isEmpty()) {
-      nombre += '.' + decimales;
-      chiffres = true;
-      i = j;
-    }
-  }
-  if (!chiffres) return 0;
-  if (i < n && (texte[i] == QLatin1Char('e') || texte[i] == QLatin1Char('E'))) {
-    int j = i + 1;
-    QByteArray exposant = "e";
-    if (j < n && (texte[j] == QLatin1Char('+') || texte[j] == QLatin1Char('-'))) exposant += char(texte[j++].unicode());
-    bool chiffresexposant = false;
-    while (j < n && texte[j] >= QLatin1Char('0') && texte[j] <= QLatin1Char('9')) {
-      exposant += char(texte[j++].unicode());
-      chiffresexposant = true;
-    }
-    if (chiffresexposant) nombre += exposant;
-  }
+  qsizetype i = 0;
+  while (i < texte.size() && (texte[i] == QLatin1Char(' ') || texte[i] == QLatin1Char('\t'))) ++i;
+  const QByteArray nombre = prefixenombre(texte, i, {u".", u",", propre});
+  if (nombre.isEmpty()) return 0;
   // Read without the process's locale; beyond the range of a double, the sign
   // of the exponent tells an overflow from an underflow.
   const char* debut = nombre.constData();

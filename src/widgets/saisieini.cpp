@@ -1,6 +1,7 @@
 #include "widgets/saisieini.h"
 #include "core/encodage.h"
 #include "core/parametres.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QLineEdit>
 #include <QToolTip>
@@ -46,8 +47,8 @@ void bornersaisie(QLineEdit* boite) {
   auto* v = new ValidateurIni(codageparametres(), boite);
   boite->setValidator(v);
   QObject::connect(boite, &QLineEdit::inputRejected, boite, [boite, v] {
-    const QString tip = !v->refuse.isEmpty() ? chargetexte(9200) + QLatin1Char(' ') + nommer(v->refuse)
-                                             : chargetexte(9201).arg(boite->maxLength());
+    const QString tip = !v->refuse.isEmpty() ? chargetexte(textes::CaractereRefuse) + QLatin1Char(' ') + nommer(v->refuse)
+                                             : chargetexte(textes::LongueurMaximale).arg(boite->maxLength());
     v->refuse.clear();
     QToolTip::showText(boite->mapToGlobal(QPoint(0, boite->height())), tip, boite);
   });

@@ -26,13 +26,14 @@ public:
 
   // Expectations, answered in order.
   void attendremessage(int reponse);
+  void attendremessage(Reponse reponse) { attendremessage(int(reponse)); }
   void attendrecouleur(quint32 choisie);          // cancelled: pass the initial colour
   void attendrepolice(const ChoixPolice& choisie);
   void attendrepoliceannulee();
   void attendrefichier(const QString& choisi);    // empty: cancelled
   // From now on, a message box with no expectation left is answered OK and
   // only recorded (for start-ups that may show any number of them).
-  void accepterMessagesRestants() { messageslibres = true; }
+  void acceptermessagesrestants() { messageslibres = true; }
   // Runs while a dialog is "open", for tests that act during it.
   void pendant(std::function<void()> action);
 
@@ -43,6 +44,7 @@ public:
   QString verifier() const;
   void oublier() { appels.clear(); erreurs.clear(); attentes.clear(); }
 
+  using Dialogues::message;
   int message(const QString& texte, int style, const QString& titre) override;
   quint32 couleur(quint32 initiale) override;
   bool police(ChoixPolice& police) override;

@@ -1,0 +1,122 @@
+#pragma once
+// The numbers of the interface texts the code asks for by name, grouped by
+// where they are shown. The numbers are the keys of the resource files
+// (RES2000.*): never renumber one. Captions set from a table next to their
+// controls (a tab's labels) keep their numbers in that table.
+#include <QtGlobal>
+
+namespace textes {
+
+// Shared by several windows.
+inline constexpr qint16 Valider = 4;            // "&Valider"
+inline constexpr qint16 Annuler = 1118;         // "&Annuler"
+inline constexpr qint16 Supprimer = 1122;       // "&Supprimer"
+inline constexpr qint16 Appliquer = 2407;       // "A&ppliquer"
+inline constexpr qint16 TousLesFichiers = 2405; // open-file filter "Tous les fichiers"
+inline constexpr qint16 Question = 9500;        // "%1 ?": punctuation of a question
+inline constexpr qint16 EtiquetteValeur = 9501; // "%1 : %2": a label before its value
+
+// Main window: title and the tabs' captions, in tab order.
+inline constexpr qint16 TitrePilote = 5000;
+inline constexpr qint16 TitreOngletGeneral = 2150;
+inline constexpr qint16 TitreOngletEditeur = 2151;
+inline constexpr qint16 TitreOngletDocuments = 33;
+inline constexpr qint16 TitreOngletBase = 2152; // also the database file filter
+inline constexpr qint16 TitreOngletOutils = 35;
+inline constexpr qint16 TitreOngletLiens = 8010;
+inline constexpr qint16 TitreOngletDossiers = 4000; // also the folders file filter
+inline constexpr qint16 TitreOngletInternet = 34;
+
+// Saving and leaving.
+inline constexpr qint16 EcritureImpossible = 9100;  // "the following file could not be written:"
+inline constexpr qint16 FenetreResteOuverte = 9101; // nothing lost, the window stays open
+inline constexpr qint16 TitreEcritureImpossible = 9102;
+inline constexpr qint16 QuitterSansEnregistrer = 9103;
+inline constexpr qint16 TitreQuitterSansEnregistrer = 9104;
+inline constexpr qint16 OngletsModifies = 9600;
+inline constexpr qint16 Cause = 9112;        // "Cause :" before a failure's reason
+inline constexpr qint16 DroitsPerdus = 9300; // saved, but the file lost access rights
+inline constexpr qint16 TitreDroitsPerdus = 9301;
+inline constexpr qint16 FichierTropGrand = 9302; // "%1 Mio" at most
+inline constexpr qint16 CodageIllisible = 9350;  // no known coding reads the whole file
+inline constexpr qint16 CaseRemise = 9512;       // an immediate option was put back
+
+// Help.
+inline constexpr qint16 AideIntrouvable = 9105;
+inline constexpr qint16 AideSansProgramme = 9106;
+
+// Shared installation and the personal copy.
+inline constexpr qint16 InstallationNonModifiable = 9502; // "%1": folder, "%2": reason
+inline constexpr qint16 GroupeNonMembre = 9503;
+inline constexpr qint16 GroupeAjouteApresSession = 9504;
+inline constexpr qint16 DossierLectureSeule = 9505;
+inline constexpr qint16 RemedeAjouterAuGroupe = 9506;
+inline constexpr qint16 RemedeRouvrirSession = 9507;
+inline constexpr qint16 TravaillerSurCopie = 9508;
+inline constexpr qint16 CopiePersonnelle = 9509;
+inline constexpr qint16 CopieImpossible = 9510;
+
+// General tab.
+inline constexpr qint16 Centimetres = 1242;
+inline constexpr qint16 Pouces = 1243;
+
+// Database tab.
+inline constexpr qint16 TitreBaseVide = 9000;
+inline constexpr qint16 BaseRemplacee = 9001;
+inline constexpr qint16 BaseDocumentsPerdus = 9002;
+inline constexpr qint16 BaseVideQuestion = 9003;
+inline constexpr qint16 BaseNonCreee = 9110;
+inline constexpr qint16 Fichier = 9111;
+inline constexpr qint16 BaseInchangee = 9113;
+inline constexpr qint16 BaseVideCreee = 9511;
+inline constexpr qint16 EmplacementBaseAuDemarrage = 3102;
+inline constexpr qint16 TitreEmplacementBase = 3103;
+inline constexpr qint16 FiltreProgrammes = 2403; // also the editor file filter
+
+// Link generator: the default link style.
+inline constexpr qint16 StyleLien = 1212;
+
+// Documents and folders print layouts.
+inline constexpr qint16 CadrageGauche = 1322; // then centred (1323) and right (1324)
+inline constexpr qint16 CadrageDroite = 1324;
+inline constexpr qint16 ReprendreMiseEnPage = 4409;
+inline constexpr qint16 TitreReprendreMiseEnPage = 4407;
+
+// Fonts and text boxes checked against the settings file.
+inline constexpr qint16 CaractereRefuse = 9200;
+inline constexpr qint16 LongueurMaximale = 9201; // "%1" characters at most
+inline constexpr qint16 PoliceAbsente = 9202;
+
+// Word-list window.
+inline constexpr qint16 TitreListeMots = 8018;
+inline constexpr qint16 Ajouter = 1507;
+inline constexpr qint16 Renommer = 1518;
+inline constexpr qint16 ListeTropLongue = 9253;
+inline constexpr qint16 SeparateurRefuse = 9254;
+
+// Tools tab.
+inline constexpr qint16 SupprimerOutil = 2400;
+inline constexpr qint16 TitreSupprimerOutil = 2401;
+inline constexpr qint16 FiltreIcones = 2402;
+inline constexpr qint16 FiltreCommandes = 2404;
+inline constexpr qint16 NouvelOutil = 2406;
+inline constexpr qint16 EtiquetteCommande = 2410; // then path, icon, tool tip, parameter (2411-2414)
+
+// Languages tab.
+inline constexpr qint16 NouvelleLangue = 1103;
+inline constexpr qint16 EtiquetteLangue = 604;
+inline constexpr qint16 EtiquetteExtension = 605;
+inline constexpr qint16 EtiquetteDrapeau = 606;
+inline constexpr qint16 TextesDesLangues = 610;
+inline constexpr qint16 LangueSansNom = 9125;
+inline constexpr qint16 LangueVide = 9126;
+inline constexpr qint16 ExtensionInvalide = 9400;
+inline constexpr qint16 ExtensionPrise = 9401;
+inline constexpr qint16 TitreExtensionRefusee = 9402;
+
+// Texts missing from the resource files, told at the end of start-up.
+inline constexpr qint16 RessourceIllisible = 9250;
+inline constexpr qint16 TextesIntrouvables = 9251;
+inline constexpr qint16 NombreTextesIntrouvables = 9252;
+
+} // namespace textes
