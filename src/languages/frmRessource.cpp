@@ -6,6 +6,7 @@
 #include "core/fichiers.h"
 #include "core/noms.h"
 #include "core/profil.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "languages/textesressource.h"
 #include <QAbstractButton>
@@ -75,12 +76,12 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
 frmRessource::~frmRessource() = default;
 
 void frmRessource::charge() {
-  setWindowTitle(chargetexte(610));
-  ui->MnuCopy->setText(chargetexte(1206));
-  ui->MnuPaste->setText(chargetexte(1207));
-  ui->MnuPrint->setText(chargetexte(1203));
-  ui->cmdOk->setText(chargetexte(4));
-  ui->annuler->setText(chargetexte(1118));
+  setWindowTitle(chargetexte(textes::TextesDesLangues));
+  ui->MnuCopy->setText(chargetexte(textes::Copier));
+  ui->MnuPaste->setText(chargetexte(textes::Coller));
+  ui->MnuPrint->setText(chargetexte(textes::Imprimer));
+  ui->cmdOk->setText(chargetexte(textes::Valider));
+  ui->annuler->setText(chargetexte(textes::Annuler));
 
   const int langues = qBound(0, int(etat().nombrelangues), MAXLANGUES);
   QString illisible;
@@ -97,7 +98,7 @@ void frmRessource::charge() {
     for (int j = 1; j <= langues; ++j) {
       const descriptionlangue& d = etat().tablelangues[j];
       if (!extensionpermise(d.extension)) {
-        refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(9125) : d.texte, d.extension));
+        refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(textes::LangueSansNom) : d.texte, d.extension));
         continue;
       }
       const QString fichier = fichierlangue(d.extension);
@@ -130,11 +131,11 @@ void frmRessource::charge() {
     modele->remplir(std::move(t.numeros), std::move(colonnes), std::move(noms));
   }
   if (!refusees.isEmpty())
-    dialogues().message(chargetexte(9403) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
-                        STYLE_ICONESTOP, chargetexte(610));
+    dialogues().message(chargetexte(textes::LanguesNonOuvertes) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
+                        STYLE_ICONESTOP, chargetexte(textes::TextesDesLangues));
   // Without the first file there are no numbers to show: say why the grid is empty.
   if (!illisible.isEmpty())
-    dialogues().message(chargetexte(9124) + QStringLiteral("\r\n") + illisible, STYLE_ICONESTOP, chargetexte(610));
+    dialogues().message(chargetexte(textes::PremiereLangueIllisible) + QStringLiteral("\r\n") + illisible, STYLE_ICONESTOP, chargetexte(textes::TextesDesLangues));
 }
 
 QString frmRessource::textecellule(int r, int j) const {
@@ -302,7 +303,7 @@ void frmRessource::MnuPrint_Click() {
   validecellule();
   const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
   if (defaut.isNull()) {
-    dialogues().message(chargetexte(9122), STYLE_OK, chargetexte(9123));
+    dialogues().message(chargetexte(textes::AucuneImprimante), STYLE_OK, chargetexte(textes::TitreImpression));
     return;
   }
   QPrinter imprimante(defaut, QPrinter::HighResolution);
@@ -325,8 +326,8 @@ void frmRessource::cmdOk_Click() {
     accept();
     return;
   }
-  const QString question = chargetexte(611) + QStringLiteral("\r\n") + enquestion(chargetexte(612));
-  if (dialogues().message(question, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(610)) !=
+  const QString question = chargetexte(textes::TextesReecrits) + QStringLiteral("\r\n") + enquestion(chargetexte(textes::EnregistrerModifications));
+  if (dialogues().message(question, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(textes::TextesDesLangues)) !=
       REPONSE_OUI) {
     reject();
     return;
@@ -377,21 +378,21 @@ bool frmRessource::enregistre() {
       ecrit = ecrireatomique(fichier, contenu, &raison, &avertissement);
     if (!avertissement.isEmpty()) avertissements.append(avertissement);
     if (!refuses.isEmpty()) {
-      const QString lignesrefusees = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
+      const QString lignesrefusees = chargetexte(textes::CaracteresImpossibles) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
       raison = ecrit ? lignesrefusees : lignesrefusees + QStringLiteral(" ; ") + raison;
     }
     if (!ecrit || !refuses.isEmpty()) {
       const QString titre = textecellule(0, i);
-      const QString nom = titre.isEmpty() ? chargetexte(9125) : titre;
+      const QString nom = titre.isEmpty() ? chargetexte(textes::LangueSansNom) : titre;
       echecs.append(avecvaleur(QStringLiteral("%1 (%2)").arg(nom, nomfichierlangue(extension)), raison));
     }
   }
   if (!avertissements.isEmpty())
-    dialogues().message(chargetexte(9300) + QStringLiteral("\r\n") + avertissements.join(QStringLiteral("\r\n")),
-                        STYLE_ICONESTOP, chargetexte(9301));
+    dialogues().message(chargetexte(textes::DroitsPerdus) + QStringLiteral("\r\n") + avertissements.join(QStringLiteral("\r\n")),
+                        STYLE_ICONESTOP, chargetexte(textes::TitreDroitsPerdus));
   if (echecs.isEmpty()) return true;
-  dialogues().message(chargetexte(9120) + QStringLiteral("\r\n") + echecs.join(QStringLiteral("\r\n")) +
-                          QStringLiteral("\r\n") + chargetexte(9121),
-                      STYLE_ICONESTOP, chargetexte(9102));
+  dialogues().message(chargetexte(textes::TextesNonEnregistres) + QStringLiteral("\r\n") + echecs.join(QStringLiteral("\r\n")) +
+                          QStringLiteral("\r\n") + chargetexte(textes::ModificationsAffichees),
+                      STYLE_ICONESTOP, chargetexte(textes::TitreEcritureImpossible));
   return false;
 }

@@ -2,6 +2,7 @@
 // missing texts, search, and the window's remembered size.
 #include "languages/frmRessource.h"
 #include "ui_frmRessource.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include <QApplication>
@@ -66,7 +67,7 @@ void frmRessource::preparevue() {
 
 void frmRessource::marquemanquants() {
   // The model marked and counted them as it took the texts.
-  ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(9452), ui->tableau));
+  ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(textes::TexteManquant), ui->tableau));
   connect(modele, &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& haut, const QModelIndex& bas) { cellulesChangees(haut, bas); });
 }
@@ -86,16 +87,16 @@ bool frmRessource::toucherecherche(QKeyEvent* e) {
 }
 
 void frmRessource::textesvue() {
-  modele->libelles(chargetexte(9450), chargetexte(9451));
-  textelignes = chargetexte(9458);
-  ui->recherche->setPlaceholderText(chargetexte(9453));
-  ui->recherche->setToolTip(chargetexte(9460));
-  ui->manquantsseuls->setText(chargetexte(9454));
-  ui->manquantsseuls->setToolTip(chargetexte(9455));
-  ui->manquantsuivant->setText(chargetexte(9456));
-  ui->manquantsuivant->setToolTip(chargetexte(9457));
+  modele->libelles(chargetexte(textes::LangueManquantUn), chargetexte(textes::LangueManquantsPlusieurs));
+  textelignes = chargetexte(textes::LignesMontrees);
+  ui->recherche->setPlaceholderText(chargetexte(textes::RechercheIndication));
+  ui->recherche->setToolTip(chargetexte(textes::BulleRecherche));
+  ui->manquantsseuls->setText(chargetexte(textes::ManquantsSeuls));
+  ui->manquantsseuls->setToolTip(chargetexte(textes::BulleManquantsSeuls));
+  ui->manquantsuivant->setText(chargetexte(textes::ManquantSuivant));
+  ui->manquantsuivant->setToolTip(chargetexte(textes::BulleManquantSuivant));
   ui->fermerrecherche->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
-  ui->fermerrecherche->setToolTip(chargetexte(9459));
+  ui->fermerrecherche->setToolTip(chargetexte(textes::BulleFermerRecherche));
 }
 
 QSize frmRessource::taillememorisee() const {
