@@ -12,7 +12,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -176,7 +177,7 @@ void BM_ouvrerecherche(benchmark::State& state) {
 void BM_collercolonne(benchmark::State& state) {
   const int n = int(state.range(0));
   const auto f = ouvertsurrecherche(n);
-  auto* t = f->findChild<QTableWidget*>(QStringLiteral("tableau"));
+  auto* t = f->findChild<QTableView*>(QStringLiteral("tableau"));
   QStringList a, b;
   for (int k = 0; k < n; ++k) {
     a << QStringLiteral("Texte collé %1").arg(k);
@@ -188,8 +189,8 @@ void BM_collercolonne(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     t->clearSelection();
-    t->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
-    t->setRangeSelected(QTableWidgetSelectionRange(0, 1, n - 1, 1), true);
+    t->selectionModel()->setCurrentIndex(t->model()->index(0, 1), QItemSelectionModel::NoUpdate);
+    t->selectionModel()->select(QItemSelection(t->model()->index(0, 1), t->model()->index(n - 1, 1)), QItemSelectionModel::Select);
     QGuiApplication::clipboard()->setText(textes[i++ % 2]);
     state.ResumeTiming();
     coller->trigger();

@@ -1,7 +1,8 @@
 #pragma once
-// The resource editor's loading done the naive way, one profile read per cell:
-// what the indexed loading is measured against, and checked against by the
-// fuzzer.
+// The resource editor's loading done the naive way, one profile read per cell
+// (each lirechaineini opens and reads its file and scans to the key, as the
+// Windows profile function does): what the indexed loading and the opening are
+// measured against, and what the fuzzer checks the indexed loading against.
 #include "core/encodage.h"
 #include "core/profil.h"
 #include "core/textes.h"

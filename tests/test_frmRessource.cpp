@@ -25,7 +25,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QtTest>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -85,7 +86,7 @@ const Langues FR_EN = {{QStringLiteral("FR"), QStringLiteral("Français")}, {QSt
 const QStringList FR_EXEMPLE = {QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=OK"), QStringLiteral("5=Annuler")};
 const QStringList EN_EXEMPLE = {QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=Ok")};
 
-QTableWidget* tableau(frmRessource& f) { return f.findChild<QTableWidget*>(QStringLiteral("tableau")); }
+QTableView* tableau(frmRessource& f) { return f.findChild<QTableView*>(QStringLiteral("tableau")); }
 QLineEdit* cellule(frmRessource& f) { return f.findChild<QLineEdit*>(QStringLiteral("cellule")); }
 QPushButton* bouton(frmRessource& f, const char* nom) { return f.findChild<QPushButton*>(QLatin1String(nom)); }
 QAction* action(frmRessource& f, const char* nom) { return f.findChild<QAction*>(QLatin1String(nom)); }
@@ -102,16 +103,16 @@ QList<QStringList> grille(const frmRessource& f) {
 
 // Clicks grid cell (r, j), r and j from 1 as the window numbers them.
 void cliquer(frmRessource& f, int r, int j) {
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   const QRect rect = t->visualRect(t->model()->index(r - 1, j - 1));
   QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 void selectionner(frmRessource& f, int r1, int j1, int r2, int j2) {
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   t->clearSelection();
-  t->setCurrentCell(r1 - 1, j1 - 1, QItemSelectionModel::NoUpdate);
-  t->setRangeSelected(QTableWidgetSelectionRange(r1 - 1, j1 - 1, r2 - 1, j2 - 1), true);
+  t->selectionModel()->setCurrentIndex(t->model()->index(r1 - 1, j1 - 1), QItemSelectionModel::NoUpdate);
+  t->selectionModel()->select(QItemSelection(t->model()->index(r1 - 1, j1 - 1), t->model()->index(r2 - 1, j2 - 1)), QItemSelectionModel::Select);
 }
 
 // Edits a cell through the edit box as the administrator does, ending with Enter.
@@ -167,7 +168,7 @@ void trous(const Montage& m) {
   m.langue(QStringLiteral("DE"), DE_TROUS);
 }
 
-QString entete(frmRessource& f, int j) { return tableau(f)->horizontalHeaderItem(j - 1)->text(); }
+QString entete(frmRessource& f, int j) { return tableau(f)->model()->headerData(j - 1, Qt::Horizontal).toString(); }
 
 // The numbers of the rows shown.
 QStringList montrees(frmRessource& f) {
@@ -179,12 +180,31 @@ QStringList montrees(frmRessource& f) {
 
 QWidget* focus() { return QApplication::focusWidget(); }
 
+// Shows the window and opens its search with Ctrl+F; false when it never became active.
+bool ouvrirrecherche(frmRessource& f) {
+  f.show();
+  if (!QTest::qWaitForWindowActive(&f)) return false;
+  tableau(f)->setFocus();
+  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  return true;
+}
+
 QString bulle(frmRessource& f, int r, int j) {
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   QToolTip::hideText();
   const QPoint p = t->visualRect(t->model()->index(r - 1, j - 1)).center();
   QHelpEvent e(QEvent::ToolTip, p, t->viewport()->mapToGlobal(p));
   QApplication::sendEvent(t->viewport(), &e);
+  return QToolTip::text();
+}
+
+// The tool tip of language j's header, which a narrow column cuts short.
+QString bulleentete(frmRessource& f, int j) {
+  QHeaderView* h = tableau(f)->horizontalHeader();
+  QToolTip::hideText();
+  const QPoint p(h->sectionViewportPosition(j - 1) + h->sectionSize(j - 1) / 2, h->height() / 2);
+  QHelpEvent e(QEvent::ToolTip, p, h->viewport()->mapToGlobal(p));
+  QApplication::sendEvent(h->viewport(), &e);
   return QToolTip::text();
 }
 
@@ -207,6 +227,7 @@ private slots:
   void recherche_data();
   void recherche();
   void filtreetenregistrement();
+  void filtreapresedition();
   void manquantsuivant();
   void textelong();
   void edition();
@@ -393,7 +414,7 @@ void TestFrmRessource::tailles() {
   for (int n = 1; n <= 40; ++n) fr << QStringLiteral("%1=Texte %1").arg(n * 1000);
   m.langue(QStringLiteral("FR"), fr);
   frmRessource f;
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   const int dx = f.logicalDpiX(), dy = f.logicalDpiY();
   QCOMPARE(f.width(), px(8625, dx));
   QCOMPARE(f.height(), px(5175, dy));
@@ -440,7 +461,7 @@ void TestFrmRessource::vingtlangues() {
   frmRessource f;
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   QTRY_VERIFY(t->horizontalScrollBar()->isVisible());
   f.resize(t->horizontalHeader()->minimumSectionSize() * 20 + 200, f.height());
   QTRY_VERIFY(!t->horizontalScrollBar()->isVisible());
@@ -499,7 +520,7 @@ void TestFrmRessource::edition() {
 
   // The commit goes to the cell of the click even when another one is current by then.
   cliquer(f, 1, 2);
-  tableau(f)->setCurrentCell(1, 0);
+  tableau(f)->setCurrentIndex(tableau(f)->model()->index(1, 0));
   c->setText(QStringLiteral("Okay"));
   QTest::keyClick(c, Qt::Key_Return);
   QCOMPARE(f.textecellule(1, 2), QStringLiteral("Okay"));
@@ -570,10 +591,10 @@ void TestFrmRessource::clavier() {
   frmRessource f;
   f.show();
   QVERIFY(QTest::qWaitForWindowActive(&f));
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   QLineEdit* c = cellule(f);
   t->setFocus();
-  t->setCurrentCell(0, 0);
+  t->setCurrentIndex(t->model()->index(0, 0));
 
   // Typing starts the edit with what is typed; Enter commits and moves down.
   QTest::keyClick(t, 'B');
@@ -586,8 +607,8 @@ void TestFrmRessource::clavier() {
   QVERIFY(c->isHidden());
   QVERIFY(f.estmodifie());
   QCOMPARE(focus(), t);
-  QCOMPARE(t->currentRow(), 1);
-  QCOMPARE(t->currentColumn(), 0);
+  QCOMPARE(t->currentIndex().row(), 1);
+  QCOMPARE(t->currentIndex().column(), 0);
 
   // F2 opens the cell with its text; Tab commits and moves across.
   QTest::keyClick(t, Qt::Key_F2);
@@ -596,8 +617,8 @@ void TestFrmRessource::clavier() {
   QTest::keyClicks(c, QStringLiteral("!"));
   QTest::keyClick(c, Qt::Key_Tab);
   QCOMPARE(f.textecellule(2, 1), QStringLiteral("Annuler!"));
-  QCOMPARE(t->currentRow(), 1);
-  QCOMPARE(t->currentColumn(), 1);
+  QCOMPARE(t->currentIndex().row(), 1);
+  QCOMPARE(t->currentIndex().column(), 1);
 
   // Enter opens it too; Shift+Tab commits and moves back.
   QTest::keyClick(t, Qt::Key_Return);
@@ -606,7 +627,7 @@ void TestFrmRessource::clavier() {
   QTest::keyClicks(c, QStringLiteral("Cancel"));
   QTest::keyClick(c, Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
-  QCOMPARE(t->currentColumn(), 0);
+  QCOMPARE(t->currentIndex().column(), 0);
 
   // Escape gives up the edit, and with changes made it does not close the window.
   QTest::keyClick(t, Qt::Key_X);
@@ -618,14 +639,14 @@ void TestFrmRessource::clavier() {
   QVERIFY(f.isVisible());
 
   // Tab at the end of a row goes on to the next row; Enter on the last row stays there.
-  t->setCurrentCell(3, 2);
+  t->setCurrentIndex(t->model()->index(3, 2));
   QTest::keyClick(t, Qt::Key_F2);
   QTest::keyClick(c, Qt::Key_Tab);
-  QCOMPARE(t->currentRow(), 4);
-  QCOMPARE(t->currentColumn(), 0);
+  QCOMPARE(t->currentIndex().row(), 4);
+  QCOMPARE(t->currentIndex().column(), 0);
   QTest::keyClick(t, Qt::Key_F2);
   QTest::keyClick(c, Qt::Key_Return);
-  QCOMPARE(t->currentRow(), 4);
+  QCOMPARE(t->currentIndex().row(), 4);
   QCOMPARE(f.textecellule(5, 1), QStringLiteral("Été"));
 
   // A shortcut is not typing.
@@ -648,6 +669,7 @@ void TestFrmRessource::marquesetcomptes() {
   QVERIFY(QTest::qWaitForWindowActive(&f));
   saisir(f, 2, 2, QStringLiteral("Cancel"));
   QCOMPARE(entete(f, 2), QStringLiteral("English — 2 manquants"));
+  QCOMPARE(bulleentete(f, 2), QStringLiteral("English — 2 manquants"));
   saisir(f, 3, 2, QStringLiteral(" "));
   QCOMPARE(entete(f, 2), QStringLiteral("English — 3 manquants"));
   saisir(f, 3, 2, QStringLiteral("Help"));
@@ -660,9 +682,9 @@ void TestFrmRessource::marquesetcomptes() {
   QCOMPARE(grille(f)[0], (QStringList{"N°", "Français", "English", "Deutsch"}));
 
   // Missing cells are tinted and carry a mark; filled ones are plain.
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   t->clearSelection();
-  t->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+  t->selectionModel()->setCurrentIndex(t->model()->index(0, 0), QItemSelectionModel::NoUpdate);
   const QImage image = t->viewport()->grab().toImage();
   auto point = [&](int r, int j, bool droite) {
     const QRect cel = t->visualRect(t->model()->index(r - 1, j - 1));
@@ -747,10 +769,7 @@ void TestFrmRessource::filtreetenregistrement() {
   Montage m(FR_EN_DE);
   trous(m);
   frmRessource f;
-  f.show();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
-  tableau(f)->setFocus();
-  QTest::keyClick(tableau(f), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(ouvrirrecherche(f));
   f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"))->setChecked(true);
   QCOMPARE(montrees(f), (QStringList{"5", "7", "12"}));
   // Two lines pasted from row 5 land on 5 and 7, not on the hidden 6.
@@ -771,6 +790,38 @@ void TestFrmRessource::filtreetenregistrement() {
   QCOMPARE(m.lire(QStringLiteral("DE")), lignescrlf(DE_TROUS));
 }
 
+// Edits made while a search is open reach what it compares: a text typed or
+// pasted is found by its new words, and a text filled in leaves "missing only".
+void TestFrmRessource::filtreapresedition() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  QVERIFY(ouvrirrecherche(f));
+  auto* champ = f.findChild<QLineEdit*>(QStringLiteral("recherche"));
+  auto* seuls = f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
+  champ->setText(QStringLiteral("ete"));
+  QCOMPARE(montrees(f), QStringList{"12"});
+  saisir(f, 5, 2, QStringLiteral("Summer"));
+  QCOMPARE(entete(f, 2), QStringLiteral("English — 2 manquants"));
+  champ->setText(QStringLiteral("summer"));
+  QCOMPARE(montrees(f), QStringList{"12"});
+  champ->clear();
+  seuls->setChecked(true);
+  QCOMPARE(montrees(f), (QStringList{"5", "7"}));
+  selectionner(f, 2, 2, 2, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Cancel\nClôture"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(entete(f, 2), QStringLiteral("English"));
+  seuls->setChecked(false);
+  champ->setText(QStringLiteral("CLOTURE"));
+  QCOMPARE(montrees(f), QStringList{"7"});
+  champ->clear();
+  seuls->setChecked(true);
+  QCOMPARE(montrees(f), QStringList{});
+  QCOMPARE(f.findChild<QLabel*>(QStringLiteral("comptelignes"))->text(), QStringLiteral("0 lignes sur 5"));
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
 // F3 and Ctrl+J go to the next missing text of the current column, among the rows shown.
 void TestFrmRessource::manquantsuivant() {
   Montage m(FR_EN_DE);
@@ -778,36 +829,36 @@ void TestFrmRessource::manquantsuivant() {
   frmRessource f;
   f.show();
   QVERIFY(QTest::qWaitForWindowActive(&f));
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   t->setFocus();
-  t->setCurrentCell(0, 1);
+  t->setCurrentIndex(t->model()->index(0, 1));
   QTest::keyClick(t, Qt::Key_F3);
-  QCOMPARE(t->currentRow(), 1);
+  QCOMPARE(t->currentIndex().row(), 1);
   QTest::keyClick(t, Qt::Key_J, Qt::ControlModifier);
-  QCOMPARE(t->currentRow(), 3);
+  QCOMPARE(t->currentIndex().row(), 3);
   QTest::keyClick(t, Qt::Key_F3);
-  QCOMPARE(t->currentRow(), 4);
+  QCOMPARE(t->currentIndex().row(), 4);
   QTest::keyClick(t, Qt::Key_F3);
-  QCOMPARE(t->currentRow(), 1); // round again
-  QCOMPARE(t->currentColumn(), 1);
+  QCOMPARE(t->currentIndex().row(), 1); // round again
+  QCOMPARE(t->currentIndex().column(), 1);
   // While editing: the edit is committed, then the jump made.
   QTest::keyClick(t, Qt::Key_F2);
   QTest::keyClicks(cellule(f), QStringLiteral("Cancel"));
   QTest::keyClick(cellule(f), Qt::Key_F3);
   QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
-  QCOMPARE(t->currentRow(), 3);
+  QCOMPARE(t->currentIndex().row(), 3);
   // Hidden rows are passed over.
   QTest::keyClick(t, Qt::Key_F, Qt::ControlModifier);
   QTest::keyClicks(focus(), QStringLiteral("i"));
   QCOMPARE(montrees(f), (QStringList{"6", "7"}));
-  t->setCurrentCell(2, 1);
+  t->setCurrentIndex(t->model()->index(2, 1));
   QTest::keyClick(t, Qt::Key_F3);
-  QCOMPARE(t->currentRow(), 3);
+  QCOMPARE(t->currentIndex().row(), 3);
   // A column with nothing missing: the cell stays.
-  t->setCurrentCell(2, 0);
+  t->setCurrentIndex(t->model()->index(2, 0));
   QTest::keyClick(t, Qt::Key_F3);
-  QCOMPARE(t->currentRow(), 2);
-  QCOMPARE(t->currentColumn(), 0);
+  QCOMPARE(t->currentIndex().row(), 2);
+  QCOMPARE(t->currentIndex().column(), 0);
 }
 
 // A text longer than the box edits in a taller box that shows it whole.
@@ -839,7 +890,7 @@ void TestFrmRessource::textelong() {
   QTest::keyClick(etendue, Qt::Key_Return);
   QVERIFY(etendue->isHidden());
   QCOMPARE(f.textecellule(1, 1), longue + QStringLiteral(" fin"));
-  QCOMPARE(tableau(f)->currentRow(), 1);
+  QCOMPARE(tableau(f)->currentIndex().row(), 1);
   QVERIFY(bulle(f, 1, 1).contains(longue + QStringLiteral(" fin")));
   // Escape in the tall box gives the edit up as well.
   cliquer(f, 1, 1);
@@ -866,15 +917,15 @@ void TestFrmRessource::menucontextuel() {
 
   // The right button inside the selection keeps it and opens the menu on release.
   selectionner(f, 1, 1, 2, 1);
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   const QPoint dedans = t->visualRect(t->model()->index(1, 0)).center();
   QTest::mousePress(t->viewport(), Qt::RightButton, {}, dedans);
   QVERIFY(!menu->isVisible());
   QTest::mouseRelease(t->viewport(), Qt::RightButton, {}, dedans);
   QTRY_VERIFY(menu->isVisible());
-  QCOMPARE(t->selectedRanges().size(), 1);
-  QCOMPARE(t->selectedRanges()[0].rowCount(), 2);
-  QCOMPARE(t->selectedRanges()[0].leftColumn(), 0);
+  QCOMPARE(t->selectionModel()->selection().size(), 1);
+  QCOMPARE(t->selectionModel()->selection()[0].height(), 2);
+  QCOMPARE(t->selectionModel()->selection()[0].left(), 0);
   QVERIFY(cellule(f)->isHidden());
   menu->close();
   QTRY_VERIFY(!menu->isVisible());
@@ -884,11 +935,11 @@ void TestFrmRessource::menucontextuel() {
   QTest::mousePress(t->viewport(), Qt::RightButton, {}, ailleurs);
   QTest::mouseRelease(t->viewport(), Qt::RightButton, {}, ailleurs);
   QTRY_VERIFY(menu->isVisible());
-  QCOMPARE(t->selectedRanges().size(), 1);
-  QCOMPARE(t->selectedRanges()[0].rowCount(), 1);
-  QCOMPARE(t->selectedRanges()[0].columnCount(), 1);
-  QCOMPARE(t->currentRow(), 0);
-  QCOMPARE(t->currentColumn(), 1);
+  QCOMPARE(t->selectionModel()->selection().size(), 1);
+  QCOMPARE(t->selectionModel()->selection()[0].height(), 1);
+  QCOMPARE(t->selectionModel()->selection()[0].width(), 1);
+  QCOMPARE(t->currentIndex().row(), 0);
+  QCOMPARE(t->currentIndex().column(), 1);
   menu->close();
 }
 
@@ -905,7 +956,7 @@ void TestFrmRessource::copier() {
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Ok\t\n\tAbbrechen\nHelp\t"));
   // Nothing selected: the current cell alone.
   tableau(f)->clearSelection();
-  tableau(f)->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+  tableau(f)->selectionModel()->setCurrentIndex(tableau(f)->model()->index(1, 0), QItemSelectionModel::NoUpdate);
   action(f, "MnuCopy")->trigger();
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Annuler"));
   QVERIFY(!f.estmodifie());

@@ -22,7 +22,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -132,11 +132,11 @@ ChoixPolice policechoisie() {
   return p;
 }
 
-QTableWidget* tableau(frmRessource& f) { return f.findChild<QTableWidget*>(S("tableau")); }
+QTableView* tableau(frmRessource& f) { return f.findChild<QTableView*>(S("tableau")); }
 
 // Edits cell (r, j), from 1, through the edit box as the administrator does.
 void saisircellule(frmRessource& f, int r, int j, const QString& texte) {
-  QTableWidget* t = tableau(f);
+  QTableView* t = tableau(f);
   const QRect rect = t->visualRect(t->model()->index(r - 1, j - 1));
   QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rect.center());
   auto* cellule = f.findChild<QLineEdit*>(S("cellule"));

@@ -114,6 +114,31 @@ inline constexpr qint16 ExtensionInvalide = 9400;
 inline constexpr qint16 ExtensionPrise = 9401;
 inline constexpr qint16 TitreExtensionRefusee = 9402;
 
+// Language texts editor: its title is TextesDesLangues.
+inline constexpr qint16 TextesReecrits = 611; // every language's file is written anew
+inline constexpr qint16 EnregistrerModifications = 612;
+inline constexpr qint16 Imprimer = 1203;
+inline constexpr qint16 Copier = 1206;
+inline constexpr qint16 Coller = 1207;
+inline constexpr qint16 TextesNonEnregistres = 9120;
+inline constexpr qint16 ModificationsAffichees = 9121; // the edits stay on screen: fix and save again
+inline constexpr qint16 AucuneImprimante = 9122;
+inline constexpr qint16 TitreImpression = 9123;
+inline constexpr qint16 PremiereLangueIllisible = 9124;
+inline constexpr qint16 CaracteresImpossibles = 9127; // then the numbers of the texts
+inline constexpr qint16 LanguesNonOuvertes = 9403;    // their extension is not 1 to 3 letters or digits
+inline constexpr qint16 LangueManquantUn = 9450;      // "%1 — %2 manquant": name, count
+inline constexpr qint16 LangueManquantsPlusieurs = 9451;
+inline constexpr qint16 TexteManquant = 9452; // a missing cell's tool tip, "%1": the language
+inline constexpr qint16 RechercheIndication = 9453;
+inline constexpr qint16 ManquantsSeuls = 9454;
+inline constexpr qint16 BulleManquantsSeuls = 9455;
+inline constexpr qint16 ManquantSuivant = 9456;
+inline constexpr qint16 BulleManquantSuivant = 9457;
+inline constexpr qint16 LignesMontrees = 9458; // "%1 lignes sur %2"
+inline constexpr qint16 BulleFermerRecherche = 9459;
+inline constexpr qint16 BulleRecherche = 9460;
+
 // Texts missing from the resource files, told at the end of start-up.
 inline constexpr qint16 RessourceIllisible = 9250;
 inline constexpr qint16 TextesIntrouvables = 9251;

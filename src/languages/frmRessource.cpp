@@ -6,6 +6,7 @@
 #include "core/fichiers.h"
 #include "core/noms.h"
 #include "core/profil.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "languages/textesressource.h"
 #include <QAbstractButton>
@@ -44,7 +45,7 @@ public:
   ~CurseurOccupe() { QApplication::restoreOverrideCursor(); }
 };
 
-QAbstractButton* boutoncoin(QTableWidget* t) { return t->findChild<QAbstractButton*>(); }
+QAbstractButton* boutoncoin(QTableView* t) { return t->findChild<QAbstractButton*>(); }
 
 } // namespace
 
@@ -56,7 +57,7 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   ui->cellule->installEventFilter(this);
   if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->installEventFilter(this);
 
-  connect(ui->tableau, &QTableWidget::cellClicked, this, [this] { tableau_Click(); });
+  connect(ui->tableau, &QTableView::clicked, this, [this] { tableau_Click(); });
   connect(ui->MnuCopy, &QAction::triggered, this, [this] { MnuCopy_Click(); });
   connect(ui->MnuPaste, &QAction::triggered, this, [this] { MnuPaste_Click(); });
   connect(ui->MnuPrint, &QAction::triggered, this, [this] { MnuPrint_Click(); });
@@ -75,12 +76,12 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
 frmRessource::~frmRessource() = default;
 
 void frmRessource::charge() {
-  setWindowTitle(chargetexte(610));
-  ui->MnuCopy->setText(chargetexte(1206));
-  ui->MnuPaste->setText(chargetexte(1207));
-  ui->MnuPrint->setText(chargetexte(1203));
-  ui->cmdOk->setText(chargetexte(4));
-  ui->annuler->setText(chargetexte(1118));
+  setWindowTitle(chargetexte(textes::TextesDesLangues));
+  ui->MnuCopy->setText(chargetexte(textes::Copier));
+  ui->MnuPaste->setText(chargetexte(textes::Coller));
+  ui->MnuPrint->setText(chargetexte(textes::Imprimer));
+  ui->cmdOk->setText(chargetexte(textes::Valider));
+  ui->annuler->setText(chargetexte(textes::Annuler));
 
   const int langues = qBound(0, int(etat().nombrelangues), MAXLANGUES);
   QString illisible;
@@ -97,7 +98,7 @@ void frmRessource::charge() {
     for (int j = 1; j <= langues; ++j) {
       const descriptionlangue& d = etat().tablelangues[j];
       if (!extensionpermise(d.extension)) {
-        refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(9125) : d.texte, d.extension));
+        refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(textes::LangueSansNom) : d.texte, d.extension));
         continue;
       }
       const QString fichier = fichierlangue(d.extension);
@@ -114,34 +115,27 @@ void frmRessource::charge() {
       noms.append(d.texte);
       fichiers.append(fichier);
     }
-    const int n = int(fichiers.size());
-    ui->tableau->setColumnCount(n);
     if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->setText(QStringLiteral("N°"));
     affichetableau();
-    ui->tableau->setHorizontalHeaderLabels(noms);
-    if (n > 0) {
-      const ressource::Textes t = ressource::charger(fichiers);
+    ressource::Textes t;
+    if (!fichiers.isEmpty()) {
+      t = ressource::charger(fichiers);
       codages = t.codages;
       lus = t.colonnes;
       originaux = t.originaux;
-      const int lignes = int(t.numeros.size());
-      ui->tableau->setUpdatesEnabled(false);
-      ui->tableau->setRowCount(lignes);
-      ui->tableau->setVerticalHeaderLabels(t.numeros);
-      for (int j = 0; j < n; ++j) {
-        const QStringList& colonne = t.colonnes[j];
-        for (int r = 0; r < lignes; ++r) ui->tableau->setItem(r, j, new QTableWidgetItem(colonne[r]));
-      }
-      ui->tableau->setUpdatesEnabled(true);
       if (!t.premierlu) illisible = t.raisonpremier.isEmpty() ? fichiers[0] : t.raisonpremier;
     }
+    // The grid shows the texts read, sharing them until one is edited.
+    QList<QStringList> colonnes = t.colonnes;
+    colonnes.resize(fichiers.size());
+    modele->remplir(std::move(t.numeros), std::move(colonnes), std::move(noms));
   }
   if (!refusees.isEmpty())
-    dialogues().message(chargetexte(9403) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
-                        STYLE_ICONESTOP, chargetexte(610));
+    dialogues().message(chargetexte(textes::LanguesNonOuvertes) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
+                        STYLE_ICONESTOP, chargetexte(textes::TextesDesLangues));
   // Without the first file there are no numbers to show: say why the grid is empty.
   if (!illisible.isEmpty())
-    dialogues().message(chargetexte(9124) + QStringLiteral("\r\n") + illisible, STYLE_ICONESTOP, chargetexte(610));
+    dialogues().message(chargetexte(textes::PremiereLangueIllisible) + QStringLiteral("\r\n") + illisible, STYLE_ICONESTOP, chargetexte(textes::TextesDesLangues));
 }
 
 QString frmRessource::textecellule(int r, int j) const {
@@ -149,21 +143,13 @@ QString frmRessource::textecellule(int r, int j) const {
     const QAbstractButton* coin = boutoncoin(ui->tableau);
     return coin ? coin->text() : QString();
   }
-  if (r == 0) {
-    const QTableWidgetItem* it = ui->tableau->horizontalHeaderItem(j - 1);
-    if (it && it->data(vuetextes::ROLENOM).isValid()) return it->data(vuetextes::ROLENOM).toString();
-    return it ? it->text() : QString();
-  }
-  if (j == 0) {
-    const QTableWidgetItem* it = ui->tableau->verticalHeaderItem(r - 1);
-    return it ? it->text() : QString();
-  }
-  const QTableWidgetItem* it = ui->tableau->item(r - 1, j - 1);
-  return it ? it->text() : QString();
+  if (r == 0) return modele->nom(j - 1);
+  if (j == 0) return modele->numero(r - 1);
+  return modele->texte(r - 1, j - 1);
 }
 
-int frmRessource::nombrelignes() const { return ui->tableau->rowCount() + 1; }
-int frmRessource::nombrecolonnes() const { return ui->tableau->columnCount() + 1; }
+int frmRessource::nombrelignes() const { return modele->rowCount() + 1; }
+int frmRessource::nombrecolonnes() const { return modele->columnCount() + 1; }
 
 void frmRessource::affichetableau() {
   // The layouts place the band and the grid; the box of a long text lies over them.
@@ -231,20 +217,16 @@ bool frmRessource::eventFilter(QObject* objet, QEvent* e) {
 
 void frmRessource::tableau_Click() {
   validecellule();
-  ouvrecellule(ui->tableau->currentRow(), ui->tableau->currentColumn());
+  const QModelIndex i = ui->tableau->currentIndex();
+  ouvrecellule(i.row(), i.column());
 }
 
 void frmRessource::validecellule() {
   if (!edition) return;
   edition = false;
   // The cell recorded at the click, whatever cell is current now.
-  if (QTableWidgetItem* it = ui->tableau->item(ligneeditee - 1, colonneeditee - 1)) {
-    const QString texte = surunelignes(etendue->isHidden() ? ui->cellule->text() : etendue->toPlainText());
-    if (texte != it->text()) {
-      it->setText(texte);
-      modifie = true;
-    }
-  }
+  const QString texte = surunelignes(etendue->isHidden() ? ui->cellule->text() : etendue->toPlainText());
+  if (modele->changer(ligneeditee - 1, colonneeditee - 1, texte)) modifie = true;
   const bool avaitfocus = ui->cellule->hasFocus() || etendue->hasFocus();
   ui->cellule->hide();
   etendue->hide();
@@ -259,25 +241,21 @@ void frmRessource::abandonnecellule() {
   ui->tableau->setFocus(Qt::OtherFocusReason);
 }
 
-QTableWidgetSelectionRange frmRessource::bloc() const {
-  const QList<QTableWidgetSelectionRange> blocs = ui->tableau->selectedRanges();
+QItemSelectionRange frmRessource::bloc() const {
+  const QItemSelection blocs = ui->tableau->selectionModel()->selection();
   if (!blocs.isEmpty()) return blocs.first();
-  const int r = ui->tableau->currentRow(), c = ui->tableau->currentColumn();
-  if (r >= 0 && c >= 0) return QTableWidgetSelectionRange(r, c, r, c);
-  return QTableWidgetSelectionRange();
+  const QModelIndex i = ui->tableau->currentIndex();
+  return i.isValid() ? QItemSelectionRange(i) : QItemSelectionRange();
 }
 
 QString frmRessource::textebloc(const QString& finligne) const {
-  const QTableWidgetSelectionRange b = bloc();
-  if (b.rowCount() <= 0 || b.columnCount() <= 0) return QString();
+  const QItemSelectionRange b = bloc();
+  if (!b.isValid()) return QString();
   QStringList lignes;
-  for (int r = b.topRow(); r <= b.bottomRow(); ++r) {
+  for (int r = b.top(); r <= b.bottom(); ++r) {
     if (ui->tableau->isRowHidden(r)) continue; // a search hides what it leaves out
     QStringList cellules;
-    for (int c = b.leftColumn(); c <= b.rightColumn(); ++c) {
-      const QTableWidgetItem* it = ui->tableau->item(r, c);
-      cellules.append(it ? it->text() : QString());
-    }
+    for (int c = b.left(); c <= b.right(); ++c) cellules.append(modele->texte(r, c));
     lignes.append(cellules.join(u'\t'));
   }
   return lignes.join(finligne);
@@ -285,45 +263,39 @@ QString frmRessource::textebloc(const QString& finligne) const {
 
 void frmRessource::MnuCopy_Click() {
   validecellule();
-  const QTableWidgetSelectionRange b = bloc();
-  if (b.rowCount() <= 0 || b.columnCount() <= 0) return;
+  if (!bloc().isValid()) return;
   QGuiApplication::clipboard()->setText(textebloc(FINLIGNE));
 }
 
 void frmRessource::MnuPaste_Click() {
   validecellule();
   QString texte = QGuiApplication::clipboard()->text();
-  const QTableWidgetSelectionRange b = bloc();
-  if (texte.isEmpty() || b.rowCount() <= 0 || b.columnCount() <= 0) return;
+  const QItemSelectionRange b = bloc();
+  if (texte.isEmpty() || !b.isValid()) return;
   // Whatever line ends the program that copied used; the one after the last row is not a row.
   texte.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
   if (texte.endsWith(u'\n')) texte.chop(1);
   QList<QStringList> lignes;
   for (const QString& l : texte.split(u'\n')) lignes.append(l.split(u'\t'));
 
-  int largeur = b.columnCount();
-  int fin = b.bottomRow();
-  if (b.rowCount() == 1 && largeur == 1) {
+  int largeur = b.width();
+  int fin = b.bottom();
+  if (b.height() == 1 && largeur == 1) {
     // One cell selected: the block copied starts there.
-    fin = ui->tableau->rowCount() - 1;
+    fin = modele->rowCount() - 1;
     largeur = 0;
     for (const QStringList& l : std::as_const(lignes)) largeur = qMax(largeur, int(l.size()));
   }
   // Rows a search hides are neither seen nor pasted over.
   QList<int> rangs;
-  for (int r = b.topRow(); r <= fin && rangs.size() < lignes.size(); ++r)
+  for (int r = b.top(); r <= fin && rangs.size() < lignes.size(); ++r)
     if (!ui->tableau->isRowHidden(r)) rangs.append(r);
   const int hauteur = int(rangs.size());
-  largeur = qMin(largeur, ui->tableau->columnCount() - b.leftColumn());
+  largeur = qMin(largeur, modele->columnCount() - b.left());
   for (int i = 0; i < hauteur; ++i) {
     const QStringList& cellules = lignes[i];
-    for (int k = 0; k < qMin(largeur, int(cellules.size())); ++k) {
-      QTableWidgetItem* it = ui->tableau->item(rangs[i], b.leftColumn() + k);
-      if (it && it->text() != cellules[k]) {
-        it->setText(cellules[k]);
-        modifie = true;
-      }
-    }
+    for (int k = 0; k < qMin(largeur, int(cellules.size())); ++k)
+      if (modele->changer(rangs[i], b.left() + k, cellules[k])) modifie = true;
   }
 }
 
@@ -331,7 +303,7 @@ void frmRessource::MnuPrint_Click() {
   validecellule();
   const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
   if (defaut.isNull()) {
-    dialogues().message(chargetexte(9122), STYLE_OK, chargetexte(9123));
+    dialogues().message(chargetexte(textes::AucuneImprimante), STYLE_OK, chargetexte(textes::TitreImpression));
     return;
   }
   QPrinter imprimante(defaut, QPrinter::HighResolution);
@@ -340,7 +312,7 @@ void frmRessource::MnuPrint_Click() {
 
 void frmRessource::imprime(QPrinter* imprimante) {
   const QString texte = textebloc(QStringLiteral("\n"));
-  if (texte.isEmpty() && bloc().rowCount() <= 0) return;
+  if (texte.isEmpty() && !bloc().isValid()) return;
   imprimante->setDocName(windowTitle());
   QTextDocument document;
   document.setDefaultFont(font());
@@ -354,8 +326,8 @@ void frmRessource::cmdOk_Click() {
     accept();
     return;
   }
-  const QString question = chargetexte(611) + QStringLiteral("\r\n") + enquestion(chargetexte(612));
-  if (dialogues().message(question, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(610)) !=
+  const QString question = chargetexte(textes::TextesReecrits) + QStringLiteral("\r\n") + enquestion(chargetexte(textes::EnregistrerModifications));
+  if (dialogues().message(question, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(textes::TextesDesLangues)) !=
       REPONSE_OUI) {
     reject();
     return;
@@ -379,7 +351,7 @@ bool frmRessource::sauvegarde(const QString& fichier, const QString& copie, QStr
 }
 
 bool frmRessource::enregistre() {
-  const int lignes = ui->tableau->rowCount();
+  const int lignes = modele->rowCount();
   QStringList numeros;
   for (int r = 1; r <= lignes; ++r) numeros.append(textecellule(r, 0));
 
@@ -406,21 +378,21 @@ bool frmRessource::enregistre() {
       ecrit = ecrireatomique(fichier, contenu, &raison, &avertissement);
     if (!avertissement.isEmpty()) avertissements.append(avertissement);
     if (!refuses.isEmpty()) {
-      const QString lignesrefusees = chargetexte(9127) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
+      const QString lignesrefusees = chargetexte(textes::CaracteresImpossibles) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
       raison = ecrit ? lignesrefusees : lignesrefusees + QStringLiteral(" ; ") + raison;
     }
     if (!ecrit || !refuses.isEmpty()) {
       const QString titre = textecellule(0, i);
-      const QString nom = titre.isEmpty() ? chargetexte(9125) : titre;
+      const QString nom = titre.isEmpty() ? chargetexte(textes::LangueSansNom) : titre;
       echecs.append(avecvaleur(QStringLiteral("%1 (%2)").arg(nom, nomfichierlangue(extension)), raison));
     }
   }
   if (!avertissements.isEmpty())
-    dialogues().message(chargetexte(9300) + QStringLiteral("\r\n") + avertissements.join(QStringLiteral("\r\n")),
-                        STYLE_ICONESTOP, chargetexte(9301));
+    dialogues().message(chargetexte(textes::DroitsPerdus) + QStringLiteral("\r\n") + avertissements.join(QStringLiteral("\r\n")),
+                        STYLE_ICONESTOP, chargetexte(textes::TitreDroitsPerdus));
   if (echecs.isEmpty()) return true;
-  dialogues().message(chargetexte(9120) + QStringLiteral("\r\n") + echecs.join(QStringLiteral("\r\n")) +
-                          QStringLiteral("\r\n") + chargetexte(9121),
-                      STYLE_ICONESTOP, chargetexte(9102));
+  dialogues().message(chargetexte(textes::TextesNonEnregistres) + QStringLiteral("\r\n") + echecs.join(QStringLiteral("\r\n")) +
+                          QStringLiteral("\r\n") + chargetexte(textes::ModificationsAffichees),
+                      STYLE_ICONESTOP, chargetexte(textes::TitreEcritureImpossible));
   return false;
 }

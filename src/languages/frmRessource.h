@@ -5,14 +5,12 @@
 #include <QDialog>
 #include <QList>
 #include <QSet>
+#include <QItemSelectionRange>
 #include <QStringList>
-#include <QTableWidgetSelectionRange>
 #include <memory>
-#include <vector>
 
 class QPlainTextEdit;
 class QPrinter;
-class QTableWidgetItem;
 namespace Ui { class frmRessource; }
 
 class frmRessource : public QDialog {
@@ -54,9 +52,8 @@ private:
   // among the rows shown.
   void deplace(int r, int c, int lignes, int colonnes);
   void placeetendue();
-  // Language headers with the count of texts each lacks.
-  void compte(int c);
-  void celluleChangee(QTableWidgetItem* it);
+  // Keeps the search's folded copies of the cells edited.
+  void cellulesChangees(const QModelIndex& haut, const QModelIndex& bas);
   void ouvrerecherche();
   void fermerecherche();
   void filtre();
@@ -69,7 +66,8 @@ private:
   void textesvue();
   QSize taillememorisee() const;
   void memorisetaille() const;
-  QTableWidgetSelectionRange bloc() const;
+  // The selected block, or the current cell; invalid when there is neither.
+  QItemSelectionRange bloc() const;
   QString textebloc(const QString& finligne) const;
   void MnuCopy_Click();
   void MnuPaste_Click();
@@ -97,9 +95,7 @@ private:
   // must not replace the backup with what the first attempt wrote.
   QSet<QString> sauvegardes;
   QPlainTextEdit* etendue = nullptr; // the edit box of a text longer than one line
+  vuetextes::Modele* modele = nullptr;
   vuetextes::Filtre filtrage;
-  std::vector<char> manquantes; // cell by cell, row by row: its text is missing
-  QList<int> comptes;           // missing texts of each language
-  QString textemanquant, textemanquants; // "%1 — %2 missing", one and several
   QString textelignes;                    // "%1 of %2 rows"
 };

@@ -2,6 +2,7 @@
 // missing texts, search, and the window's remembered size.
 #include "languages/frmRessource.h"
 #include "ui_frmRessource.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include <QApplication>
@@ -25,6 +26,8 @@ constexpr int LARGEURINITIALE = 8625, HAUTEURINITIALE = 5175, TWIPSMAX = 200000;
 } // namespace
 
 void frmRessource::preparevue() {
+  modele = new vuetextes::Modele(this);
+  ui->tableau->setModel(modele);
   // The languages share the width; below a readable width they scroll instead.
   ui->tableau->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   ui->tableau->horizontalHeader()->setMinimumSectionSize(ui->tableau->fontMetrics().averageCharWidth() * 12);
@@ -63,19 +66,10 @@ void frmRessource::preparevue() {
 }
 
 void frmRessource::marquemanquants() {
-  ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(9452), ui->tableau));
-  const int n = ui->tableau->rowCount(), m = ui->tableau->columnCount();
-  manquantes.assign(size_t(n) * m, 0);
-  comptes.fill(0, m);
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < m; ++c) {
-      const QTableWidgetItem* it = ui->tableau->item(r, c);
-      const bool manque = !it || vuetextes::manquant(it->text());
-      manquantes[size_t(r) * m + c] = manque;
-      comptes[c] += manque;
-    }
-  for (int c = 0; c < m; ++c) compte(c);
-  connect(ui->tableau, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) { celluleChangee(it); });
+  // The model marked and counted them as it took the texts.
+  ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(textes::TexteManquant), ui->tableau));
+  connect(modele, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& haut, const QModelIndex& bas) { cellulesChangees(haut, bas); });
 }
 
 bool frmRessource::toucherecherche(QKeyEvent* e) {
@@ -93,17 +87,16 @@ bool frmRessource::toucherecherche(QKeyEvent* e) {
 }
 
 void frmRessource::textesvue() {
-  textemanquant = chargetexte(9450);
-  textemanquants = chargetexte(9451);
-  textelignes = chargetexte(9458);
-  ui->recherche->setPlaceholderText(chargetexte(9453));
-  ui->recherche->setToolTip(chargetexte(9460));
-  ui->manquantsseuls->setText(chargetexte(9454));
-  ui->manquantsseuls->setToolTip(chargetexte(9455));
-  ui->manquantsuivant->setText(chargetexte(9456));
-  ui->manquantsuivant->setToolTip(chargetexte(9457));
+  modele->libelles(chargetexte(textes::LangueManquantUn), chargetexte(textes::LangueManquantsPlusieurs));
+  textelignes = chargetexte(textes::LignesMontrees);
+  ui->recherche->setPlaceholderText(chargetexte(textes::RechercheIndication));
+  ui->recherche->setToolTip(chargetexte(textes::BulleRecherche));
+  ui->manquantsseuls->setText(chargetexte(textes::ManquantsSeuls));
+  ui->manquantsseuls->setToolTip(chargetexte(textes::BulleManquantsSeuls));
+  ui->manquantsuivant->setText(chargetexte(textes::ManquantSuivant));
+  ui->manquantsuivant->setToolTip(chargetexte(textes::BulleManquantSuivant));
   ui->fermerrecherche->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
-  ui->fermerrecherche->setToolTip(chargetexte(9459));
+  ui->fermerrecherche->setToolTip(chargetexte(textes::BulleFermerRecherche));
 }
 
 QSize frmRessource::taillememorisee() const {
@@ -147,15 +140,14 @@ void frmRessource::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmRessource::ouvrecellule(int r, int c, const QString* saisie) {
-  const QTableWidgetItem* it = ui->tableau->item(r, c);
-  if (r < 0 || c < 0 || !it || ui->tableau->isRowHidden(r)) return;
+  if (r < 0 || c < 0 || r >= modele->rowCount() || c >= modele->columnCount() || ui->tableau->isRowHidden(r)) return;
   ligneeditee = r + 1;
   colonneeditee = c + 1;
-  const QString texte = saisie ? *saisie : it->text();
+  const QString texte = saisie ? *saisie : modele->texte(r, c);
   // The mouse opens the box as it always did; the keyboard leaves the caret at the end.
   const Qt::FocusReason raison = saisie || ui->tableau->hasFocus() ? Qt::OtherFocusReason : Qt::MouseFocusReason;
   edition = true;
-  const QModelIndex i = ui->tableau->model()->index(r, c);
+  const QModelIndex i = modele->index(r, c);
   ui->tableau->scrollTo(i);
   const int place = ui->cellule->width() - 2 * ui->cellule->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 8;
   if (ui->cellule->fontMetrics().horizontalAdvance(texte) > place) {
@@ -217,7 +209,7 @@ bool frmRessource::touchecellule(QKeyEvent* e) {
 }
 
 bool frmRessource::touchetableau(QKeyEvent* e) {
-  const int r = ui->tableau->currentRow(), c = ui->tableau->currentColumn();
+  const int r = ui->tableau->currentIndex().row(), c = ui->tableau->currentIndex().column();
   const Qt::KeyboardModifiers touches = e->modifiers() & ~Qt::KeypadModifier;
   if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     if (touches != Qt::NoModifier) return false;
@@ -234,8 +226,8 @@ bool frmRessource::touchetableau(QKeyEvent* e) {
 }
 
 void frmRessource::deplace(int r, int c, int lignes, int colonnes) {
-  QTableWidget* t = ui->tableau;
-  const int n = t->rowCount(), m = t->columnCount();
+  QTableView* t = ui->tableau;
+  const int n = modele->rowCount(), m = modele->columnCount();
   if (r < 0 || c < 0 || r >= n || c >= m) return;
   int ligne = r, colonne = c + colonnes;
   // Across the end of a row, on to the next row shown, as Tab does in the grid.
@@ -249,31 +241,13 @@ void frmRessource::deplace(int r, int c, int lignes, int colonnes) {
     if (k >= 0 && k < n) ligne = k;
     else colonne = c; // nowhere further: stay
   }
-  t->setCurrentCell(ligne, colonne);
-  t->scrollTo(t->model()->index(ligne, colonne));
+  t->setCurrentIndex(modele->index(ligne, colonne));
+  t->scrollTo(modele->index(ligne, colonne));
 }
 
-void frmRessource::compte(int c) {
-  QTableWidgetItem* entete = ui->tableau->horizontalHeaderItem(c);
-  if (!entete) return;
-  if (!entete->data(vuetextes::ROLENOM).isValid()) entete->setData(vuetextes::ROLENOM, entete->text());
-  const QString nom = entete->data(vuetextes::ROLENOM).toString();
-  const int n = comptes.value(c);
-  const QString texte = n == 0 ? nom : (n == 1 ? textemanquant : textemanquants).arg(nom).arg(n);
-  if (entete->text() != texte) entete->setText(texte);
-  entete->setToolTip(texte);
-}
-
-void frmRessource::celluleChangee(QTableWidgetItem* it) {
-  // Counted by difference: a pasted column must not recount every row at each cell.
-  const size_t i = size_t(it->row()) * ui->tableau->columnCount() + it->column();
-  const char manque = vuetextes::manquant(it->text());
-  if (i < manquantes.size() && manquantes[i] != manque) {
-    manquantes[i] = manque;
-    comptes[it->column()] += manque ? 1 : -1;
-    compte(it->column());
-  }
-  filtrage.changer(it->row(), it->column(), it->text());
+void frmRessource::cellulesChangees(const QModelIndex& haut, const QModelIndex& bas) {
+  for (int r = haut.row(); r <= bas.row(); ++r)
+    for (int c = haut.column(); c <= bas.column(); ++c) filtrage.changer(r, c, modele->texte(r, c));
 }
 
 void frmRessource::ouvrerecherche() {
@@ -296,16 +270,15 @@ void frmRessource::fermerecherche() {
 }
 
 void frmRessource::filtre() {
-  if (!filtrage.pret()) filtrage.preparer(ui->tableau);
-  QTableWidget* t = ui->tableau;
-  const int montrees = filtrage.appliquer(t, ui->recherche->text(), ui->manquantsseuls->isChecked());
-  ui->comptelignes->setText(textelignes.arg(montrees).arg(t->rowCount()));
+  QTableView* t = ui->tableau;
+  const int montrees = filtrage.appliquer(t, *modele, ui->recherche->text(), ui->manquantsseuls->isChecked());
+  ui->comptelignes->setText(textelignes.arg(montrees).arg(modele->rowCount()));
   // The current cell stays among the rows shown, for the keys that act on it.
-  const int r = t->currentRow();
+  const int r = t->currentIndex().row();
   if (r >= 0 && t->isRowHidden(r)) {
-    for (int k = 0; k < t->rowCount(); ++k)
+    for (int k = 0; k < modele->rowCount(); ++k)
       if (!t->isRowHidden(k)) {
-        t->setCurrentCell(k, qMax(0, t->currentColumn()));
+        t->setCurrentIndex(modele->index(k, qMax(0, t->currentIndex().column())));
         break;
       }
   }
@@ -313,14 +286,14 @@ void frmRessource::filtre() {
 
 void frmRessource::allermanquant() {
   validecellule();
-  QTableWidget* t = ui->tableau;
-  const int c = qMax(0, t->currentColumn());
-  const int r = vuetextes::manquantsuivant(t, t->currentRow(), c);
+  QTableView* t = ui->tableau;
+  const int c = qMax(0, t->currentIndex().column());
+  const int r = vuetextes::manquantsuivant(t, *modele, t->currentIndex().row(), c);
   if (r < 0) {
     QApplication::beep();
     return;
   }
-  t->setCurrentCell(r, c);
-  t->scrollTo(t->model()->index(r, c));
+  t->setCurrentIndex(modele->index(r, c));
+  t->scrollTo(modele->index(r, c));
   t->setFocus(Qt::OtherFocusReason);
 }

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolTip>
 #include <array>
 
@@ -57,14 +57,125 @@ QString plie(QStringView texte) {
   return r;
 }
 
-int manquantsuivant(const QTableWidget* t, int ligne, int c) {
-  const int n = t->rowCount();
-  if (c < 0 || c >= t->columnCount()) return -1;
+Modele::Modele(QObject* parent) : QAbstractTableModel(parent) {}
+
+void Modele::libelles(const QString& u, const QString& p) {
+  un = u;
+  plusieurs = p;
+}
+
+void Modele::remplir(QStringList n, QList<QStringList> c, QStringList t) {
+  beginResetModel();
+  numeros = std::move(n);
+  colonnes = std::move(c);
+  noms = std::move(t);
+  const qsizetype lignes = numeros.size();
+  for (QStringList& colonne : colonnes)
+    if (colonne.size() != lignes) colonne.resize(lignes);
+  noms.resize(colonnes.size());
+  manquantes.assign(size_t(lignes) * size_t(colonnes.size()), 0);
+  comptes.fill(0, colonnes.size());
+  const size_t largeur = size_t(colonnes.size());
+  for (qsizetype j = 0; j < colonnes.size(); ++j) {
+    char* marque = manquantes.data() + j;
+    int n = 0;
+    for (const QString& texte : std::as_const(colonnes[j])) {
+      n += *marque = manquant(texte);
+      marque += largeur;
+    }
+    comptes[j] = n;
+  }
+  endResetModel();
+}
+
+bool Modele::changer(int r, int c, const QString& texte) {
+  if (r < 0 || r >= numeros.size() || c < 0 || c >= colonnes.size() || colonnes[c][r] == texte) return false;
+  colonnes[c][r] = texte;
+  // Counted by difference: a pasted column must not recount every row at each cell.
+  char& marque = manquantes[size_t(r) * size_t(colonnes.size()) + size_t(c)];
+  const char manque = manquant(texte);
+  const bool recompte = marque != manque;
+  if (recompte) {
+    marque = manque;
+    comptes[c] += manque ? 1 : -1;
+  }
+  const QModelIndex i = index(r, c);
+  emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole, ROLEMANQUANT});
+  if (recompte) emit headerDataChanged(Qt::Horizontal, c, c);
+  return true;
+}
+
+const QString& Modele::texte(int r, int c) const {
+  static const QString rien;
+  if (c < 0 || c >= colonnes.size() || r < 0 || r >= colonnes[c].size()) return rien;
+  return colonnes[c][r];
+}
+
+const QString& Modele::numero(int r) const {
+  static const QString rien;
+  return r >= 0 && r < numeros.size() ? numeros[r] : rien;
+}
+
+const QString& Modele::nom(int c) const {
+  static const QString rien;
+  return c >= 0 && c < noms.size() ? noms[c] : rien;
+}
+
+bool Modele::manque(int r, int c) const {
+  if (r < 0 || r >= numeros.size() || c < 0 || c >= colonnes.size()) return false;
+  return manquantes[size_t(r) * size_t(colonnes.size()) + size_t(c)];
+}
+
+int Modele::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(numeros.size()); }
+
+int Modele::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(colonnes.size()); }
+
+QVariant Modele::data(const QModelIndex& i, int role) const {
+  if (!i.isValid()) return QVariant();
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::EditRole:
+    return texte(i.row(), i.column());
+  case ROLEMANQUANT:
+    return manque(i.row(), i.column());
+  default:
+    return QVariant();
+  }
+}
+
+QString Modele::entete(int c) const {
+  const int n = comptes.value(c);
+  return n == 0 ? nom(c) : (n == 1 ? un : plusieurs).arg(nom(c)).arg(n);
+}
+
+QVariant Modele::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) {
+    if (role == Qt::DisplayRole && section >= 0 && section < numeros.size()) return numeros[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  if (section < 0 || section >= colonnes.size()) return QVariant();
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::ToolTipRole:
+    return entete(section);
+  case ROLENOM:
+    return nom(section);
+  default:
+    return QVariant();
+  }
+}
+
+Qt::ItemFlags Modele::flags(const QModelIndex& i) const {
+  // Cells are edited in the band above the grid, never in place.
+  return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+int manquantsuivant(const QTableView* t, const Modele& m, int ligne, int c) {
+  const int n = m.rowCount();
+  if (c < 0 || c >= m.columnCount()) return -1;
   for (int k = 1; k <= n; ++k) {
     const int r = ((ligne < 0 ? -1 : ligne) + k) % n;
-    if (t->isRowHidden(r)) continue;
-    const QTableWidgetItem* it = t->item(r, c);
-    if (!it || manquant(it->text())) return r;
+    if (!t->isRowHidden(r) && m.manque(r, c)) return r;
   }
   return -1;
 }
@@ -72,7 +183,7 @@ int manquantsuivant(const QTableWidget* t, int ligne, int c) {
 Delegue::Delegue(const QString& pourquoi, QObject* parent) : QStyledItemDelegate(parent), pourquoi(pourquoi) {}
 
 void Delegue::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (!manquant(index.data().toString())) {
+  if (!index.data(ROLEMANQUANT).toBool()) {
     QStyledItemDelegate::paint(p, option, index);
     return;
   }
@@ -92,7 +203,7 @@ bool Delegue::helpEvent(QHelpEvent* e, QAbstractItemView* vue, const QStyleOptio
     return QStyledItemDelegate::helpEvent(e, vue, option, index);
   const QString texte = index.data().toString();
   QString bulle;
-  if (manquant(texte))
+  if (index.data(ROLEMANQUANT).toBool())
     bulle = pourquoi.arg(vue->model()->headerData(index.column(), Qt::Horizontal, ROLENOM).toString());
   else
     bulle = texte;
@@ -102,35 +213,29 @@ bool Delegue::helpEvent(QHelpEvent* e, QAbstractItemView* vue, const QStyleOptio
   return true;
 }
 
-void Filtre::preparer(const QTableWidget* t) {
+void Filtre::preparer(const Modele& m) {
   fait = true;
-  lignes = t->rowCount();
-  colonnes = t->columnCount();
+  lignes = m.rowCount();
+  colonnes = m.columnCount();
   const int largeur = colonnes + 1;
   plies.assign(size_t(lignes) * largeur, QString());
-  manques.assign(size_t(lignes) * colonnes, 0);
   cachees.assign(size_t(lignes), 0);
   for (int r = 0; r < lignes; ++r) {
-    const QTableWidgetItem* numero = t->verticalHeaderItem(r);
-    plies[size_t(r) * largeur] = numero ? numero->text() : QString();
-    for (int c = 0; c < colonnes; ++c) {
-      const QTableWidgetItem* it = t->item(r, c);
-      const QString texte = it ? it->text() : QString();
-      plies[size_t(r) * largeur + c + 1] = plie(texte);
-      manques[size_t(r) * colonnes + c] = manquant(texte);
-    }
-    cachees[size_t(r)] = t->isRowHidden(r);
+    plies[size_t(r) * largeur] = m.numero(r);
+    for (int c = 0; c < colonnes; ++c) plies[size_t(r) * largeur + c + 1] = plie(m.texte(r, c));
   }
 }
 
 void Filtre::changer(int r, int c, const QString& texte) {
   if (r < 0 || r >= lignes || c < 0 || c >= colonnes) return;
   plies[size_t(r) * (colonnes + 1) + c + 1] = plie(texte);
-  manques[size_t(r) * colonnes + c] = manquant(texte);
 }
 
-int Filtre::appliquer(QTableWidget* t, const QString& cherche, bool manquantsseuls) {
-  if (lignes != t->rowCount() || colonnes != t->columnCount()) preparer(t);
+int Filtre::appliquer(QTableView* t, const Modele& m, const QString& cherche, bool manquantsseuls) {
+  if (!fait || lignes != m.rowCount() || colonnes != m.columnCount()) {
+    preparer(m);
+    for (int r = 0; r < lignes; ++r) cachees[size_t(r)] = t->isRowHidden(r);
+  }
   const QString aiguille = plie(cherche);
   const int largeur = colonnes + 1;
   int montrees = 0;
@@ -138,7 +243,7 @@ int Filtre::appliquer(QTableWidget* t, const QString& cherche, bool manquantsseu
     bool garder = true;
     if (manquantsseuls) {
       garder = false;
-      for (int c = 0; c < colonnes && !garder; ++c) garder = manques[size_t(r) * colonnes + c];
+      for (int c = 0; c < colonnes && !garder; ++c) garder = m.manque(r, c);
     }
     if (garder && !aiguille.isEmpty()) {
       garder = false;
