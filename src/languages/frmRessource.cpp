@@ -57,11 +57,11 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   ui->cellule->installEventFilter(this);
   if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->installEventFilter(this);
 
-  connect(ui->tableau, &QTableView::clicked, this, [this] { tableau_Click(); });
-  connect(ui->MnuCopy, &QAction::triggered, this, [this] { MnuCopy_Click(); });
-  connect(ui->MnuPaste, &QAction::triggered, this, [this] { MnuPaste_Click(); });
-  connect(ui->MnuPrint, &QAction::triggered, this, [this] { MnuPrint_Click(); });
-  connect(ui->cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+  connect(ui->tableau, &QTableView::clicked, this, [this] { cliquecellule(); });
+  connect(ui->MnuCopy, &QAction::triggered, this, [this] { copier(); });
+  connect(ui->MnuPaste, &QAction::triggered, this, [this] { coller(); });
+  connect(ui->MnuPrint, &QAction::triggered, this, [this] { imprimer(); });
+  connect(ui->cmdOk, &QPushButton::clicked, this, [this] { enregistreretfermer(); });
   connect(ui->annuler, &QPushButton::clicked, this, [this] { reject(); });
 
   const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
@@ -132,10 +132,10 @@ void frmRessource::charge() {
   }
   if (!refusees.isEmpty())
     dialogues().message(chargetexte(textes::LanguesNonOuvertes) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
-                        STYLE_ICONESTOP, chargetexte(textes::TextesDesLangues));
+                        Icone::Stop, chargetexte(textes::TextesDesLangues));
   // Without the first file there are no numbers to show: say why the grid is empty.
   if (!illisible.isEmpty())
-    dialogues().message(chargetexte(textes::PremiereLangueIllisible) + QStringLiteral("\r\n") + illisible, STYLE_ICONESTOP, chargetexte(textes::TextesDesLangues));
+    dialogues().message(chargetexte(textes::PremiereLangueIllisible) + QStringLiteral("\r\n") + illisible, Icone::Stop, chargetexte(textes::TextesDesLangues));
 }
 
 QString frmRessource::textecellule(int r, int j) const {
@@ -215,7 +215,7 @@ bool frmRessource::eventFilter(QObject* objet, QEvent* e) {
   return QDialog::eventFilter(objet, e);
 }
 
-void frmRessource::tableau_Click() {
+void frmRessource::cliquecellule() {
   validecellule();
   const QModelIndex i = ui->tableau->currentIndex();
   ouvrecellule(i.row(), i.column());
@@ -261,13 +261,13 @@ QString frmRessource::textebloc(const QString& finligne) const {
   return lignes.join(finligne);
 }
 
-void frmRessource::MnuCopy_Click() {
+void frmRessource::copier() {
   validecellule();
   if (!bloc().isValid()) return;
   QGuiApplication::clipboard()->setText(textebloc(FINLIGNE));
 }
 
-void frmRessource::MnuPaste_Click() {
+void frmRessource::coller() {
   validecellule();
   QString texte = QGuiApplication::clipboard()->text();
   const QItemSelectionRange b = bloc();
@@ -299,11 +299,11 @@ void frmRessource::MnuPaste_Click() {
   }
 }
 
-void frmRessource::MnuPrint_Click() {
+void frmRessource::imprimer() {
   validecellule();
   const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
   if (defaut.isNull()) {
-    dialogues().message(chargetexte(textes::AucuneImprimante), STYLE_OK, chargetexte(textes::TitreImpression));
+    dialogues().message(chargetexte(textes::AucuneImprimante), Boutons::Ok, chargetexte(textes::TitreImpression));
     return;
   }
   QPrinter imprimante(defaut, QPrinter::HighResolution);
@@ -320,15 +320,15 @@ void frmRessource::imprime(QPrinter* imprimante) {
   document.print(imprimante);
 }
 
-void frmRessource::cmdOk_Click() {
+void frmRessource::enregistreretfermer() {
   validecellule();
   if (!modifie) {
     accept();
     return;
   }
   const QString question = chargetexte(textes::TextesReecrits) + QStringLiteral("\r\n") + enquestion(chargetexte(textes::EnregistrerModifications));
-  if (dialogues().message(question, STYLE_OUINON + STYLE_ICONEQUESTION + STYLE_DEFAUT2, chargetexte(textes::TextesDesLangues)) !=
-      REPONSE_OUI) {
+  if (dialogues().message(question, {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme}, chargetexte(textes::TextesDesLangues)) !=
+      Reponse::Oui) {
     reject();
     return;
   }
@@ -389,10 +389,10 @@ bool frmRessource::enregistre() {
   }
   if (!avertissements.isEmpty())
     dialogues().message(chargetexte(textes::DroitsPerdus) + QStringLiteral("\r\n") + avertissements.join(QStringLiteral("\r\n")),
-                        STYLE_ICONESTOP, chargetexte(textes::TitreDroitsPerdus));
+                        Icone::Stop, chargetexte(textes::TitreDroitsPerdus));
   if (echecs.isEmpty()) return true;
   dialogues().message(chargetexte(textes::TextesNonEnregistres) + QStringLiteral("\r\n") + echecs.join(QStringLiteral("\r\n")) +
                           QStringLiteral("\r\n") + chargetexte(textes::ModificationsAffichees),
-                      STYLE_ICONESTOP, chargetexte(textes::TitreEcritureImpossible));
+                      Icone::Stop, chargetexte(textes::TitreEcritureImpossible));
   return false;
 }

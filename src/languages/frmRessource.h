@@ -39,7 +39,7 @@ protected:
 
 private:
   void charge();
-  void tableau_Click();
+  void cliquecellule();
   // Opens the edit box on cell (r, c) of the grid, from 0, with its text or
   // with what was typed to start the edit.
   void ouvrecellule(int r, int c, const QString* saisie = nullptr);
@@ -53,7 +53,7 @@ private:
   void deplace(int r, int c, int lignes, int colonnes);
   void placeetendue();
   // Keeps the search's folded copies of the cells edited.
-  void cellulesChangees(const QModelIndex& haut, const QModelIndex& bas);
+  void celluleschangees(const QModelIndex& haut, const QModelIndex& bas);
   void ouvrerecherche();
   void fermerecherche();
   void filtre();
@@ -69,10 +69,10 @@ private:
   // The selected block, or the current cell; invalid when there is neither.
   QItemSelectionRange bloc() const;
   QString textebloc(const QString& finligne) const;
-  void MnuCopy_Click();
-  void MnuPaste_Click();
-  void MnuPrint_Click();
-  void cmdOk_Click();
+  void copier();
+  void coller();
+  void imprimer();
+  void enregistreretfermer();
   // Backs up and writes every language's file; false when some could not be.
   bool enregistre();
   // Copies an existing file to its backup, once per window; false (and why)

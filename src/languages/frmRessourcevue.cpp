@@ -69,7 +69,7 @@ void frmRessource::marquemanquants() {
   // The model marked and counted them as it took the texts.
   ui->tableau->setItemDelegate(new vuetextes::Delegue(chargetexte(textes::TexteManquant), ui->tableau));
   connect(modele, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex& haut, const QModelIndex& bas) { cellulesChangees(haut, bas); });
+          [this](const QModelIndex& haut, const QModelIndex& bas) { celluleschangees(haut, bas); });
 }
 
 bool frmRessource::toucherecherche(QKeyEvent* e) {
@@ -245,7 +245,7 @@ void frmRessource::deplace(int r, int c, int lignes, int colonnes) {
   t->scrollTo(modele->index(ligne, colonne));
 }
 
-void frmRessource::cellulesChangees(const QModelIndex& haut, const QModelIndex& bas) {
+void frmRessource::celluleschangees(const QModelIndex& haut, const QModelIndex& bas) {
   for (int r = haut.row(); r <= bas.row(); ++r)
     for (int c = haut.column(); c <= bas.column(); ++c) filtrage.changer(r, c, modele->texte(r, c));
 }
