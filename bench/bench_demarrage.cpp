@@ -1,6 +1,7 @@
 // Start-up against the shipped installation: every setting, style and tool
 // loaded (the core alone), and the whole of it with the window created,
 // filled and shown, as the program starts.
+#include "banc.h"
 #include "core/demarrage.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
@@ -16,14 +17,6 @@
 #include <memory>
 
 namespace {
-
-class DialoguesMuets : public Dialogues {
-public:
-  int message(const QString&, int, const QString&) override { return REPONSE_OK; }
-  quint32 couleur(quint32 i) override { return i; }
-  bool police(ChoixPolice&) override { return false; }
-  QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
-};
 
 // A copy of the shipped installation and an empty per-user store.
 class Installation {
@@ -77,13 +70,4 @@ void BM_demarrage(benchmark::State& state) {
 BENCHMARK(BM_chargeparametres)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_demarrage)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  DialoguesMuets dialogues;
-  fixerdialogues(&dialogues);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return lancerbancs(argc, argv); }

@@ -1,5 +1,6 @@
 // Opening the resource text editor on 20 languages: every file read once and
 // looked up in memory, against one profile read per cell.
+#include "banc.h"
 #include "core/dialogues.h"
 #include "chargementparcellule.h"
 #include "core/cheminslangues.h"
@@ -24,14 +25,6 @@
 namespace {
 
 constexpr int LANGUES = 20;
-
-class DialoguesMuets : public Dialogues {
-public:
-  int message(const QString&, int, const QString&) override { return REPONSE_OK; }
-  quint32 couleur(quint32 i) override { return i; }
-  bool police(ChoixPolice&) override { return false; }
-  QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
-};
 
 void ecrire(const QString& chemin, const QString& texte) {
   QFile f(chemin);
@@ -208,13 +201,4 @@ BENCHMARK(BM_filtrefrappe)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_filtremanquants)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_collercolonne)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  DialoguesMuets dialogues;
-  fixerdialogues(&dialogues);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return lancerbancs(argc, argv); }

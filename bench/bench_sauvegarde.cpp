@@ -1,6 +1,7 @@
 // One Valider of the shipped installation against one safe write of the same
 // file (target: at most twice), and against the one write per row it replaced;
 // start-up and Valider on a settings file grown to many megabytes.
+#include "banc.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -18,14 +19,6 @@
 #include <memory>
 
 namespace {
-
-class DialoguesMuets : public Dialogues {
-public:
-  int message(const QString&, int, const QString&) override { return REPONSE_OK; }
-  quint32 couleur(quint32 i) override { return i; }
-  bool police(ChoixPolice&) override { return false; }
-  QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
-};
 
 // A copy of the shipped installation; pilote.ini grown by 'megaoctets' of a
 // section of its own at its end.
@@ -142,16 +135,4 @@ BENCHMARK(BM_valider_ligne_par_ligne)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_demarrage)->Arg(0)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fichier_enorme)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The per-user store of a throw-away folder, not the account's own.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-  QApplication app(argc, argv);
-  DialoguesMuets dialogues;
-  fixerdialogues(&dialogues);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return lancerbancs(argc, argv); }

@@ -1,0 +1,30 @@
+#pragma once
+// What every bench of the window needs: dialogs that answer at once, and a
+// main that runs offscreen against a throw-away per-user store.
+#include "core/dialogues.h"
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+class DialoguesMuets : public Dialogues {
+public:
+  int message(const QString&, int, const QString&) override { return REPONSE_OK; }
+  quint32 couleur(quint32 i) override { return i; }
+  bool police(ChoixPolice&) override { return false; }
+  QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
+};
+
+inline int lancerbancs(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The per-user store of a throw-away folder, not the account's own.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+  QApplication app(argc, argv);
+  DialoguesMuets dialogues;
+  fixerdialogues(&dialogues);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
