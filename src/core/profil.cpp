@@ -1,3 +1,6 @@
+// Past 400 lines: the profile rules themselves (finding a section and a key,
+// taking a value from its line, applying one write or a batch in one pass)
+// share one line scanner; kept together so a read and a write never disagree.
 #include "core/profil.h"
 #include "core/encodage.h"
 #include "core/fichiers.h"
