@@ -119,7 +119,9 @@ QByteArray marqueentier(const struct stat& st) {
 void marquerentier(int fd) {
   struct stat st {};
   // A file system without user attributes only loses the shortcut.
-  if (::fstat(fd, &st) == 0) ::fsetxattr(fd, MARQUEENTIER, marqueentier(st).constData(), size_t(marqueentier(st).size()), 0);
+  if (::fstat(fd, &st) != 0) return;
+  const QByteArray marque = marqueentier(st);
+  ::fsetxattr(fd, MARQUEENTIER, marque.constData(), size_t(marque.size()), 0);
 }
 
 bool marqueentier(int fd, const struct stat& st) {

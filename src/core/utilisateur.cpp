@@ -100,7 +100,8 @@ std::optional<QString> sansechappements(QStringView t, bool guillemets) {
 QString lirevaleur(QByteArrayView brut) {
   // Qt writes these files in UTF-8, with no mark.
   const QString t = encodage::decoder(brut, encodage::Codage::Utf8AvecBom);
-  QString r = sansechappements(t, true).value_or(*sansechappements(t, false));
+  const std::optional<QString> cite = sansechappements(t, true);
+  QString r = cite ? *cite : *sansechappements(t, false);
   if (r.startsWith(QLatin1String("@@"))) r.remove(0, 1);
   return r;
 }
