@@ -9,7 +9,6 @@
 #include "core/textes.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <charconv>

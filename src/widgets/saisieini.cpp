@@ -1,6 +1,7 @@
 #include "widgets/saisieini.h"
 #include "core/encodage.h"
 #include "core/parametres.h"
+#include "core/profil.h"
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QLineEdit>
