@@ -336,6 +336,22 @@ private slots:
   // place of the settings file or of a language's file: start-up and the text
   // editor neither block nor read them, say why for the file the editor needs,
   // and write nothing.
+  void saisie_sous_codage_illisible() {
+    // pilote.ini in no coding the program reads: Valider says so; the boxes
+    // still take what is typed, rather than refusing every key.
+    FauxDialogues dlg;
+    InstallationTemporaire inst;
+    inst.ecrire(S("pilote.ini"), QByteArray("\xFF\xFE\0\0", 4) + "[EDITEUR]\r\n");
+    dlg.acceptermessagesrestants();
+    std::unique_ptr<pilote> fenetre(demarrer(inst.dossier()));
+    QVERIFY(fenetre);
+    auto* boite = fenetre->findChild<QLineEdit*>(S("textepied"));
+    QVERIFY(boite);
+    boite->clear();
+    QTest::keyClicks(boite, S("ab"));
+    QCOMPARE(boite->text(), S("ab"));
+  }
+
   void fichiers_etranges_data() {
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<Etrange>("forme");

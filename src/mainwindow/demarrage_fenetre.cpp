@@ -52,6 +52,7 @@ pilote* ouvrirprincipale() {
     const QString programme = etat().dossierprogramme;
     reinitialiseretat();
     etat().dossierprogramme = programme;
+    const LectureUnique unefois;  // for start-up and the window alike, as at the first start
     chargeparametres();
     chargetraductionsqt();
     ouvrirprincipale();

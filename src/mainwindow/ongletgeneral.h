@@ -5,7 +5,6 @@
 #include <memory>
 
 namespace Ui { class OngletGeneral; }
-class ListeLangues;
 
 class OngletGeneral : public OngletReglages {
   Q_OBJECT

@@ -3,14 +3,12 @@
 // installation, and stores what they write by Valider (or at once for the
 // options that say so).
 #include "core/ecriture.h"
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace Ui { class pilote; }
 class MisEnPage;

@@ -8,10 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-class QAction;
 class QActionGroup;
-class QLabel;
-class QLineEdit;
 namespace Ui { class OngletOutils; }
 
 class OngletOutils : public OngletReglages {

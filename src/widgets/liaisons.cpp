@@ -9,7 +9,6 @@
 #include "core/textes.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <charconv>
@@ -66,11 +65,16 @@ void appliquer(const Liaison& l) {
   }
 }
 
+namespace {
+
+// The text a control holds: a box's text, a list's current text.
 QString textecontrole(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   return QString();
 }
+
+} // namespace
 
 Ecriture ecriture(const Liaison& l) {
   const LigneCatalogue& c = ligne(l.reglage);

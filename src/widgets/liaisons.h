@@ -39,9 +39,6 @@ QString affichage(const QWidget* w);
 QString textemarge(qint32 twips, qint16 twipsparunite, const QLocale& locale);
 qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& locale);
 
-// The text a control holds: a box's text, a list's current text.
-QString textecontrole(const QWidget* w);
-
 // Why the last write of pilote.ini failed, as the administrator is told it.
 QString raisonechec();
 // "Could not write the option" message, after an immediate write failed.

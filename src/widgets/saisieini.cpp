@@ -1,6 +1,7 @@
 #include "widgets/saisieini.h"
 #include "core/encodage.h"
 #include "core/parametres.h"
+#include "core/profil.h"
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QLineEdit>
@@ -15,7 +16,9 @@ public:
 
   State validate(QString& texte, int&) const override {
     refuse.clear();
-    if (encodage::encoder(texte, codage)) return Acceptable;
+    // A file in no coding the program reads takes no text at all: Valider
+    // says why, rather than every key being refused under a wrong reason.
+    if (codage == encodage::Codage::Illisible || encodage::encoder(texte, codage)) return Acceptable;
     // Named one character at a time, so the tip can say which one.
     for (qsizetype i = 0; i < texte.size(); ++i) {
       const qsizetype n = texte[i].isHighSurrogate() && i + 1 < texte.size() ? 2 : 1;
