@@ -93,7 +93,6 @@ void frmRessource::charge() {
     // columns would each overwrite the other's edits).
     QStringList noms, fichiers;
     QHash<QString, int> colonnedufichier;
-    languescolonnes.clear();
     extensionscolonnes.clear();
     for (int j = 1; j <= langues; ++j) {
       const descriptionlangue& d = etat().tablelangues[j];
@@ -105,12 +104,10 @@ void frmRessource::charge() {
       const QString identite = identitefichier(fichier);
       const QString cle = identite.isEmpty() ? fichier : identite;
       if (const auto c = colonnedufichier.constFind(cle); c != colonnedufichier.cend()) {
-        languescolonnes[*c].append(j);
         noms[*c] += QStringLiteral(" / ") + d.texte;
         continue;
       }
       colonnedufichier.insert(cle, int(fichiers.size()));
-      languescolonnes.append(QList<int>{j});
       extensionscolonnes.append(d.extension);
       noms.append(d.texte);
       fichiers.append(fichier);
