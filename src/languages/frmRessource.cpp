@@ -113,7 +113,6 @@ void frmRessource::charge() {
       fichiers.append(fichier);
     }
     if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->setText(QStringLiteral("N°"));
-    affichetableau();
     ressource::Textes t;
     if (!fichiers.isEmpty()) {
       t = ressource::charger(fichiers);
@@ -148,14 +147,10 @@ QString frmRessource::textecellule(int r, int j) const {
 int frmRessource::nombrelignes() const { return modele->rowCount() + 1; }
 int frmRessource::nombrecolonnes() const { return modele->columnCount() + 1; }
 
-void frmRessource::affichetableau() {
-  // The layouts place the band and the grid; the box of a long text lies over them.
-  placeetendue();
-}
-
 void frmRessource::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
-  affichetableau();
+  // The layouts place the band and the grid; the box of a long text lies over them.
+  placeetendue();
 }
 
 bool frmRessource::eventFilter(QObject* objet, QEvent* e) {

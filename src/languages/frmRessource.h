@@ -26,7 +26,6 @@ public:
   int nombrecolonnes() const; // header column included
   bool estmodifie() const { return modifie; }
 
-  void affichetableau();
   // Prints the selected block as one document.
   void imprime(QPrinter* imprimante);
 
