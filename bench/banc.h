@@ -3,7 +3,10 @@
 // main that runs offscreen against a throw-away per-user store.
 #include "core/dialogues.h"
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,20 @@ public:
   bool police(ChoixPolice&) override { return false; }
   QString ouvrirfichier(const OuvertureFichier&) override { return QString(); }
 };
+
+#ifdef PILOTE_SOURCE_DIR
+// The shipped installation copied into 'cible': a bench never runs on less.
+inline void copierinstallation(const QDir& cible) {
+  const QString source = QStringLiteral(PILOTE_SOURCE_DIR "/installation");
+  QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    const QString copie = cible.filePath(QDir(source).relativeFilePath(f));
+    QDir().mkpath(QFileInfo(copie).absolutePath());
+    if (!QFile::copy(f, copie)) qFatal("cannot copy %s", qPrintable(f));
+  }
+}
+#endif
 
 inline int lancerbancs(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

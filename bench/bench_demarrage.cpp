@@ -22,14 +22,7 @@ namespace {
 class Installation {
 public:
   Installation() {
-    const QString source = QStringLiteral(PILOTE_SOURCE_DIR "/installation");
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next();
-      const QString cible = programme.filePath(QDir(source).relativeFilePath(f));
-      QDir().mkpath(QFileInfo(cible).absolutePath());
-      if (!QFile::copy(f, cible)) qFatal("cannot copy %s", qPrintable(f));
-    }
+    copierinstallation(QDir(programme.path()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, magasin.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, magasin.path());
   }

@@ -25,14 +25,7 @@ namespace {
 class Installation {
 public:
   explicit Installation(int megaoctets) {
-    const QString source = QStringLiteral(PILOTE_SOURCE_DIR "/installation");
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next();
-      const QString cible = dossier.filePath(QDir(source).relativeFilePath(f));
-      QDir().mkpath(QFileInfo(cible).absolutePath());
-      QFile::copy(f, cible);
-    }
+    copierinstallation(QDir(dossier.path()));
     if (megaoctets > 0) {
       QFile f(ini());
       if (!f.open(QIODevice::Append)) qFatal("cannot grow pilote.ini");

@@ -26,7 +26,9 @@ int executer(const uint8_t* donnees, size_t taille) {
   if (o.isEmpty()) FUZZ_VERIFIER(image.isNull(), "a picture from an empty file");
   FUZZ_VERIFIER(image.isNull() || (image.width() <= IMAGEMAXCOTE && image.height() <= IMAGEMAXCOTE),
                 "picture of " + QByteArray::number(image.width()) + " x " + QByteArray::number(image.height()));
-  FUZZ_VERIFIER(image.textKeys().isEmpty(), "a picture's texts were inflated");
+  // A PNG's compressed texts never reach its decoder. A JPEG's comments are
+  // plain bytes of the file, bounded by it, and come through as texts.
+  if (!o.startsWith("\xFF\xD8")) FUZZ_VERIFIER(image.textKeys().isEmpty(), "a picture's texts were inflated");
 
   const QImage outil = extraireicone(chemin, cote);
   FUZZ_VERIFIER(outil.isNull() || (outil.size() == QSize(cote, cote) && outil.format() == QImage::Format_ARGB32),

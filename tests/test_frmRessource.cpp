@@ -1268,6 +1268,10 @@ void TestFrmRessource::codages_data() {
                                                 << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n" << 1 << "thé"
                                                 << bom + "[NOVALECTOR 2000]\r\n4=caf\xE9\r\n5=" + neige + "\r\n"
                                                 << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n5=\r\n" << QString();
+  // The first file is read line by line, blanks kept: so are its bytes.
+  QTest::newRow("UTF-8 first file, blanks around a Windows-1252 byte")
+      << bom + "[NOVALECTOR 2000]\r\n4= caf\xE9 \r\n5=x\r\n" << en << 1 << "Ok"
+      << bom + "[NOVALECTOR 2000]\r\n4= caf\xE9 \r\n5=" + neige + "\r\n" << en + "5=\r\n" << QString();
   QTest::newRow("UTF-16 LE") << u16("[NOVALECTOR 2000]\r\n4=été\r\n5=x\r\n", true) << en << 1 << "Ok"
                              << u16("[NOVALECTOR 2000]\r\n4=été\r\n5=neige \u20AC\r\n", true) << en + "5=\r\n" << QString();
   QTest::newRow("UTF-16 BE") << fr << u16("[NOVALECTOR 2000]\r\n4=Ok \U0001F600\r\n", false) << 2 << "Ok \U0001F600"

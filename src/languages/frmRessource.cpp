@@ -93,7 +93,6 @@ void frmRessource::charge() {
     // columns would each overwrite the other's edits).
     QStringList noms, fichiers;
     QHash<QString, int> colonnedufichier;
-    languescolonnes.clear();
     extensionscolonnes.clear();
     for (int j = 1; j <= langues; ++j) {
       const descriptionlangue& d = etat().tablelangues[j];
@@ -105,18 +104,15 @@ void frmRessource::charge() {
       const QString identite = identitefichier(fichier);
       const QString cle = identite.isEmpty() ? fichier : identite;
       if (const auto c = colonnedufichier.constFind(cle); c != colonnedufichier.cend()) {
-        languescolonnes[*c].append(j);
         noms[*c] += QStringLiteral(" / ") + d.texte;
         continue;
       }
       colonnedufichier.insert(cle, int(fichiers.size()));
-      languescolonnes.append(QList<int>{j});
       extensionscolonnes.append(d.extension);
       noms.append(d.texte);
       fichiers.append(fichier);
     }
     if (QAbstractButton* coin = boutoncoin(ui->tableau)) coin->setText(QStringLiteral("N°"));
-    affichetableau();
     ressource::Textes t;
     if (!fichiers.isEmpty()) {
       t = ressource::charger(fichiers);
@@ -151,14 +147,10 @@ QString frmRessource::textecellule(int r, int j) const {
 int frmRessource::nombrelignes() const { return modele->rowCount() + 1; }
 int frmRessource::nombrecolonnes() const { return modele->columnCount() + 1; }
 
-void frmRessource::affichetableau() {
-  // The layouts place the band and the grid; the box of a long text lies over them.
-  placeetendue();
-}
-
 void frmRessource::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
-  affichetableau();
+  // The layouts place the band and the grid; the box of a long text lies over them.
+  placeetendue();
 }
 
 bool frmRessource::eventFilter(QObject* objet, QEvent* e) {

@@ -26,7 +26,6 @@ public:
   int nombrecolonnes() const; // header column included
   bool estmodifie() const { return modifie; }
 
-  void affichetableau();
   // Prints the selected block as one document.
   void imprime(QPrinter* imprimante);
 
@@ -85,9 +84,8 @@ private:
   bool modifie = false;
   bool edition = false;
   QList<encodage::Codage> codages;
-  // Column j - 1 shows one file: the languages that name it (several when
-  // they share it), its extension, and its texts as read.
-  QList<QList<int>> languescolonnes;
+  // Column j - 1 shows one file (shared by the languages that name it): its
+  // extension, and its texts as read.
   QStringList extensionscolonnes;
   QList<QStringList> lus;
   QList<QByteArray> originaux;  // UTF-8 files as read: their texts left alone keep their bytes

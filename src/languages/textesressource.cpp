@@ -113,17 +113,31 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
                     QStringList* refuses, const QStringList& anciens, bool parlelecteur, const QByteArray& original) {
   if (refuses) refuses->clear();
   if (codage == encodage::Codage::Illisible) return QByteArray();
-  const std::optional<VueProfil> avant = original.isEmpty() ? std::nullopt : std::optional<VueProfil>(original);
+  const std::optional<VueProfil> avant =
+      original.isEmpty() || !parlelecteur ? std::nullopt : std::optional<VueProfil>(original);
+  // The first file is read line by line, blanks and repeated numbers kept: row
+  // r was its r-th line holding "=" ("=" and line ends are single bytes in UTF-8).
+  QList<QByteArrayView> lignesbrutes;
+  if (!parlelecteur && !original.isEmpty()) {
+    const char* debut = original.constData() + encodage::longueurmarque(original);
+    parlignes(debut, original.constData() + original.size(), [&](const char* a, const char* b) {
+      const QByteArrayView ligne(a, b - a);
+      const qsizetype egal = ligne.indexOf('=');
+      if (egal >= 0) lignesbrutes.append(ligne.sliced(egal + 1));
+    });
+  }
   const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);
   const QByteArray guillemet = *encodage::encoder(QStringLiteral("\""), codage);
   // The bytes of one text: those it was read from when they read the same (so
   // stray bytes of a UTF-8 file survive), else its coding; read again through
   // the profile reader, it takes one more pair of quotes where that reader
   // would take one off.
-  auto forme = [&](const QString& numero, const QString& texte) -> std::optional<QByteArray> {
+  auto forme = [&](qsizetype r, const QString& texte) -> std::optional<QByteArray> {
     // A line break inside a text would make other lines of it.
     const QString t = QString(texte).replace(u'\r', u' ').replace(u'\n', u' ');
-    std::optional<QByteArray> v = avant ? avant->valeur(SECTIONRESSOURCE, numero) : std::nullopt;
+    std::optional<QByteArray> v;
+    if (avant) v = avant->valeur(SECTIONRESSOURCE, numeros[r]);
+    else if (r < lignesbrutes.size()) v = lignesbrutes[r].toByteArray();
     if (!v || encodage::decoder(*v, codage) != t) v = encodage::encoder(t, codage);
     if (v && parlelecteur && ini::formeecrite(t).size() != t.size()) v = guillemet + *v + guillemet;
     return v;
@@ -131,11 +145,11 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
   QByteArray octets = encodage::marque(codage) + *encodage::encoder(QString::fromLatin1(ENTETE), codage);
   for (qsizetype r = 0; r < numeros.size(); ++r) {
     const std::optional<QByteArray> numero = encodage::encoder(numeros[r], codage);
-    std::optional<QByteArray> valeur = numero ? forme(numeros[r], textes.value(r)) : std::nullopt;
+    std::optional<QByteArray> valeur = numero ? forme(r, textes.value(r)) : std::nullopt;
     if (!valeur) {
       if (refuses) refuses->append(numeros[r]);
       // The old text when the file can hold it, else the row stays out of this file only.
-      if (numero) valeur = forme(numeros[r], anciens.value(r));
+      if (numero) valeur = forme(r, anciens.value(r));
       if (!valeur) continue;
     }
     octets.append(*numero).append(egal).append(*valeur).append(fin);

@@ -1,7 +1,7 @@
 #pragma once
-// What the resource text editor shows beyond the texts themselves: which texts
-// a language lacks, how many, and which rows a search keeps. Nothing here
-// changes a text, so nothing here can change what is saved.
+// The resource text editor's grid: the texts, which of them a language lacks,
+// how many, and which rows a search keeps. The marks and the search only read
+// the texts; the editor saves what the model holds.
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>

@@ -13,7 +13,8 @@
 QImage extraireicone(const QString& fichier, int cote = 32);
 
 // The picture loader: icon files, bitmaps (plain and run-length encoded, also
-// under the .rle extension) and any picture format Qt reads. Of an icon file,
+// under the .rle extension), PNG, and the formats whose header bounds their
+// decoding (GIF, JPEG, XPM, XBM and the Netpbm ones). Of an icon file,
 // the image nearest 'coteicone' pixels. Null when the file is not a picture,
 // or is one too large to be a flag or an icon (more than 4 MB, more than 1024
 // pixels a side).
