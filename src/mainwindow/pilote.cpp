@@ -174,22 +174,19 @@ bool pilote::valider() {
   // One step, every row or none. While another writer keeps the file the
   // window is still drawn, but takes no clicks.
   QString avertissement;
-  const bool echec = !ecrireparametres(lot, &avertissement, [] {
+  const bool ecrit = ecrireparametres(lot, &avertissement, [] {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
-  // Only a file in no coding the program reads is named as the cause.
-  const QString raison = echec && codageparametres() == encodage::Codage::Illisible ? raisonechec() : QString();
-  if (!echec) {
-    for (const Ecriture& w : liste)
-      if (w.avertissementbase) dialogues().message(chargetexte(textes::EmplacementBaseAuDemarrage), Icone::Stop, chargetexte(textes::TitreEmplacementBase));
-    if (!avertissement.isEmpty())
-      dialogues().message(chargetexte(textes::DroitsPerdus) + QLatin1Char('\n') + avertissement, Icone::Stop, chargetexte(textes::TitreDroitsPerdus));
-  }
-  if (echec) {
+  if (!ecrit) {
     // Ending now would drop what could not be stored: keep everything shown.
-    signalerechec(true, QString(), raison);
+    // Only a file in no coding the program reads is named as the cause.
+    signalerechec(true, QString(), codageparametres() == encodage::Codage::Illisible ? raisonechec() : QString());
     return false;
   }
+  for (const Ecriture& w : liste)
+    if (w.avertissementbase) dialogues().message(chargetexte(textes::EmplacementBaseAuDemarrage), Icone::Stop, chargetexte(textes::TitreEmplacementBase));
+  if (!avertissement.isEmpty())
+    dialogues().message(chargetexte(textes::DroitsPerdus) + QLatin1Char('\n') + avertissement, Icone::Stop, chargetexte(textes::TitreDroitsPerdus));
   if (!base->enregistreremplacements()) {
     signalerechec(true, emplacementregistre());
     return false;
