@@ -6,6 +6,7 @@
 #include "core/vueprofil.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include "languages/frmRessource.h"
 #include "languages/textesressource.h"
 #include <QAction>
@@ -27,11 +28,8 @@
 #include <QSignalSpy>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QFileInfo>
 #include <QtTest>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -124,31 +122,22 @@ void saisir(frmRessource& f, int r, int j, const QString& texte) {
 }
 
 // Marks a file or folder read-only; for root, whom modes do not stop, immutable too.
+// Not active where the mark stops no write (a folder on Windows).
 class Protection {
 public:
   explicit Protection(const QString& chemin) : chemin(chemin) {
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    if (geteuid() == 0) actif = immuable(true);
-    else actif = true;
+    if (superutilisateur()) actif = fixerimmuable(chemin, true);
+    else actif = marquelectureseuleignoree(QFileInfo(chemin).isDir()).isEmpty();
   }
   ~Protection() {
-    if (geteuid() == 0) immuable(false);
+    if (superutilisateur()) fixerimmuable(chemin, false);
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   bool actif = false;
 
 private:
-  bool immuable(bool oui) {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int attributs = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
-    attributs = oui ? (attributs | FS_IMMUTABLE_FL) : (attributs & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
-    ::close(fd);
-    return ok;
-  }
   QString chemin;
 };
 
@@ -1187,7 +1176,7 @@ void TestFrmRessource::dossierenlectureseule() {
   QVERIFY(QTest::qWaitForWindowActive(&f));
   saisir(f, 2, 2, QStringLiteral("Cancel"));
   Protection p(m.inst.chemin(QStringLiteral("langues")));
-  if (!p.actif) QSKIP("this file system cannot make a folder read-only for root");
+  if (!p.actif) QSKIP("no read-only folder here: root on this file system, or Windows");
   m.dlg.attendremessage(REPONSE_OUI);
   m.dlg.attendremessage(REPONSE_OK);
   QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "core/parametres.h"
 #include "core/profil.h"
 #include "pilote_commun.h"
+#include "systeme.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,9 +19,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 QByteArray fixture(const char* nom) {
@@ -297,7 +296,7 @@ private slots:
   void ecriture_impossible() {
     QFETCH(QString, cas);
     const bool dossier = cas == QLatin1String("dossier");
-    if (!dossier && geteuid() == 0) QSKIP("root writes read-only files");
+    if (!dossier) SAUTERSILECTURESEULEIGNOREE(false);
     FenetreOuverte f({}, false);
     // The settings file in a database folder of its own, which can disappear.
     const QString base = f.inst.chemin(S("base"));
@@ -472,9 +471,8 @@ private slots:
     const QByteArray avant = f.ini();
     f.fenetre->show();
     f.c<QLineEdit>("textepied")->setText(S("après"));
-    const int dossier = ::open(QFile::encodeName(f.inst.dossier()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    QVERIFY(dossier >= 0);
-    QVERIFY(::flock(dossier, LOCK_EX) == 0);
+    auto lecteur = std::make_unique<LecteurVerrouillant>(f.inst.dossier(), etat().fichierparametres);
+    QVERIFY(lecteur->obtenu());
     int tours = 0;
     QTimer horloge;
     QObject::connect(&horloge, &QTimer::timeout, [&] { ++tours; });
@@ -490,7 +488,7 @@ private slots:
     QCOMPARE(f.dialogues.appels.last().texte.left(T(9100).size()), T(9100));
     // A reader's locks alone hold nothing up.
     QVERIFY(f.fenetre->valider());
-    ::close(dossier);
+    lecteur.reset();
     QVERIFY(f.ini().contains("TEXTPIED=apr\xe8s\r\n"));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
@@ -500,7 +498,7 @@ private slots:
   void fichier_trop_grand() {
     FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=avant"}), false);
     const QString ini = f.inst.chemin(S("pilote.ini"));
-    QVERIFY(::truncate(QFile::encodeName(ini).constData(), qint64(1) << 30) == 0);
+    QVERIFY(QFile::resize(ini, qint64(1) << 30));
     f.ouvre();
     f.dialogues.attendremessage(REPONSE_OK);
     QVERIFY(!f.fenetre->valider());

@@ -3,6 +3,7 @@
 #include "core/utilisateur.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,7 +144,7 @@ private slots:
     const bool ok = ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("2"));
     QFile::setPermissions(QFileInfo(fichier).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (geteuid() == 0) QSKIP("root writes read-only files; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(false);
     QVERIFY(!ok);
   }
 
