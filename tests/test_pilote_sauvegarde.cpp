@@ -180,7 +180,7 @@ private slots:
       QCOMPARE(f.dialogues.appels[0].style, 16);
     }
     // The editor folder is written on every save, the document folders only when changed.
-    QVERIFY(contientligne(b, "CHEMIN=" + QFile::encodeName(f.inst.dossier()) + "/"));
+    QVERIFY(contientligne(b, "CHEMIN=" + QFile::encodeName(f.inst.dossier() + SEPARATEUR)));
     QVERIFY(!b.contains("DOSSIERS="));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
@@ -305,7 +305,7 @@ private slots:
     f.inst.ecrire(S("base/pilote.ini"), lignescrlf(L({"[EDITEUR]", "TEXTPIED=avant"})));
     f.inst.fixerregistre(S("BASE"), S("CHEMIN"), base);
     f.ouvre();
-    QCOMPARE(etat().fichierparametres, base + S("/pilote.ini"));
+    QCOMPARE(etat().fichierparametres, base + SEPARATEUR + S("pilote.ini"));
     QSignalSpy fin(f.fenetre.get(), &pilote::termine);
     f.fenetre->show();
     f.c<QLineEdit>("textepied")->setText(S("après"));
@@ -322,7 +322,7 @@ private slots:
     QCOMPARE(f.c<QLineEdit>("textepied")->text(), S("après"));
     QCOMPARE(f.dialogues.appels.size(), 1);
     const auto& m = f.dialogues.appels[0];
-    QCOMPARE(m.texte, T(9100) + S("\n") + base + S("/pilote.ini") + S("\n\n") + T(9101));
+    QCOMPARE(m.texte, T(9100) + S("\n") + base + SEPARATEUR + S("pilote.ini") + S("\n\n") + T(9101));
     QCOMPARE(m.titre, T(9102));
     QCOMPARE(m.style, 16);
     // Closing still asks, since nothing was stored.
@@ -420,7 +420,7 @@ private slots:
     // The file, why it failed, and that the box was put back.
     const QStringList lignes = f.dialogues.appels[0].texte.split(QLatin1Char('\n'));
     QCOMPARE(lignes.size(), 5);
-    QCOMPARE(lignes.mid(0, 2), QStringList({T(9100), base + S("/pilote.ini")}));
+    QCOMPARE(lignes.mid(0, 2), QStringList({T(9100), base + SEPARATEUR + S("pilote.ini")}));
     QVERIFY2(lignes[2].startsWith(T(9112) + S(" ") + base) && lignes[2].size() > T(9112).size() + base.size() + 3,
              qPrintable(lignes[2]));
     QCOMPARE(lignes.mid(3), QStringList({QString(), T(9512)}));

@@ -35,6 +35,26 @@ private slots:
     QCOMPARE(inst.lireregistretest(b, QStringLiteral("CHEMIN")), QStringLiteral("/srv/a, b"));
   }
 
+  // Values of the product's other programs are read as they wrote them, and
+  // theirs read ours: on Windows plain REG_SZ values of the current user's
+  // key per section, with no escape of Qt's.
+  void valeurs_partagees_avec_les_autres_programmes() {
+    InstallationTemporaire inst;
+    const QString valeurs[] = {QStringLiteral("@x"), QStringLiteral("Z:\\srv\\nova\\internet"),
+                               QStringLiteral("\"a\" ; b, c"), QStringLiteral("\u00E9t\u00E9 \u20AC"), QString()};
+    int n = 0;
+    for (const QString& v : valeurs) {
+      const QString cle = QStringLiteral("CLE") + QString::number(++n);
+      inst.fixerregistre(QStringLiteral("AUTRE"), cle, v);
+      QCOMPARE(lireregistre(QStringLiteral("AUTRE"), cle, QStringLiteral("defaut")), v);
+      QVERIFY(ecrireregistre(QStringLiteral("NOTRE"), cle, v));
+      QVERIFY(inst.registrecontient(QStringLiteral("NOTRE"), cle));
+      QCOMPARE(inst.lireregistretest(QStringLiteral("NOTRE"), cle), v);
+    }
+    // Section and key names ignore case, as the other programs give them.
+    QCOMPARE(lireregistre(QStringLiteral("autre"), QStringLiteral("cle1")), QStringLiteral("@x"));
+  }
+
   // Whatever the text, Qt's own reader takes it back as written.
   void aller_retour_data() {
     QTest::addColumn<QString>("valeur");
@@ -113,6 +133,9 @@ private slots:
     QTest::newRow("empty quotes") << QByteArray("[BASE]\nCHEMIN=\"\"\n") << QString();
   }
   void lecture() {
+#ifdef Q_OS_WIN
+    QSKIP("the store's file on POSIX; on Windows the registry");
+#endif
     QFETCH(QByteArray, contenu);
     QFETCH(QString, attendu);
     InstallationTemporaire inst;
@@ -135,6 +158,9 @@ private slots:
   }
 
   void ecriture_refusee_signalee() {
+#ifdef Q_OS_WIN
+    QSKIP("the store's file on POSIX; on Windows the registry");
+#endif
     InstallationTemporaire inst;
     QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("1")));
     const QString fichier = QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION).fileName();
