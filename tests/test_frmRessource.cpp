@@ -121,6 +121,15 @@ void saisir(frmRessource& f, int r, int j, const QString& texte) {
   QTest::keyClick(cellule(f), Qt::Key_Return);
 }
 
+// Rows copied to the clipboard end as the platform's text lines do.
+QString lignespressepapiers(const char* lignes) {
+  QString t = QString::fromUtf8(lignes);
+#ifdef Q_OS_WIN
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+#endif
+  return t;
+}
+
 // Marks a file or folder read-only; for root, whom modes do not stop, immutable too.
 // Not active where the mark stops no write (a folder on Windows).
 class Protection {
@@ -769,7 +778,7 @@ void TestFrmRessource::filtreetenregistrement() {
   QCOMPARE(f.textecellule(4, 2), QStringLiteral("Close"));
   selectionner(f, 2, 1, 4, 2);
   action(f, "MnuCopy")->trigger();
-  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Annuler\tCancel\nFermer\tClose"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), lignespressepapiers("Annuler\tCancel\nFermer\tClose"));
   m.dlg.attendremessage(REPONSE_OUI);
   QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
   QCOMPARE(m.dlg.verifier(), QString());
@@ -942,7 +951,7 @@ void TestFrmRessource::copier() {
   frmRessource f;
   selectionner(f, 1, 2, 3, 3);
   action(f, "MnuCopy")->trigger();
-  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Ok\t\n\tAbbrechen\nHelp\t"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), lignespressepapiers("Ok\t\n\tAbbrechen\nHelp\t"));
   // Nothing selected: the current cell alone.
   tableau(f)->clearSelection();
   tableau(f)->selectionModel()->setCurrentIndex(tableau(f)->model()->index(1, 0), QItemSelectionModel::NoUpdate);
@@ -1383,6 +1392,9 @@ void TestFrmRessource::extensionsortante() {
 // share one column: an edit made there is saved, never overwritten by the
 // other language's copy of the old text.
 void TestFrmRessource::fichierpartage() {
+#ifdef Q_OS_WIN
+  QSKIP("a link takes a privilege on Windows (QFile::link makes a shortcut there)");
+#endif
   Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("EN"), QStringLiteral("English")},
              {QStringLiteral("FR"), QStringLiteral("Belge")}, {QStringLiteral("CH"), QStringLiteral("Suisse")}});
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);

@@ -506,6 +506,9 @@ private slots:
   // A flag named by several languages, by one name or through a link, is
   // read once: the languages share one picture.
   void drapeaupartage() {
+#ifdef Q_OS_WIN
+    QSKIP("a link takes a privilege on Windows (QFile::link makes a shortcut there)");
+#endif
     QFile::link(installation->chemin(QStringLiteral("langues/france.bmp")),
                 installation->chemin(QStringLiteral("langues/lien.bmp")));
     demarrer({QStringLiteral("TEXT1=Français"), QStringLiteral("EXT1=FR"), QStringLiteral("FLAG1=france.bmp"),

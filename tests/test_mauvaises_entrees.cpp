@@ -125,6 +125,9 @@ private slots:
   void demarrage() {
     QFETCH(Sorte, genre);
     QFETCH(Mal, forme);
+#ifdef Q_OS_WIN
+    if (genre == Sorte::Registre) QSKIP("bad forms of the store's file: the store is the registry on Windows");
+#endif
     FauxDialogues dlg;
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     const QString d = inst.dossier();

@@ -63,7 +63,8 @@ private slots:
     QCOMPARE(fin.count(), 1);
     QVERIFY(!f.fenetre->isVisible());
     QByteArray attendu = fixture("pilote_valide_vide.ini");
-    attendu.replace("@DOSSIER@", QFile::encodeName(f.inst.dossier()));
+    // The folder as the platform writes it, its separator too.
+    attendu.replace("@DOSSIER@/", QFile::encodeName(f.inst.dossier() + SEPARATEUR));
     QCOMPARE(f.ini(), attendu);
     QCOMPARE(f.dialogues.verifier(), QString());
   }

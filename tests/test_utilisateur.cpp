@@ -101,6 +101,9 @@ private slots:
       for (int v = 0; v < valeurs.size(); ++v) QTest::addRow("%s, value %d", f.first, v) << f.second << valeurs[v];
   }
   void relecture() {
+#ifdef Q_OS_WIN
+    QSKIP("the store's file on POSIX; on Windows the registry");
+#endif
     QFETCH(QByteArray, contenu);
     QFETCH(QString, valeur);
     InstallationTemporaire inst;

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 
 QString normalisedossier(const QString& dossier) {
-  if (dossier.isEmpty() || dossier.endsWith(SEPARATEUR)) return dossier;
+  if (dossier.isEmpty() || finitparseparateur(dossier)) return dossier;
   return dossier + SEPARATEUR;
 }
 
