@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -160,6 +161,29 @@ private slots:
       QCOMPARE(ouverts.size(), 1);
       QCOMPARE(QDir::cleanPath(ouverts[0]), QDir::cleanPath(w.inst.chemin(attendu)));
     }
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // The page that ships with the program comes first: the shared installation
+  // the launcher names may hold one its members put there.
+  void aide_f1_page_du_programme() {
+    Fenetre w;
+    QTemporaryDir programme;
+    QVERIFY(QDir(programme.path()).mkpath(QStringLiteral("aide")));
+    QVERIFY(QFile::copy(w.inst.chemin(QStringLiteral("aide/pilote-fr.html")),
+                        programme.filePath(QStringLiteral("aide/pilote-fr.html"))));
+    QStringList ouverts;
+    const auto ancien = pilote::ouvreurdocument;
+    pilote::ouvreurdocument = [&ouverts](const QUrl& u) {
+      ouverts << u.toLocalFile();
+      return true;
+    };
+    w.f.reset(demarrer(programme.path(), w.inst.dossier()));
+    w.f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.f.get()));
+    QTest::keyClick(w.f.get(), Qt::Key_F1);
+    pilote::ouvreurdocument = ancien;
+    QCOMPARE(ouverts, QStringList{programme.filePath(QStringLiteral("aide/pilote-fr.html"))});
     QCOMPARE(w.faux.verifier(), QString());
   }
 
