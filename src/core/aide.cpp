@@ -41,8 +41,8 @@ QString refusaide(const QString& fichier) {
   if (compteeffectif() != 0) return QString();
   // Judged where the links lead: that is what the viewer reads.
   const QString cible = QFileInfo(fichier).canonicalFilePath();
-  struct stat f {
-  }, d{};
+  struct stat f = {};
+  struct stat d = {};
   if (cible.isEmpty() || ::stat(QFile::encodeName(cible).constData(), &f) != 0)
     return chargetexte(textes::AideModifiable);
   if (f.st_uid != 0) {

@@ -93,14 +93,14 @@ void chargeparametres() {
   // Each file read once for the many keys that follow.
   const LectureUnique unefois;
   Etat& e = etat();
-  // Where the package keeps the shared installation apart from the program.
-  const QString programme = e.installationpardefaut();
+  // The folders' default: the installation, apart from the program when the launcher names one.
+  const QString installation = e.installationpardefaut();
   // One message at the end of start-up rather than one box per text.
   regroupetextesmanquants();
 
-  e.cheminbase = lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), programme);
-  e.cheminediteur = lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), programme);
-  e.cheminapplication = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), programme);
+  e.cheminbase = lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), installation);
+  e.cheminediteur = lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), installation);
+  e.cheminapplication = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), installation);
   e.cheminbase = normalisedossier(e.cheminbase);
   e.cheminediteur = normalisedossier(e.cheminediteur);
   e.cheminapplication = normalisedossier(e.cheminapplication);
@@ -116,7 +116,7 @@ void chargeparametres() {
 
   chargegroupe(1);
 
-  e.chemindossiers = normalisedossier(lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), programme));
+  e.chemindossiers = normalisedossier(lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), installation));
 
   // The help ships with the program, in a folder the installation's group cannot write.
   QString aide = lireregistre(QStringLiteral("AIDE"), QStringLiteral("CHEMIN"), e.dossierprogramme);

@@ -1,10 +1,8 @@
 #include "core/greffons.h"
 #include <QtGlobal>
 #ifdef Q_OS_LINUX
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
