@@ -328,15 +328,17 @@ QString raisonecriture;
 
 QString raisonderniereecriture() { return raisonecriture; }
 
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                     const std::function<void()>& attente) {
   raisonecriture.clear();
-  return ecrirechainesini({{section, cle, valeur}}, fichier, &raisonecriture);
+  return ecrirechainesini({{section, cle, valeur}}, fichier, &raisonecriture, nullptr, attente);
 }
 
 bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur,
                       QString* avertissement, const std::function<void()>& attente) {
   auto echec = [&](const QString& texte) {
     if (erreur) *erreur = texte;
+    raisonecriture = texte;
     return false;
   };
   if (avertissement) avertissement->clear();
@@ -344,7 +346,7 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
   // Writers of this code take turns: another one's change can never fall
   // between our read and our rename.
   const TourEcriture tour(fichier, 2000, attente);
-  if (!tour.obtenu()) return echec(QStringLiteral("%1: another writer keeps the file").arg(fichier));
+  if (!tour.obtenu()) return echec(tour.raison());
   // Other programs do not take turns: a file they changed before our rename
   // is read anew and the writes applied to it again.
   for (int essai = 0; essai < 20; ++essai) {
@@ -364,9 +366,9 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     const QByteArray apres = std::move(*e);
     if (lecture == Lecture::Lu && apres == avant) return true;
     // A file absent when read must still be absent: one created meanwhile is read.
-    switch (remplacerfichier(fichier, apres, &lu, erreur, avertissement)) {
+    switch (remplacerfichier(fichier, apres, &lu, &raison, avertissement)) {
     case Remplacement::Fait: return true;
-    case Remplacement::Echec: return false;
+    case Remplacement::Echec: return echec(raison);
     case Remplacement::Change: break;
     }
   }

@@ -35,7 +35,9 @@ encodage::Codage codageini(const QString& fichier);
 // or the text would change the file's structure (line breaks, "]" in a section,
 // "=" in a key...) or holds a character the file's coding cannot hold. A file
 // in no coding this program reads whole is never written.
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
+// 'attente' runs while another writer keeps the file (see ecrirechainesini).
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                     const std::function<void()>& attente = {});
 // Why the last write of ecrirechaineini (or effacechaineini) failed.
 QString raisonderniereecriture();
 
