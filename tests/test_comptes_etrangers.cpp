@@ -5,6 +5,7 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/utilisateur.h"
 #include "pilote_commun.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -308,6 +309,53 @@ private slots:
     QVERIFY2(f.dialogues.appels[0].texte.contains(QString::number(p)), qPrintable(f.dialogues.appels[0].texte));
     QVERIFY(!c->isChecked());
     QCOMPARE(f.ini(), lignescrlf(L({"[PILOTE]", "EDITEUR=0"})));
+  }
+
+  // A NUL inside a value the administrator did not change survives Valider,
+  // whatever the file's coding.
+  void nuldansunevaleur_data() {
+    QTest::addColumn<QString>("codage");
+    for (const char* c : {"Windows-1252", "UTF-16 LE", "UTF-16 BE"}) QTest::newRow(c) << S(c);
+  }
+  void nuldansunevaleur() {
+    QFETCH(QString, codage);
+    FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=x"}));
+    QVERIFY(f.fenetre->valider());
+    const QByteArray complet = f.ini().replace("TEXTPIED=x", QByteArray("TEXTPIED=a\0b", 12));
+    QByteArray fichier = complet;
+    if (codage != S("Windows-1252")) {
+      const bool le = codage == S("UTF-16 LE");
+      fichier = le ? "\xFF\xFE" : "\xFE\xFF";
+      for (char c : complet) fichier += le ? QByteArray(1, c) + '\0' : '\0' + QByteArray(1, c);
+    }
+    f.inst.ecrire(S("pilote.ini"), fichier);
+    f.ouvre();
+    QCOMPARE(f.c<QLineEdit>("textepied")->text(), S("a"));
+    QVERIFY(f.fenetre->valider());
+    QCOMPARE(f.dialogues.verifier(), QString());
+    QCOMPARE(f.ini(), fichier);
+  }
+
+  // A line of the per-user store that opens with "[" and has no "]" is no
+  // header to the profile rules, but is one to Qt's reader: a key the tool
+  // adds is still seen by both.
+  void crochetdanslemagasin_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::newRow("in the section") << QByteArray("[BASE]\r\nA=1\r\n[sans fin\r\nB=2\r\n[AUTRE]\r\nC=3\r\n");
+    QTest::newRow("at the end") << QByteArray("[AUTRE]\r\nC=3\r\n[BASE]\r\nA=1\r\n[sans fin");
+    QTest::newRow("header last, no line end") << QByteArray("[AUTRE]\r\n[x\r\nC=3\r\n[BASE]");
+  }
+  void crochetdanslemagasin() {
+    QFETCH(QByteArray, contenu);
+    InstallationTemporaire inst;
+    inst.fixerregistre(S("AUTRE"), S("C"), S("3"));
+    const QString magasin = emplacementregistre();
+    poser(magasin, contenu, 0600);
+    QVERIFY(ecrireregistre(S("BASE"), S("NOUVEAU"), S("neuf")));
+    QCOMPARE(lireregistre(S("BASE"), S("NOUVEAU")), S("neuf"));
+    QCOMPARE(inst.lireregistretest(S("BASE"), S("NOUVEAU")), S("neuf"));
+    QCOMPARE(lireregistre(S("AUTRE"), S("C")), S("3"));
+    if (contenu.contains("A=1")) QCOMPARE(lireregistre(S("BASE"), S("A")), S("1"));
   }
 };
 

@@ -49,6 +49,10 @@ namespace ini {
 // One write of a key; an empty value empties it.
 struct Ecriture {
   QString section, cle, valeur;
+  // For files Qt reads too: a key added to a section that holds a line
+  // opening with "[" (no header here, one for Qt) goes right after the
+  // section's header, where both readers find it.
+  bool commeqt = false;
 };
 } // namespace ini
 
