@@ -281,13 +281,13 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
 // The group (and, for the super-user, the owner) of the model onto the new
 // file, when the file did not get them on its own: the owner only the
 // super-user may give, the group any member of it.
-void garderproprietaire(int fd, const struct stat& modele, gid_t groupenouveau, QStringList& perdus) {
-  const bool proprietaire = ::geteuid() == 0 && modele.st_uid != 0;
-  if (!proprietaire && modele.st_gid == groupenouveau) return;
-  if (::fchown(fd, proprietaire ? modele.st_uid : uid_t(-1), modele.st_gid) == 0) return;
-  struct stat nouveau {};
-  if (::fstat(fd, &nouveau) != 0 || nouveau.st_gid != modele.st_gid)
-    perdus.append(QStringLiteral("its group (%1)").arg(modele.st_gid));
+// True when it changed them (which clears the set-id bits).
+bool garderproprietaire(int fd, const struct stat& modele, const struct stat& nouveau, QStringList& perdus) {
+  const bool proprietaire = modele.st_uid != nouveau.st_uid && ::geteuid() == 0;
+  if (!proprietaire && modele.st_gid == nouveau.st_gid) return false;
+  if (::fchown(fd, proprietaire ? modele.st_uid : uid_t(-1), modele.st_gid) == 0) return true;
+  if (modele.st_gid != nouveau.st_gid) perdus.append(QStringLiteral("its group (%1)").arg(modele.st_gid));
+  return false;
 }
 
 // Access lists and extended attributes, after the mode (which would cut an
@@ -373,18 +373,17 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
   // Held while it is written: the next write in this folder leaves it alone.
   ::flock(fd, LOCK_EX | LOCK_NB);
 
-  bool ok = true;
   QStringList perdus;
-  if (m) garderproprietaire(fd, *m, (std.st_mode & S_ISGID) ? std.st_gid : ::getegid(), perdus);
-  ok = remplir(fd, texte);
+  bool ok = remplir(fd, texte);
   if (!ok && texte.isEmpty()) texte = raison(errno);
   struct stat ecrit {};
   if (ok && ::fstat(fd, &ecrit) != 0) {
     ok = false;
     texte = raison(errno);
   }
+  const bool change = ok && m && garderproprietaire(fd, *m, ecrit, perdus);
   // The creation mode went through the umask: the old bits are put back exactly.
-  if (ok && m && (ecrit.st_mode & 07777) != droits && ::fchmod(fd, droits) != 0) {
+  if (ok && m && (change || (ecrit.st_mode & 07777) != droits) && ::fchmod(fd, droits) != 0) {
     ok = false;
     texte = raison(errno);
   }
