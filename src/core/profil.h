@@ -38,7 +38,7 @@ encodage::Codage codageini(const QString& fichier);
 // 'attente' runs while another writer keeps the file (see ecrirechainesini).
 bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
                      const std::function<void()>& attente = {});
-// Why the last write of ecrirechaineini (or effacechaineini) failed.
+// Why the last write of ecrirechaineini, effacechaineini or ecrirechainesini failed.
 QString raisonderniereecriture();
 
 // Text that names a file in no coding this program reads whole (the
