@@ -205,7 +205,7 @@ void BM_fichier_enorme(benchmark::State& state) {
 BENCHMARK(BM_valider)->Arg(0)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_une_ecriture_sure)->Arg(0)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ecriture_nue)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_valider_contre_nue)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_valider_contre_nue)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_valider_ligne_par_ligne)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_demarrage)->Arg(0)->Arg(5)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fichier_enorme)->Unit(benchmark::kMicrosecond);
