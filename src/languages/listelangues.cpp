@@ -151,6 +151,7 @@ void ListeLangues::recomposelangue() {
   drapeaux.vider();
   ratiodrapeaux = ui->langueliste->devicePixelRatioF();
   // An unreadable flag only leaves its picture empty: the rebuild goes on.
+  const BudgetImages budget;
   ImagesChargees lues;
   for (int n = 1; n <= e.nombrelangues; ++n) {
     const QString chemin = chemindrapeau(e.tablelangues[n].fichierdrapeau);

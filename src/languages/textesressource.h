@@ -17,6 +17,11 @@ namespace ressource {
 // part as written (trimmed), so the line is neither lost nor renumbered.
 QString numerotexte(QStringView partie);
 
+// The most the editor reads for all its languages together: many times what
+// real translations take, so that one opening stays quick and small however
+// large the files put there.
+inline constexpr qint64 PLAFONDLANGUES = qint64(16) << 20;
+
 // The texts of every language: row r of the grid is index r - 1.
 struct Textes {
   bool premierlu = false;               // the first language's file could be read
@@ -25,10 +30,14 @@ struct Textes {
   QList<QStringList> colonnes;          // one per language, in list order
   QList<encodage::Codage> codages;      // coding to write each file back in
   QList<QByteArray> originaux;          // each UTF-8 file's bytes as read (empty for the others)
+  // Each file was read: false for those the total would take past the cap
+  // (all of them when the first one would), whose columns are left empty.
+  QList<bool> ouverts;
 };
 
-// The files, in list order (the first one gives the numbers and their order).
-Textes charger(const QStringList& fichiers);
+// The files, in list order (the first one gives the numbers and their order),
+// read while their sizes together stay within 'plafond' bytes.
+Textes charger(const QStringList& fichiers, qint64 plafond = PLAFONDLANGUES);
 
 // The bytes of a language's file: header line, then "number=text" per row,
 // CR LF after each, in 'codage' with its mark. A row the coding cannot hold
