@@ -1450,30 +1450,38 @@ void TestFrmRessource::numeroimpossible() {
            marque + "[NOVALECTOR 2000]\r\n4=OK\r\n99999999\xE2\x98\x83=Neige\r\n5=Annuler\r\n");
 }
 
-// The files of every language together are read up to a cap: a language
-// that would take them past it is not opened, is named, and its file is left
-// as it is when the others are saved; past it from the first file on, nothing
-// is opened.
+// The files of every language together are read up to a cap, their cells
+// counted too: a language that would take them past it is not opened, is
+// named, and its file is left as it is when the others are saved; past it
+// from the first file on, nothing is opened.
 void TestFrmRessource::plafond_data() {
   const qint64 plafond = ressource::PLAFONDLANGUES;
-  QTest::addColumn<qint64>("remplifr"); // filler of each file, in bytes
+  const QStringList tous = {"Français (RES2000.FR)", "English (RES2000.EN)", "Deutsch (RES2000.DE)"};
+  QTest::addColumn<QByteArray>("motif"); // the first file's filler, repeated; a comment line when empty
+  QTest::addColumn<qint64>("remplifr");  // filler of each file, in bytes
   QTest::addColumn<qint64>("remplien");
   QTest::addColumn<qint64>("remplide");
   QTest::addColumn<QStringList>("colonnes");
   QTest::addColumn<QStringList>("fermees");
-  QTest::newRow("all within") << qint64(0) << plafond / 3 << plafond / 3
+  QTest::newRow("all within") << QByteArray() << qint64(0) << plafond / 3 << plafond / 3
                               << QStringList{"Français", "English", "Deutsch"} << QStringList();
-  QTest::newRow("the third past it") << qint64(0) << plafond * 3 / 5 << plafond * 3 / 5
+  QTest::newRow("the third past it") << QByteArray() << qint64(0) << plafond * 3 / 5 << plafond * 3 / 5
                                      << QStringList{"Français", "English"} << QStringList{"Deutsch (RES2000.DE)"};
   QTest::newRow("the second past it alone")
-      << qint64(0) << plafond + 1 << qint64(0) << QStringList{"Français", "Deutsch"}
+      << QByteArray() << qint64(0) << plafond + 1 << qint64(0) << QStringList{"Français", "Deutsch"}
       << QStringList{"English (RES2000.EN)"};
-  QTest::newRow("the first past it") << plafond << qint64(0) << qint64(0) << QStringList()
-                                     << QStringList{"Français (RES2000.FR)", "English (RES2000.EN)",
-                                                    "Deutsch (RES2000.DE)"};
+  QTest::newRow("the first past it") << QByteArray() << plafond << qint64(0) << qint64(0) << QStringList() << tous;
+  // A tenth of the cap in bytes, but more rows than its cells hold.
+  QTest::newRow("short lines in the first")
+      << QByteArray("1=a\r\n") << plafond / 10 << qint64(0) << qint64(0) << QStringList() << tous;
+  // Rows enough for two columns, not for three.
+  QTest::newRow("short lines for the third")
+      << QByteArray("1=a\r\n") << plafond / 25 << qint64(0) << qint64(0) << QStringList{"Français", "English"}
+      << QStringList{"Deutsch (RES2000.DE)"};
 }
 
 void TestFrmRessource::plafond() {
+  QFETCH(QByteArray, motif);
   QFETCH(qint64, remplifr);
   QFETCH(qint64, remplien);
   QFETCH(qint64, remplide);
@@ -1481,13 +1489,14 @@ void TestFrmRessource::plafond() {
   QFETCH(QStringList, fermees);
   Montage m(FR_EN_DE);
   // A comment line makes the size; the texts are those of the examples.
-  const auto ecrire = [&](const QString& ext, const QStringList& lignes, qint64 rempli) {
+  const auto ecrire = [&](const QString& ext, const QStringList& lignes, qint64 rempli, const QByteArray& unite = {}) {
     QByteArray o = lignescrlf(lignes);
-    if (rempli > 0) o += "; " + QByteArray(rempli, 'x') + "\r\n";
+    if (rempli > 0 && unite.isEmpty()) o += "; " + QByteArray(rempli, 'x') + "\r\n";
+    if (rempli > 0 && !unite.isEmpty()) o += unite.repeated(rempli / unite.size());
     m.inst.ecrire(Montage::fichier(ext), o);
     return o;
   };
-  ecrire(QStringLiteral("FR"), FR_EXEMPLE, remplifr);
+  ecrire(QStringLiteral("FR"), FR_EXEMPLE, remplifr, motif);
   const QByteArray en = ecrire(QStringLiteral("EN"), EN_EXEMPLE, remplien);
   const QByteArray de = ecrire(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "4=Gut", "5=Abbrechen"}, remplide);
   if (!fermees.isEmpty()) m.dlg.attendremessage(REPONSE_OK);
@@ -1507,7 +1516,9 @@ void TestFrmRessource::plafond() {
   }
   QCOMPARE(grille(f).value(1).value(1), QStringLiteral("OK"));
   saisiretvalider(f, m.dlg, 1, 1, QStringLiteral("D'accord"));
-  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "4=D'accord", "5=Annuler"}));
+  // A comment is not kept; short lines are rows, written back as they were.
+  const QByteArray lignes = motif.isEmpty() ? QByteArray() : motif.repeated(remplifr / motif.size());
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "4=D'accord", "5=Annuler"}) + lignes);
   // Each file not opened is as it was, with no backup made of it.
   const QMap<QString, QByteArray> avant = {{"EN", en}, {"DE", de}};
   for (auto i = avant.cbegin(); i != avant.cend(); ++i) {

@@ -95,13 +95,24 @@ Textes charger(const QStringList& fichiers, qint64 plafond) {
   Textes t;
   if (fichiers.isEmpty()) return t;
   qint64 total = 0;
-  // Judged by the size before the read, so that a file past the cap is never
-  // read, and again by what was read, for one that grew meanwhile.
-  const auto lire = [&](const QString& fichier, QByteArray& octets, bool* lu = nullptr, QString* raison = nullptr) {
-    if (qMax<qint64>(0, longueurfichier(fichier)) > plafond - total) return false;
+  // A column costs its file's bytes and a cell per row ('lignes'; for the
+  // first file, its "=" bytes at most). Judged by the size before the read, so
+  // that a file past the cap is never read, and again by what was read, for
+  // one that grew meanwhile. A first file larger than any reader takes is
+  // refused by the read, which says why.
+  const auto lire = [&](const QString& fichier, QByteArray& octets, qint64 lignes, bool* lu = nullptr,
+                        QString* raison = nullptr) {
+    const qint64 taille = qMax<qint64>(0, longueurfichier(fichier));
+    if (lu && taille > TAILLEMAXIMALE) {
+      octets = lirefichier(fichier, lu, raison);
+      return true;
+    }
+    const qint64 reste = plafond - total - qMax<qint64>(0, lignes) * CELLULE;
+    if (taille > reste) return false;
     octets = lirefichier(fichier, lu, raison);
-    if (octets.size() > plafond - total) return false;
-    total += octets.size();
+    const qint64 cout = octets.size() + (lignes < 0 ? octets.count('=') * CELLULE : 0);
+    if (cout > reste) return false;
+    total += cout + qMax<qint64>(0, lignes) * CELLULE;
     return true;
   };
   const auto fermee = [&t] {
@@ -111,7 +122,7 @@ Textes charger(const QStringList& fichiers, qint64 plafond) {
     t.ouverts.append(false);
   };
   QByteArray premier;
-  if (!lire(fichiers[0], premier, &t.premierlu, &t.raisonpremier)) {
+  if (!lire(fichiers[0], premier, -1, &t.premierlu, &t.raisonpremier)) {
     // Without the first file there are no numbers to read the others by.
     t.premierlu = false;
     for (qsizetype j = 0; j < fichiers.size(); ++j) fermee();
@@ -121,7 +132,7 @@ Textes charger(const QStringList& fichiers, qint64 plafond) {
   t.ouverts.append(true);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
     QByteArray octets;
-    if (!lire(fichiers[j], octets)) {
+    if (!lire(fichiers[j], octets, t.numeros.size())) {
       fermee();
       continue;
     }

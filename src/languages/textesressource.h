@@ -17,10 +17,13 @@ namespace ressource {
 // part as written (trimmed), so the line is neither lost nor renumbered.
 QString numerotexte(QStringView partie);
 
-// The most the editor reads for all its languages together: many times what
-// real translations take, so that one opening stays quick and small however
-// large the files put there.
+// The most the editor takes in for all its languages together, counting each
+// file's bytes and CELLULE bytes for each cell of its column: many times what
+// real translations take, so that one opening stays quick and small whatever
+// the files put there (a file of short lines makes many rows for every
+// language).
 inline constexpr qint64 PLAFONDLANGUES = qint64(16) << 20;
+inline constexpr qint64 CELLULE = 48;
 
 // The texts of every language: row r of the grid is index r - 1.
 struct Textes {
@@ -36,7 +39,7 @@ struct Textes {
 };
 
 // The files, in list order (the first one gives the numbers and their order),
-// read while their sizes together stay within 'plafond' bytes.
+// read while what they cost together stays within 'plafond' bytes.
 Textes charger(const QStringList& fichiers, qint64 plafond = PLAFONDLANGUES);
 
 // The bytes of a language's file: header line, then "number=text" per row,
