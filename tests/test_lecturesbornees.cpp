@@ -58,16 +58,20 @@ void TestLecturesBornees::programmegeant() {
   QVERIFY2(lus < 64 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(lus)));
 }
 
-// Twenty tools whose program files are 256 MiB each and twenty flags of
-// 3 MiB: every tool shows its icon, the flags are read until the budget is
-// spent and the rest are left empty, and start-up reads no more than the
+// Twenty tools, the first ten from program files of 256 MiB (the first one
+// small), the others from pictures of 3 MiB, and twenty flags of 3 MiB (the
+// first one small): every program's icon shows; the large pictures, tools'
+// and flags' alike, are read until the one budget they share is spent, the
+// rest keep their default picture; and start-up reads no more than that
 // budget beyond what it reads without those files.
 void TestLecturesBornees::demarrageborne() {
   QStringList ini = {QStringLiteral("[TOOLS]"), QStringLiteral("NOMBRE=20")};
   FenetreOuverte f({}, false);
   const QString outils = f.inst.chemin(QStringLiteral("outils")) + SEPARATEUR;
-  for (int n = 1; n <= 20; ++n)
+  for (int n = 1; n <= 20; ++n) {
     ini << QStringLiteral("COMMANDE%1=outil%1.exe").arg(n) << QStringLiteral("CHEMIN%1=%2").arg(n).arg(outils);
+    if (n > 10) ini << QStringLiteral("ICONE%1=%2image%1.bmp").arg(n).arg(outils);
+  }
   ini << QStringLiteral("[LANGUE]");
   for (int n = 1; n <= 20; ++n)
     ini << QStringLiteral("TEXT%1=Langue %1").arg(n) << QStringLiteral("EXT%1=L%1").arg(n)
@@ -84,8 +88,9 @@ void TestLecturesBornees::demarrageborne() {
 
   QDir().mkpath(f.inst.chemin(QStringLiteral("outils")));
   ecrire(f.inst.chemin(QStringLiteral("outils/outil1.exe")), fichierpe(uni(32, ROUGE)));
-  for (int n = 2; n <= 20; ++n)
+  for (int n = 2; n <= 10; ++n)
     ecrireprogrammecreux(f.inst.chemin(QStringLiteral("outils/outil%1.exe").arg(n)), uni(32, BLEU), GEANT);
+  for (int n = 11; n <= 20; ++n) ecrirebmpcreux(f.inst.chemin(QStringLiteral("outils/image%1.bmp").arg(n)), 1024, 1024);
   f.inst.ecrire(QStringLiteral("langues/drapeau1.bmp"), fichierbmp(uni(16, VERT)));
   for (int n = 2; n <= 20; ++n)
     ecrirebmpcreux(f.inst.chemin(QStringLiteral("langues/drapeau%1.bmp").arg(n)), 1024, 1024);
@@ -98,17 +103,19 @@ void TestLecturesBornees::demarrageborne() {
   const QList<QImage>& icones = f.fenetre->findChild<OngletOutils*>()->toolsimage();
   QCOMPARE(icones.size(), 21);
   QCOMPARE(icones[1].pixel(16, 16), ROUGE);
-  for (int n = 2; n <= 20; ++n) QCOMPARE(icones[n].pixel(16, 16), BLEU);
-
+  for (int n = 2; n <= 10; ++n) QCOMPARE(icones[n].pixel(16, 16), BLEU);
+  int grandes = 0;
+  for (int n = 11; n <= 20; ++n) {
+    const QRgb p = icones[n].pixel(16, 16);
+    QVERIFY2(p == 0xFF000000 || p == 0, qPrintable(QString::number(p, 16))); // the black picture, or none
+    grandes += p != 0;
+  }
   const ListeDrapeaux& drapeaux = f.fenetre->findChild<ListeLangues*>()->flagliste();
   QCOMPARE(drapeaux.nombre(), 20);
   QCOMPARE(drapeaux.lue(1).pixel(8, 8), VERT);
-  QCOMPARE(drapeaux.lue(2).size(), QSize(1024, 1024));
-  int lues = 0;
-  for (int n = 2; n <= 20; ++n) lues += !drapeaux.estvide(n);
-  // As many as the budget's pixels hold beside the small one.
-  QCOMPARE(lues, int(BudgetImages::PIXELS / (1024 * 1024)) - 1);
-  QVERIFY(drapeaux.estvide(20));
+  for (int n = 2; n <= 20; ++n) grandes += !drapeaux.estvide(n);
+  // As many as the budget's pixels hold beside the small ones, in all.
+  QCOMPARE(grandes, int(BudgetImages::PIXELS / (1024 * 1024)) - 1);
 }
 
 // A progressive JPEG as an encoder writes it loads, also with a few scans
