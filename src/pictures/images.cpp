@@ -357,11 +357,14 @@ class SourceFichier : public Source {
 public:
   explicit SourceFichier(const QString& chemin) {
 #ifdef Q_OS_UNIX
-    // Opened without waiting, then checked: a pipe put in the file's place
-    // never blocks the window.
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
+    // A device is never opened (opening some has effects of its own); the
+    // file is opened without waiting, then checked again, so a pipe put in
+    // its place meanwhile never blocks the window.
+    const QByteArray nom = QFile::encodeName(chemin);
     struct stat st {};
+    if (::stat(nom.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         !fichier.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
       ::close(fd);
