@@ -31,7 +31,7 @@ void ecrire(const QString& chemin, const QByteArray& octets) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size()) qFatal("not written");
 }
 
-enum class Cas { Outils, Drapeaux, Jpeg200k, Jpeg4m };
+enum class Cas { Outils, Drapeaux, Jpeg200k, Jpeg4m, IniGeant, RessourceGeante };
 
 // A shipped-like installation with twenty tools and twenty languages whose
 // program files or flags are the crafted ones.
@@ -61,6 +61,18 @@ std::unique_ptr<InstallationTemporaire> installation(Cas cas) {
         << QStringLiteral("FLAG%1=%2").arg(n).arg(nom);
   }
   inst->ecrire(QStringLiteral("pilote.ini"), lignescrlf(ini));
+  // The settings file or the interface's texts just within what a reader takes.
+  const QString geant = cas == Cas::IniGeant          ? QStringLiteral("pilote.ini")
+                        : cas == Cas::RessourceGeante ? QStringLiteral("langues/RES2000.FR")
+                                                      : QString();
+  if (!geant.isEmpty()) {
+    QFile f(inst->chemin(geant));
+    if (!f.open(QIODevice::Append)) qFatal("not written");
+    const QByteArray x(1 << 20, 'x');
+    f.write("; ");
+    for (int i = 0; i < 62; ++i) f.write(x);
+    f.write("\r\n");
+  }
   return inst;
 }
 
@@ -125,8 +137,9 @@ void BM_editeurgeant(benchmark::State& state) {
 } // namespace
 
 // 0: tools of 256 MiB, 1: flags of 1024 x 1024, 2 and 3: progressive JPEG
-// flags of 200 KB and 4 MB of 12-byte scans.
-BENCHMARK(BM_demarragefabrique)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+// flags of 200 KB and 4 MB of 12-byte scans; 4 and 5: a settings file and an
+// interface resource file of 62 MiB.
+BENCHMARK(BM_demarragefabrique)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_editeurgeant)
     ->Args({63 * 1024, 0})
     ->Args({1024, 0})
