@@ -871,7 +871,8 @@ private slots:
     }
     QVERIFY2(erreur.contains(fichier()), qPrintable(erreur));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=1\r\n"));
-    QCOMPARE(contenu(inst->dossier()), QStringList{QStringLiteral("pilote.ini")});
+    // The writers' lock stays for the next one; no temporary does.
+    QCOMPARE(contenu(inst->dossier()), (QStringList{QStringLiteral(".pilote.ini.verrou"), QStringLiteral("pilote.ini")}));
     // Let go, the next write goes through.
     QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=2\r\n"));
@@ -923,9 +924,16 @@ private slots:
     QVERIFY2(erreur.contains(f), qPrintable(erreur));
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
     lecteur.reset();
-    // The turn leaves nothing behind.
+    // The turn leaves only its lock, for the next writer, which no reader may open.
     QCOMPARE(QDir(inst.dossier()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("pilote.ini")});
+             (QStringList{QStringLiteral(".pilote.ini.verrou"), QStringLiteral("pilote.ini")}));
+#ifndef Q_OS_WIN  // modes are POSIX's
+    const QFileDevice::Permissions tous = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(inst.chemin(QStringLiteral(".pilote.ini.verrou"))) & tous,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
   }
 };
 

@@ -5,6 +5,8 @@
 // read-only mark, stability by volume, file index, size and last-write time.
 #include "core/fichiers.h"
 #ifdef Q_OS_WIN
+#include "core/numerostextes.h"
+#include "core/textes.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -41,13 +43,22 @@ qint64 maintenant() {
   return ns(t);
 }
 
-Empreinte empreinte(const BY_HANDLE_FILE_INFORMATION& i) {
+// The change time too where the file system keeps one (a truncate to the same
+// size shows only there).
+Empreinte empreinte(const BY_HANDLE_FILE_INFORMATION& i, HANDLE h = nullptr) {
   Empreinte e;
   e.existe = true;
   e.peripherique = i.dwVolumeSerialNumber;
   e.noeud = quint64(i.nFileIndexHigh) << 32 | i.nFileIndexLow;
   e.taille = qint64(quint64(i.nFileSizeHigh) << 32 | i.nFileSizeLow);
   e.modification = ns(i.ftLastWriteTime);
+  FILE_BASIC_INFO b;
+  if (h && ::GetFileInformationByHandleEx(h, FileBasicInfo, &b, sizeof b) && b.ChangeTime.QuadPart > 0) {
+    FILETIME t;
+    t.dwLowDateTime = DWORD(b.ChangeTime.QuadPart);
+    t.dwHighDateTime = DWORD(quint64(b.ChangeTime.QuadPart) >> 32);
+    e.changement = ns(t);
+  }
   return e;
 }
 
@@ -127,6 +138,9 @@ bool toutecrire(HANDLE h, const char* p, qint64 n) {
   return true;
 }
 
+// Why a write was refused, in words the administrator reads.
+bool refusexplique = false;
+
 // A name in use by a reader of another program is released in a moment.
 bool passager(DWORD e) { return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION || e == ERROR_ACCESS_DENIED; }
 
@@ -134,6 +148,7 @@ bool passager(DWORD e) { return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_
 // the target's place: a crash or a full disk leaves the old file whole.
 Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, QString&)>& remplir, const Empreinte* lu,
                        QString* erreur) {
+  refusexplique = false;
   auto echec = [&](const QString& texte) {
     if (erreur) *erreur = texte;
     return Remplacement::Echec;
@@ -217,13 +232,16 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
 
 } // namespace
 
+bool refusnomme() { return refusexplique; }
+
 Empreinte empreintede(const QString& chemin) {
   const HANDLE h = ouvrirlecture(chemin, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION i;
   const bool ok = ::GetFileInformationByHandle(h, &i);
+  const Empreinte e = ok ? empreinte(i, h) : Empreinte{};
   ::CloseHandle(h);
-  return ok ? empreinte(i) : Empreinte{};
+  return e;
 }
 
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
@@ -259,7 +277,7 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
       ::CloseHandle(h);
       return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(nom));
     }
-    const Empreinte e = empreinte(avant);
+    const Empreinte e = empreinte(avant, h);
     if (e.taille > TAILLEMAXIMALE) {
       ::CloseHandle(h);
       return dire(Lecture::TropGrand, troplong(nom));
@@ -285,13 +303,15 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
     }
     const DWORD raisonlecture = ::GetLastError();
     const bool vu = ::GetFileInformationByHandle(h, &apres);
+    const Empreinte fin = vu ? empreinte(apres, h) : Empreinte{};
     ::CloseHandle(h);
     if (!ok) return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(nom, raison(raisonlecture)));
     octets.truncate(lu);
     // Unchanged while read, still under its name, and quiet long enough
     // before the read began (a time in the future says nothing either way).
-    const bool stable = vu && empreinte(apres) == e && empreintede(nom) == e && lu == e.taille;
-    if (stable && (debut - e.modification >= CALME || e.modification > debut || nosfichiers().connu(e))) {
+    const bool stable = vu && fin == e && empreintede(nom) == e && lu == e.taille;
+    const qint64 dernier = qMax(e.modification, e.changement);
+    if (stable && (debut - dernier >= CALME || dernier > debut || nosfichiers().connu(e))) {
       if (sortie) *sortie = e;
       if (erreur) erreur->clear();
       return Lecture::Lu;
@@ -346,11 +366,15 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
 // The turn is a lock taken with LockFileEx on ".<name>.verrou" beside the
 // file, open for writing: readers, who cannot open it so, never hold it.
 TourEcriture::TourEcriture(const QString& fichier, int delai, const std::function<void()>& attente) {
+  refusexplique = false;
   const QString cible = QDir::toNativeSeparators(fichier);
   const QString dossier = dossierde(cible);
   const DWORD ad = ::GetFileAttributesW(large(dossier).c_str());
   // No folder: no turn to take, the write fails on its own.
   if (ad == INVALID_FILE_ATTRIBUTES || !(ad & FILE_ATTRIBUTE_DIRECTORY)) return;
+  // A read-only file is never written: no lock is left for it.
+  const DWORD af = ::GetFileAttributesW(large(cible).c_str());
+  if (af != INVALID_FILE_ATTRIBUTES && (af & FILE_ATTRIBUTE_READONLY)) return;
   const QString verrou = joindrechemin(dossier, QLatin1Char('.') + cible.mid(positiondernierseparateur(cible)) +
                                                     QStringLiteral(".verrou"));
   chemin = verrou.toUtf8();
@@ -359,41 +383,34 @@ TourEcriture::TourEcriture(const QString& fichier, int delai, const std::functio
     const HANDLE h = ::CreateFileW(large(verrou).c_str(), GENERIC_READ | GENERIC_WRITE,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-      // Nothing can be written there: no turn to take. Access is denied too
-      // while the last holder removes the lock file: tried again a while.
-      const DWORD e = ::GetLastError();
-      if (!passager(e) || (e == ERROR_ACCESS_DENIED && maintenant() > limite)) return;
-    } else {
-      OVERLAPPED o{};
-      BY_HANDLE_FILE_INFORMATION i;
-      if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &o)) {
-        // The one we hold must still be the one under the name: the last
-        // holder removes it on leaving.
-        if (::GetFileInformationByHandle(h, &i) && empreintede(verrou).noeud == empreinte(i).noeud &&
-            empreintede(verrou).existe) {
-          fd = int(HandleToLong(h));
-          return;
-        }
-        ::UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &o);
-      }
-      ::CloseHandle(h);
+    // Nothing can be written there: no turn to take, the write fails on its own.
+    if (h == INVALID_HANDLE_VALUE) return;
+    OVERLAPPED o{};
+    if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &o)) {
+      fd = int(HandleToLong(h));
+      return;
     }
+    ::CloseHandle(h);
     if (maintenant() > limite) {
       ok = false;
+      refusexplique = true;
+      // Windows does not say who holds a lock.
+      QString t = textesansavis(textes::TourTenue);
+      if (!t.contains(QLatin1String("%3")))
+        t = QStringLiteral("%1: another program is writing it and keeps its lock %2: %3");
+      qui = t.arg(cible, verrou, QStringLiteral("?"));
       return;
     }
     patienter(attente);
   }
 }
 
+// The lock stays for the next writer.
 TourEcriture::~TourEcriture() {
   if (fd < 0) return;
   const HANDLE h = LongToHandle(fd);
   OVERLAPPED o{};
   ::UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &o);
   ::CloseHandle(h);
-  // Left in place while another writer has it open: the last one removes it.
-  ::DeleteFileW(large(QString::fromUtf8(chemin)).c_str());
 }
 #endif
