@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -32,11 +33,17 @@ void ecrire(const QString& chemin, const QString& texte) {
   f.write(encodage::encoder(texte).value_or(QByteArray()));
 }
 
-// An installation of 20 languages of n texts each, the last language missing a
-// tenth of them, as real translations do.
+// How many texts the languages lack.
+enum class Manques {
+  Dixieme, // the last language a tenth of them, as real translations do
+  Aucun,   // none: no cell is marked
+  Moitie,  // every language but the first one text in two: marks all over the screen
+};
+
+// An installation of 20 languages of n texts each.
 class Installation {
 public:
-  explicit Installation(int n) {
+  explicit Installation(int n, Manques manques = Manques::Dixieme) {
     QDir().mkpath(dossier.filePath(QStringLiteral("langues")));
     QDir().mkpath(dossier.filePath(QStringLiteral("ui")));
     ecrire(dossier.filePath(QStringLiteral("ui/RES2000.FR")),
@@ -49,7 +56,8 @@ public:
       extensions.append(ext);
       QString texte = QStringLiteral("[NOVALECTOR 2000]\r\n");
       for (int k = 0; k < n; ++k) {
-        if (j == LANGUES && k % 10 == 3) continue;
+        if (manques == Manques::Dixieme && j == LANGUES && k % 10 == 3) continue;
+        if (manques == Manques::Moitie && j > 1 && k % 2 == 1) continue;
         texte += QStringLiteral("%1=Texte numéro %1 de la langue %2, avec quelques mots de plus\r\n").arg(k + 4).arg(j);
       }
       ecrire(dossier.filePath(QStringLiteral("langues/RES2000.") + ext), texte);
@@ -76,10 +84,10 @@ private:
   QStringList extensions;
 };
 
-const Installation& installation(int n) {
-  static std::map<int, std::unique_ptr<Installation>> faites;
-  auto& i = faites[n];
-  if (!i) i = std::make_unique<Installation>(n);
+const Installation& installation(int n, Manques manques = Manques::Dixieme) {
+  static std::map<std::pair<int, Manques>, std::unique_ptr<Installation>> faites;
+  auto& i = faites[{n, manques}];
+  if (!i) i = std::make_unique<Installation>(n, manques);
   i->activer();
   return *i;
 }
@@ -113,6 +121,35 @@ void BM_ouverturefenetre(benchmark::State& state) {
     f.reset();
     state.ResumeTiming();
   }
+}
+
+// The window until it is painted and idle, on texts of which none are missing
+// (argument 0) or half of every language's (1): the cost of the marks on screen.
+void BM_ouverturemarques(benchmark::State& state) {
+  installation(1000, state.range(0) ? Manques::Moitie : Manques::Aucun);
+  for (auto _ : state) {
+    auto f = std::make_unique<frmRessource>();
+    f->show();
+    QApplication::processEvents();
+    auto* t = f->findChild<QTableView*>(QStringLiteral("tableau"));
+    t->viewport()->repaint(); // painted at least once, whatever the platform deferred
+    benchmark::DoNotOptimize(f->nombrelignes());
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(state.range(0) ? "half the cells marked" : "no cell marked");
+}
+
+// The grid painted again, with or without marks.
+void BM_peinturemarques(benchmark::State& state) {
+  installation(1000, state.range(0) ? Manques::Moitie : Manques::Aucun);
+  auto f = std::make_unique<frmRessource>();
+  f->show();
+  QApplication::processEvents();
+  auto* t = f->findChild<QTableView*>(QStringLiteral("tableau"));
+  for (auto _ : state) t->viewport()->repaint();
+  state.SetLabel(state.range(0) ? "half the cells marked" : "no cell marked");
 }
 
 // The window shown on 20 x n texts with its search open.
@@ -192,13 +229,15 @@ void BM_collercolonne(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_chargement_unelectureparfichier)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargement_unelectureparfichier)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_chargement_unelectureparcellule)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_chargement_unelectureparcellule)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ouverturefenetre)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouverturefenetre)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouverturemarques)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_peinturemarques)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ouvrerecherche)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_filtrefrappe)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_filtremanquants)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtrefrappe)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtremanquants)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_collercolonne)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return lancerbancs(argc, argv); }
