@@ -181,11 +181,11 @@ void BM_processusprogramme(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_chargeparametres)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_fenetrenue)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_demarrage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_processusnu)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_processusprogramme)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargeparametres)->Apply(etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_fenetrenue)->Apply(etendue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_demarrage)->Apply(etendue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_processusnu)->Apply(etendue)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_processusprogramme)->Apply(etendue)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strncmp(argv[1], UNEFOIS, std::strlen(UNEFOIS)) == 0) unefois(argc, argv);

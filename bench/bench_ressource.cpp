@@ -229,15 +229,20 @@ void BM_collercolonne(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_chargement_unelectureparfichier)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_chargement_unelectureparcellule)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_chargement_unelectureparcellule)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ouverturefenetre)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ouverturemarques)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_peinturemarques)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ouvrerecherche)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_filtrefrappe)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_filtremanquants)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_collercolonne)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargement_unelectureparfichier)
+    ->Apply(etendue)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargement_unelectureparcellule)->Apply(etendue)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargement_unelectureparcellule)->Apply(etendue)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouverturefenetre)->Apply(etendue)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouverturemarques)->Apply(etendue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_peinturemarques)->Apply(etendue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouvrerecherche)->Apply(etendue)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtrefrappe)->Apply(etendue)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtremanquants)->Apply(etendue)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_collercolonne)->Apply(etendue)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return lancerbancs(argc, argv); }

@@ -24,13 +24,13 @@ QString chemincle(const QString& section, const QString& cle) { return section +
 #ifndef Q_OS_WIN
 // Where the store lies. The store is read here with the profile rules: a
 // settings object of the native format would parse it (and the fallback files
-// beside it) only to tell its name, so it is asked of one of a format that
-// reads nothing, with the same folders and extension.
+// beside it) only to tell its name, and one of a format of our own would leave
+// Qt's cached copy of it empty. The settings file of the same name and folders
+// in the INI format is one nobody writes: only its extension differs.
 QString fichiermagasin() {
-  static const QSettings::Format sansecture = QSettings::registerFormat(
-      QStringLiteral("conf"), [](QIODevice&, QSettings::SettingsMap&) { return true; },
-      [](QIODevice&, const QSettings::SettingsMap&) { return true; });
-  return QSettings(sansecture, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION).fileName();
+  const QString ini = QSettings(QSettings::IniFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION).fileName();
+  if (!ini.endsWith(QLatin1String(".ini"))) return magasin().fileName();
+  return ini.chopped(4) + QLatin1String(".conf");
 }
 
 // A text value as this store holds it: quoted, in ASCII, with the escapes of
