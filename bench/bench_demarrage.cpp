@@ -2,6 +2,7 @@
 // loaded (the core alone), and the whole of it with the window created,
 // filled and shown, as the program starts.
 #include "banc.h"
+#include "core/greffons.h"
 #include "core/demarrage.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
@@ -102,6 +103,7 @@ constexpr const char* UNEFOIS = "--une-fois=";
 
 [[noreturn]] void unefois(int argc, char** argv) {
   const std::string quoi = argv[1] + std::strlen(UNEFOIS);
+  if (quoi == "programme" && !chargementsur()) std::_Exit(2);
   QApplication app(argc, argv);
   DialoguesMuets muets;
   std::unique_ptr<QWidget> f;
