@@ -256,6 +256,9 @@ int Filtre::appliquer(QTableView* t, const Modele& m, const QString& cherche, bo
   const QString aiguille = plie(cherche);
   const int largeur = colonnes + 1;
   int montrees = 0;
+  // Each row hidden or shown while the row header paints has it work out
+  // every row's position again, the whole search growing with the square of
+  // the rows; held, the view lays the rows out once, after the pass.
   QHeaderView* entete = t->verticalHeader();
   const bool active = entete->updatesEnabled();
   entete->setUpdatesEnabled(false);

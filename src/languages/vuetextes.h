@@ -5,14 +5,14 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QPair>
 #include <QPixmap>
 #include <QPointer>
-#include <QStyle>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <vector>
 

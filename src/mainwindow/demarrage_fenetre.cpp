@@ -43,7 +43,7 @@ void iconeprogramme() {
   // lookups) for nothing better than the picture above.
   const QString theme = QIcon::themeName();
   bool installe = false;
-  if (!theme.isEmpty() && theme != QIcon::fallbackThemeName() && theme != QLatin1String("hicolor"))
+  if (!theme.isEmpty() && theme != QLatin1String("hicolor"))
     for (const QString& d : QIcon::themeSearchPaths())
       installe = installe || QFileInfo::exists(d + u'/' + theme + QLatin1String("/index.theme"));
   QApplication::setWindowIcon(installe ? QIcon::fromTheme(QStringLiteral("novalector2000-admin"), propre) : propre);
