@@ -243,22 +243,14 @@ void BM_collercolonne(benchmark::State& state) {
 
 // 50,000 texts, and 5,000 beside them, in as many languages as the editor's
 // cap on what it takes in lets it open (20 stay at 5,000 texts and under).
-BENCHMARK(BM_chargement_unelectureparfichier)
-    ->Apply(etendue)
-    ->Args({1000, 20})
-    ->Args({5000, 20})
-    ->Args({5000, 2})
-    ->Args({50000, 2})
-    ->Unit(benchmark::kMillisecond);
+void tailles(benchmark::internal::Benchmark* b) {
+  b->Args({1000, 20})->Args({5000, 20})->Args({5000, 2})->Args({50000, 2});
+}
+
+BENCHMARK(BM_chargement_unelectureparfichier)->Apply(etendue)->Apply(tailles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_chargement_unelectureparcellule)->Apply(etendue)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_chargement_unelectureparcellule)->Apply(etendue)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ouverturefenetre)
-    ->Apply(etendue)
-    ->Args({1000, 20})
-    ->Args({5000, 20})
-    ->Args({5000, 2})
-    ->Args({50000, 2})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ouverturefenetre)->Apply(etendue)->Apply(tailles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ouverturemarques)->Apply(etendue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_peinturemarques)->Apply(etendue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ouvrerecherche)->Apply(etendue)->Arg(5000)->Unit(benchmark::kMillisecond);
