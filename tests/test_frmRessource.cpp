@@ -294,24 +294,30 @@ private slots:
 void TestFrmRessource::numerotexte_data() {
   QTest::addColumn<QString>("partie");
   QTest::addColumn<QString>("numero");
+  // clang-format off
   QTest::newRow("plain") << "4" << "4";
   QTest::newRow("leading zeros") << "0012" << "12";
   QTest::newRow("blanks around") << " \t4 " << "4";
   QTest::newRow("blanks inside") << "1 2" << "12";
-  QTest::newRow("no number") << "abc" << "0";
-  QTest::newRow("empty") << "" << "0";
+  QTest::newRow("no number") << "abc" << "";
+  QTest::newRow("empty") << "" << "";
   QTest::newRow("digits then letters") << "12abc" << "12";
-  QTest::newRow("negative") << "-5" << "-5";
+  QTest::newRow("negative") << "-5" << "";
+  QTest::newRow("zero") << "0" << "";
   QTest::newRow("plus sign") << "+7" << "7";
   QTest::newRow("half rounds to even down") << "2.5" << "2";
   QTest::newRow("half rounds to even up") << "3.5" << "4";
   QTest::newRow("above half") << "2.51" << "3";
+  QTest::newRow("half of one rounds to nothing") << "0.5" << "";
   QTest::newRow("largest") << "32767" << "32767";
-  QTest::newRow("smallest") << "-32768" << "-32768";
-  QTest::newRow("just beyond kept as written") << "32768" << "32768";
-  QTest::newRow("below kept as written") << " -32769 " << "-32769";
-  QTest::newRow("beyond with zeros kept") << "070000" << "070000";
-  QTest::newRow("huge kept") << "99999999999999999999999" << "99999999999999999999999";
+  QTest::newRow("smallest") << "1" << "1";
+  QTest::newRow("just beyond") << "32768" << "";
+  QTest::newRow("rounds beyond") << "32767.5" << "";
+  QTest::newRow("below") << " -32769 " << "";
+  QTest::newRow("beyond with zeros") << "070000" << "";
+  QTest::newRow("huge") << "99999999999999999999999" << "";
+  QTest::newRow("beyond, then a shell line") << "9999999;id>/tmp/x;#" << "";
+  // clang-format on
 }
 
 void TestFrmRessource::numerotexte() {
@@ -384,10 +390,9 @@ void TestFrmRessource::chargementetenregistrement_data() {
       << QStringList{h, "4=Un", "4=Deux"} << QStringList{h, "4=One", "4=Two"}
       << QList<QStringList>{{"4", "Un", "One"}, {"4", "Deux", "One"}} << QStringList{h, "4=Un", "4=Deux"}
       << QStringList{h, "4=One", "4=One"};
-  QTest::newRow("number beyond 16 bits kept")
+  QTest::newRow("numbers outside 1-32767 are no rows")
       << QStringList{h, "70000=Grand", "-5=Moins", "4=OK"} << QStringList{h, "70000=Big", "-5=Minus"}
-      << QList<QStringList>{{"70000", "Grand", "Big"}, {"-5", "Moins", "Minus"}, {"4", "OK", ""}}
-      << QStringList{h, "70000=Grand", "-5=Moins", "4=OK"} << QStringList{h, "70000=Big", "-5=Minus", "4="};
+      << QList<QStringList>{{"4", "OK", ""}} << QStringList{h, "4=OK"} << QStringList{h, "4="};
   QTest::newRow("second file missing") << FR_EXEMPLE << QStringList()
                                        << QList<QStringList>{{"4", "OK", ""}, {"5", "Annuler", ""}} << FR_EXEMPLE
                                        << QStringList{h, "4=", "5="};
@@ -1564,30 +1569,27 @@ void TestFrmRessource::fichierpartage() {
   QCOMPARE(m.entrees(), QStringList({"RES2000.CH", "RES2000.EN", "RES2000.FR", "RES2000EN.BAK", "RES2000FR.BAK"}));
 }
 
-// A number that a Windows-1252 file cannot hold (kept as written since it is
-// beyond the 16-bit range) leaves that one row out of that file only: it is
-// named, and every other row and file is saved.
+// A line of the first file whose number is no text number (beyond 16 bits,
+// whatever follows it, or none at all) is no row, as a line without "=" is
+// not: it is neither shown nor ever copied into another language's file.
 void TestFrmRessource::numeroimpossible() {
   Montage m(FR_EN);
   const QByteArray marque("\xEF\xBB\xBF");
   m.inst.ecrire(Montage::fichier(QStringLiteral("FR")),
-                marque + "[NOVALECTOR 2000]\r\n4=OK\r\n99999999\xE2\x98\x83=Neige\r\n5=Annuler\r\n");
+                marque + "[NOVALECTOR 2000]\r\n4=OK\r\n99999999\xE2\x98\x83=Neige\r\n9999999;id>/tmp/x;#=x\r\n"
+                         "0=zero\r\n-5=moins\r\n32768=loin\r\n5=Annuler\r\n");
   m.langue(QStringLiteral("EN"), EN_EXEMPLE);
   frmRessource f;
+  QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français", "English"}, {"4", "OK", "Ok"}, {"5", "Annuler", ""}}));
   f.show();
   QVERIFY(QTest::qWaitForWindowActive(&f));
   saisir(f, 1, 2, QStringLiteral("Fine"));
-  saisir(f, 3, 2, QStringLiteral("Cancel"));
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
   m.dlg.attendremessage(REPONSE_OUI);
-  m.dlg.attendremessage(REPONSE_OK);
   QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
   QCOMPARE(m.dlg.verifier(), QString());
-  QVERIFY(m.dlg.appels[1].texte.contains(
-      QStringLiteral("English (RES2000.EN) : Caractères impossibles dans les textes 99999999\u2603")));
-  QVERIFY(!m.dlg.appels[1].texte.contains(QStringLiteral("Français")));
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
-  QCOMPARE(m.lire(QStringLiteral("FR")),
-           marque + "[NOVALECTOR 2000]\r\n4=OK\r\n99999999\xE2\x98\x83=Neige\r\n5=Annuler\r\n");
+  QCOMPARE(m.lire(QStringLiteral("FR")), marque + "[NOVALECTOR 2000]\r\n4=OK\r\n5=Annuler\r\n");
 }
 
 // The files of every language together are read up to a cap, their cells
