@@ -51,6 +51,24 @@ private:
   qintptr poignee = -1;
 };
 
+// Counts the readings of one file while it lives: the openings during which
+// something was read from it (an opening only to look at it is no reading).
+// Linux's inotify tells them; elsewhere not ready.
+class LecturesFichier {
+public:
+  explicit LecturesFichier(const QString& fichier);
+  ~LecturesFichier();
+  LecturesFichier(const LecturesFichier&) = delete;
+  LecturesFichier& operator=(const LecturesFichier&) = delete;
+  bool pret() const { return fd >= 0; }
+  int compter();
+
+private:
+  int fd = -1;
+  bool lu = false;
+  int lues = 0;
+};
+
 // Skips the test where that mark cannot show.
 #define SAUTERSILECTURESEULEIGNOREE(dossier)                                                                           \
   do {                                                                                                                 \

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <linux/fs.h>
+#include <sys/inotify.h>
 #endif
 
 bool superutilisateur() { return ::geteuid() == 0; }
@@ -48,6 +49,32 @@ LecteurVerrouillant::LecteurVerrouillant(const QString& d, const QString& f) {
 
 DetenteurSansPartage::DetenteurSansPartage(const QString&) {}
 DetenteurSansPartage::~DetenteurSansPartage() = default;
+
+#ifdef Q_OS_LINUX
+LecturesFichier::LecturesFichier(const QString& fichier) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  // Closings watched too: two events alike in a row, unread, would make one.
+  if (fd >= 0) inotify_add_watch(fd, QFile::encodeName(fichier).constData(), IN_OPEN | IN_ACCESS | IN_CLOSE);
+}
+
+LecturesFichier::~LecturesFichier() {
+  if (fd >= 0) ::close(fd);
+}
+
+int LecturesFichier::compter() {
+  alignas(inotify_event) char tampon[4096];
+  for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) > 0;)
+    for (ssize_t i = 0; i < n; i += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(tampon + i)->len)) {
+      const quint32 m = reinterpret_cast<inotify_event*>(tampon + i)->mask;
+      if (m & IN_OPEN) lu = false;
+      if ((m & IN_ACCESS) && !lu) lu = true, ++lues;
+    }
+  return lues;
+}
+#else
+LecturesFichier::LecturesFichier(const QString&) {}
+LecturesFichier::~LecturesFichier() = default;
+int LecturesFichier::compter() { return lues; }
+#endif
 
 LecteurVerrouillant::~LecteurVerrouillant() {
   if (fichier >= 0) ::close(int(fichier));

@@ -33,6 +33,10 @@ DetenteurSansPartage::~DetenteurSansPartage() {
   if (poignee != -1) ::CloseHandle(reinterpret_cast<HANDLE>(poignee));
 }
 
+LecturesFichier::LecturesFichier(const QString&) {}
+LecturesFichier::~LecturesFichier() = default;
+int LecturesFichier::compter() { return lues; }
+
 LecteurVerrouillant::~LecteurVerrouillant() {
   if (ok) ::CloseHandle(reinterpret_cast<HANDLE>(fichier));
 }
