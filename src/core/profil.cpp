@@ -73,12 +73,7 @@ struct Texte {
   }
 };
 
-struct Entete {
-  qsizetype debut = 0;     // start of the header line
-  qsizetype finligne = 0;  // end of its content
-  qsizetype apres = 0;     // start of the next line
-  QByteArrayView nom;
-};
+using ini::Entete;
 
 // Whether the line of the "[" at q is a header: "[" first on its line and a
 // "]" after it; the last "]" closes the name and what follows it is ignored.
@@ -408,6 +403,8 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   valeur = valeurlue(v, t.debut > 0, tampon);
   return true;
 }
+
+bool entetesuivante(QByteArrayView fichier, qsizetype& p, Entete& h) { return ::entetesuivante(texte(fichier), p, h); }
 
 QByteArrayView brutdeligne(QByteArrayView ligne) {
   QByteArrayView v = ligne.sliced(ligne.indexOf('=') + 1);
