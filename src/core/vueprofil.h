@@ -58,7 +58,7 @@ private:
   encodage::Codage codageoctets = encodage::Codage::Windows1252;
   // [0]: the lines before any header; then the sections in file order.
   std::vector<Section> sections;
-  std::vector<quint32> parnom;  // open addressing over sections[1...], index plus one
+  std::vector<quint32> parnom; // open addressing over sections[1...], index plus one
   // Only the sections asked so far have their keys indexed.
   mutable std::unordered_map<quint32, Cles> cles;
   // The section of the last lookup: the editor asks one section for all.
