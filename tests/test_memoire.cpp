@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtTest>
 #include <functional>
+#include <malloc.h>
 #include <fstream>
 #include <new>
 #include <string>
@@ -53,6 +54,8 @@ qint64 pic(const std::function<void()>& travail) {
     ::close(tube[0]);
     qint64 r = -1;
     const rlimit plafond{rlim_t(statut("VmSize:") + (qint64(1) << 30)), RLIM_INFINITY};
+    // Freed memory still resident would be reused unseen: given back first.
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
     const qint64 avant = statut("VmRSS:");
     if (::setrlimit(RLIMIT_AS, &plafond) == 0 && avant > 0) {
@@ -90,14 +93,15 @@ class TestMemoire : public QObject {
 
   InstallationTemporaire* inst = nullptr;
 
-  void verifier(const char* quoi, qsizetype taille, const std::function<void()>& travail) {
+  void verifier(const char* quoi, qsizetype taille, const std::function<void()>& travail, int fois = 10) {
     const qint64 p = pic(travail);
     QVERIFY2(p != -2, "the child did not report");
     QVERIFY2(p >= 0, qPrintable(QStringLiteral("%1: out of memory under a limit of 1 GiB for a file of %2 bytes")
                                     .arg(QString::fromLatin1(quoi))
                                     .arg(taille)));
-    QVERIFY2(p <= 10 * qint64(taille) + MARGE,
-             qPrintable(QStringLiteral("%1: %2 bytes for a file of %3").arg(QString::fromLatin1(quoi)).arg(p).arg(taille)));
+    QVERIFY2(
+        p <= fois * qint64(taille) + MARGE,
+        qPrintable(QStringLiteral("%1: %2 bytes for a file of %3").arg(QString::fromLatin1(quoi)).arg(p).arg(taille)));
   }
 
 private slots:
@@ -135,6 +139,16 @@ private slots:
     const QStringList fichiers{inst->chemin(QStringLiteral("langues/RES2000.FR")), inst->chemin(QStringLiteral("langues/RES2000.EN"))};
     const qsizetype premier = inst->lire(QStringLiteral("langues/RES2000.FR")).size();
     verifier("the editor's loading", octets.size() + premier, [&] { ressource::charger(fichiers); });
+  }
+
+  // A big section that start-up never asks costs a scan, not an index: its
+  // memory is the file's bytes, read once.
+  void sectionnondemandee() {
+    QByteArray octets = inst->lire(QStringLiteral("pilote.ini")) + "[REMPLISSAGE]\r\n";
+    for (int i = 0; octets.size() < (4 << 20); ++i) octets += "R" + QByteArray::number(i) + "=\r\n";
+    inst->ecrire(QStringLiteral("pilote.ini"), octets);
+    verifier(
+        "start-up", octets.size(), [&] { inst->chargercoeur(); }, 2);
   }
 
   // The measure itself: a child that holds what it allocates is seen.
