@@ -45,7 +45,7 @@ qint64 statut(const char* champ) {
 
 // The peak of resident memory 'travail' adds, in a child process whose
 // address space is bounded (so a runaway fails fast instead of swapping);
-// -1 when it ran out.
+// -1 when it ran out, -3 when the kernel does not let the peak start again.
 qint64 pic(const std::function<void()>& travail) {
   int tube[2];
   if (::pipe(tube) != 0) return -2;
@@ -56,9 +56,11 @@ qint64 pic(const std::function<void()>& travail) {
     const rlimit plafond{rlim_t(statut("VmSize:") + (qint64(1) << 30)), RLIM_INFINITY};
     // Freed memory still resident would be reused unseen: given back first.
     ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
+    std::ofstream remise("/proc/self/clear_refs");
+    remise << "5" << std::flush;  // the peak starts again from now
     const qint64 avant = statut("VmRSS:");
-    if (::setrlimit(RLIMIT_AS, &plafond) == 0 && avant > 0) {
+    if (!remise) r = -3;
+    else if (::setrlimit(RLIMIT_AS, &plafond) == 0 && avant > 0) {
       try {
         travail();
         r = statut("VmHWM:") - avant;
@@ -95,6 +97,7 @@ class TestMemoire : public QObject {
 
   void verifier(const char* quoi, qsizetype taille, const std::function<void()>& travail, int fois = 10) {
     const qint64 p = pic(travail);
+    if (p == -3) QSKIP("this kernel does not let a process reset its peak of memory (/proc/self/clear_refs)");
     QVERIFY2(p != -2, "the child did not report");
     QVERIFY2(p >= 0, qPrintable(QStringLiteral("%1: out of memory under a limit of 1 GiB for a file of %2 bytes")
                                     .arg(QString::fromLatin1(quoi))
@@ -155,6 +158,7 @@ private slots:
   void mesure() {
     QByteArray garde;
     const qint64 p = pic([&] { garde = QByteArray(8 << 20, 'x'); });
+    if (p == -3) QSKIP("this kernel does not let a process reset its peak of memory (/proc/self/clear_refs)");
     QVERIFY2(p >= 8 << 20, qPrintable(QString::number(p)));
     QVERIFY(pic([] { throw std::bad_alloc(); }) == -1);
   }
