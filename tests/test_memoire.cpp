@@ -57,7 +57,7 @@ qint64 pic(const std::function<void()>& travail) {
     // Freed memory still resident would be reused unseen: given back first.
     ::malloc_trim(0);
     std::ofstream remise("/proc/self/clear_refs");
-    remise << "5" << std::flush;  // the peak starts again from now
+    remise << "5" << std::flush; // the peak starts again from now
     const qint64 avant = statut("VmRSS:");
     if (!remise) r = -3;
     else if (::setrlimit(RLIMIT_AS, &plafond) == 0 && avant > 0) {
