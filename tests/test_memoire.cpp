@@ -64,8 +64,7 @@ qint64 pic(const std::function<void()>& travail) {
       try {
         travail();
         r = statut("VmHWM:") - avant;
-      } catch (const std::bad_alloc&) {
-      }
+      } catch (const std::bad_alloc&) {}
     }
     (void)!::write(tube[1], &r, sizeof r);
     ::_exit(0);
@@ -133,13 +132,15 @@ private slots:
     verifier("the view", octets.size(), [&] {
       const VueProfil v = VueProfil::dufichier(fichier);
       for (const char* s : {"s", "s0", "s25000", "s49999", "s99999", "NOVALECTOR 2000", "absente"})
-        for (const char* c : {"k", "k0", "k99999", "99999", "absente"}) v.valeur(QString::fromLatin1(s), QString::fromLatin1(c));
+        for (const char* c : {"k", "k0", "k99999", "99999", "absente"})
+          v.valeur(QString::fromLatin1(s), QString::fromLatin1(c));
     });
     verifier("start-up", octets.size(), [&] { inst->chargercoeur(); });
 
     // A language of that shape in the text editor, beside the first one.
     inst->ecrire(QStringLiteral("langues/RES2000.EN"), octets);
-    const QStringList fichiers{inst->chemin(QStringLiteral("langues/RES2000.FR")), inst->chemin(QStringLiteral("langues/RES2000.EN"))};
+    const QStringList fichiers{inst->chemin(QStringLiteral("langues/RES2000.FR")),
+                               inst->chemin(QStringLiteral("langues/RES2000.EN"))};
     const qsizetype premier = inst->lire(QStringLiteral("langues/RES2000.FR")).size();
     verifier("the editor's loading", octets.size() + premier, [&] { ressource::charger(fichiers); });
   }
