@@ -14,12 +14,6 @@ const QByteArray ENTETE = QByteArrayLiteral("[NOVALECTOR 2000]\r\n");
 // The blanks of the profile reader.
 bool blanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == 0x1A; }
 
-QStringView sansblancs(QStringView v) {
-  while (!v.isEmpty() && blanc(v.front().unicode())) v = v.sliced(1);
-  while (!v.isEmpty() && blanc(v.back().unicode())) v.chop(1);
-  return v;
-}
-
 // Calls 'ligne' for each line, whatever its line end (CR LF, LF, CR, LF CR).
 template <typename Ch, typename F> void parlignes(Ch debut, Ch fin, F ligne) {
   Ch i = debut;
@@ -66,13 +60,14 @@ QString numerotexte(QStringView partie) {
     }
   }
   const qint64 valeur = negatif ? -entier : entier;
-  if (depasse || valeur < -32768 || valeur > 32767) return sansblancs(partie).toString();
+  if (depasse || valeur < 1 || valeur > 32767) return QString();
   return QString::number(valeur);
 }
 
 namespace {
 
-// The first file: its lines in order, blank lines and lines without "=" left out.
+// The first file: its lines in order, blank lines, lines without "=" and
+// lines without a text number left out.
 void lirepremier(const QByteArray& octets, Textes& t) {
   const encodage::Codage codage = encodage::detecter(octets);
   t.premierlu = t.premierlu && codage != encodage::Codage::Illisible;
@@ -84,7 +79,9 @@ void lirepremier(const QByteArray& octets, Textes& t) {
     const QStringView ligne(a, b - a);
     const qsizetype egal = ligne.indexOf(u'=');
     if (egal < 0) return;
-    t.numeros.append(numerotexte(ligne.first(egal)));
+    const QString numero = numerotexte(ligne.first(egal));
+    if (numero.isEmpty()) return;
+    t.numeros.append(numero);
     t.colonnes[0].append(ligne.sliced(egal + 1).toString());
   });
 }
@@ -162,7 +159,8 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
     parlignes(debut, original.constData() + original.size(), [&](const char* a, const char* b) {
       const QByteArrayView ligne(a, b - a);
       const qsizetype egal = ligne.indexOf('=');
-      if (egal >= 0) lignesbrutes.append(ligne.sliced(egal + 1));
+      if (egal >= 0 && !numerotexte(encodage::decoder(ligne.first(egal), encodage::Codage::Utf8AvecBom)).isEmpty())
+        lignesbrutes.append(ligne.sliced(egal + 1));
     });
   }
   const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);

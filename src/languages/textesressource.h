@@ -12,9 +12,10 @@
 namespace ressource {
 
 // The number of a line of the first language's file, from the part before its
-// first "=": the number it begins with (blanks ignored, none gives 0), rounded
-// to a signed 16-bit integer, in decimal. A number beyond that range keeps the
-// part as written (trimmed), so the line is neither lost nor renumbered.
+// first "=": the number it begins with (blanks ignored), rounded to an
+// integer, in decimal. Empty when that is no text number (none, or outside
+// 1-32767): the line is then no text, as a line without "=" is not, and is
+// never copied into another file.
 QString numerotexte(QStringView partie);
 
 // The most the editor takes in for all its languages together, counting each
