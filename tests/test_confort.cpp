@@ -5,6 +5,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/textes.h"
+#include "ecranvirtuel.h"
 #include "fauxdialogues.h"
 #include "installation.h"
 #include "mainwindow/demarrage_fenetre.h"
@@ -336,5 +337,11 @@ private:
   }
 };
 
-QTEST_MAIN(TestConfort)
+int main(int argc, char** argv) {
+  // The window opens at its own size on a screen of today.
+  ecranvirtuel(1920, 1200);
+  QApplication app(argc, argv);
+  TestConfort t;
+  return QTest::qExec(&t, argc, argv);
+}
 #include "test_confort.moc"

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFont>
+#include <QKeyEvent>
 #include <QListWidgetItem>
 #include <algorithm>
 #include <QStyle>
@@ -99,6 +100,7 @@ ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   ui->baslangue->setIcon(imagebouton(QStringLiteral(":/images/bas.png"), QStyle::SP_ArrowDown, style()));
 
   connect(ui->langueliste, &QListWidget::itemDoubleClicked, this, &ListeLangues::ouvrirlangue);
+  ui->langueliste->installEventFilter(this);
   connect(ui->nouveaulangue, &QPushButton::clicked, this, &ListeLangues::nouvellelangue);
   connect(ui->validerlangue, &QPushButton::clicked, this, &ListeLangues::validerlangue);
   connect(ui->annulerlangue, &QPushButton::clicked, this, &ListeLangues::cachelangue);
@@ -322,6 +324,19 @@ bool ListeLangues::event(QEvent* evenement) {
       ui->langueliste->item(i)->setIcon(QIcon(drapeaux.image(i + 1, ratiodrapeaux)));
   }
   return QWidget::event(evenement);
+}
+
+bool ListeLangues::eventFilter(QObject* objet, QEvent* evenement) {
+  // Enter on the selected language opens it, as a double click does.
+  if (objet == ui->langueliste && evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(evenement)->key();
+    if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && ui->langueliste->currentItem() &&
+        ui->langueliste->currentItem()->isSelected()) {
+      ouvrirlangue(ui->langueliste->currentItem());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objet, evenement);
 }
 
 void ListeLangues::editerressources() {

@@ -58,6 +58,7 @@ public:
 
 protected:
   bool event(QEvent* evenement) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
   void lirelangues();

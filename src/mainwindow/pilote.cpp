@@ -21,6 +21,7 @@
 #include "settingsdialogs/ongletliens.h"
 #include "toolbar/ongletoutils.h"
 #include "widgets/evenements.h"
+#include "widgets/tabulation.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <QLayout>
 #include <QStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QUrl>
@@ -59,8 +61,8 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   liens = new OngletLiens;
   documents = new MisEnPage(Famille::Documents);
   dossiers = new MisEnPage(Famille::Dossiers);
-  onglets = {new OngletGeneral, new OngletEditeur, documents, base, new OngletOutils, liens, dossiers,
-             new OngletInternet};
+  auto* general = new OngletGeneral;
+  onglets = {general, new OngletEditeur, documents, base, new OngletOutils, liens, dossiers, new OngletInternet};
   const char* const noms[] = {"ongletpage_0", "ongletpage_1", "misenpagedocuments", "ongletpage_3",
                               "ongletoutils", "ongletpage_5", "misenpagedossiers", "ongletpage_7"};
   // The tool tab's form has no margins of its own: it gets those of a tab page.
@@ -106,6 +108,14 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
 
   for (OngletReglages* o : std::as_const(onglets)) o->connecterimmediats();
   connect(ui->Valider, &QPushButton::clicked, this, &pilote::valider);
+  connect(general, &OngletGeneral::unitechangee, this, [this](qint16 nouveau) {
+    // Margins are read and written in the unit shown from now on.
+    const qint16 ancien = etat().twipsparunite;
+    if (nouveau == ancien) return;
+    etat().twipsparunite = nouveau;
+    documents->changerunite(ancien, nouveau);
+    dossiers->changerunite(ancien, nouveau);
+  });
   connect(dossiers->boutonreprise(), &QPushButton::clicked, this, [this] { reprendremisenpage(*documents, *dossiers); });
 
   avis = new AvisInstallation(this);
@@ -128,8 +138,32 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   ui->onglet->setMinimumWidth(ui->onglet->tabBar()->sizeHint().width() + 8);
   for (int i = 0; i < onglets.size(); ++i) marqueronglet(i, false);
   ui->onglet->setCurrentIndex(0);
-  // Opens large enough for every text of the interface language.
-  resize(size().expandedTo(minimumSizeHint()));
+  placersurecran();
+}
+
+void pilote::placersurecran() {
+  // Large enough for every text of the interface language, but never past the
+  // screen's free area (the title bar included), and on it.
+  QSize voulu = size().expandedTo(minimumSizeHint());
+  const QScreen* ecran = screen();
+  if (!ecran) {
+    resize(voulu);
+    return;
+  }
+  const QRect libre = ecran->availableGeometry();
+  const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  voulu = voulu.boundedTo(libre.size() - QSize(0, titre)).expandedTo(minimumSizeHint());
+  resize(voulu);
+  QRect cadre(QPoint(), voulu + QSize(0, titre));
+  cadre.moveCenter(libre.center());
+  cadre.moveTopLeft(QPoint(qMax(libre.left(), cadre.left()), qMax(libre.top(), cadre.top())));
+  move(cadre.topLeft());
+}
+
+bool pilote::focusNextPrevChild(bool suivant) {
+  // Made again at each press: what a tab shows changes with what is edited.
+  ordonnertabulation(this);
+  return QWidget::focusNextPrevChild(suivant);
 }
 
 pilote::~pilote() = default;

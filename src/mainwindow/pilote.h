@@ -59,10 +59,12 @@ protected:
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   bool event(QEvent* e) override;
+  bool focusNextPrevChild(bool suivant) override;
 
 private:
   void initialiser();
   void afficherlogo();
+  void placersurecran();
   // 'lieu': the store that could not be written; empty: pilote.ini.
   void signalerechec(bool restefenetre, const QString& lieu = QString(), const QString& raison = QString());
   bool abandonaccepte();
