@@ -122,6 +122,7 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   ui->dispositionpilote->insertWidget(ui->dispositionpilote->indexOf(ui->onglet) + 1, avis);
   avis->afficher(accesinstallation(dossierpersonnelpardefaut()));
   connect(avis, &AvisInstallation::copiedemandee, this, &pilote::choisircopiepersonnelle);
+  connect(avis, &AvisInstallation::retourdemande, this, &pilote::revenirpartage);
 
   auto* aide = new QShortcut(QKeySequence::HelpContents, this);
   aide->setContext(Qt::WindowShortcut);
@@ -138,12 +139,13 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   ui->onglet->setMinimumWidth(ui->onglet->tabBar()->sizeHint().width() + 8);
   for (int i = 0; i < onglets.size(); ++i) marqueronglet(i, false);
   ui->onglet->setCurrentIndex(0);
-  placersurecran();
+  placersurecran(true);
 }
 
-void pilote::placersurecran() {
+void pilote::placersurecran(bool centrer) {
   // Large enough for every text of the interface language, but never past the
-  // screen's free area (the title bar included), and on it.
+  // screen's free area, its frame included, and on it. Before the window is
+  // shown its frame is only the title bar's height, guessed.
   QSize voulu = size().expandedTo(minimumSizeHint());
   const QScreen* ecran = screen();
   if (!ecran) {
@@ -151,13 +153,17 @@ void pilote::placersurecran() {
     return;
   }
   const QRect libre = ecran->availableGeometry();
-  const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  voulu = voulu.boundedTo(libre.size() - QSize(0, titre)).expandedTo(minimumSizeHint());
-  resize(voulu);
-  QRect cadre(QPoint(), voulu + QSize(0, titre));
-  cadre.moveCenter(libre.center());
-  cadre.moveTopLeft(QPoint(qMax(libre.left(), cadre.left()), qMax(libre.top(), cadre.top())));
-  move(cadre.topLeft());
+  const QSize bord = centrer ? QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this))
+                             : frameGeometry().size() - size();
+  voulu = voulu.boundedTo(libre.size() - bord).expandedTo(minimumSizeHint());
+  if (voulu != size()) resize(voulu);
+  QRect cadre(frameGeometry().topLeft(), voulu + bord);
+  if (centrer) cadre.moveCenter(libre.center());
+  if (cadre.right() > libre.right()) cadre.moveRight(libre.right());
+  if (cadre.bottom() > libre.bottom()) cadre.moveBottom(libre.bottom());
+  if (cadre.left() < libre.left()) cadre.moveLeft(libre.left());
+  if (cadre.top() < libre.top()) cadre.moveTop(libre.top());
+  if (cadre.topLeft() != frameGeometry().topLeft()) move(cadre.topLeft());
 }
 
 bool pilote::focusNextPrevChild(bool suivant) {
@@ -270,6 +276,23 @@ void pilote::choisircopiepersonnelle() {
   emit rouvrir();
 }
 
+void pilote::revenirpartage() {
+  const AccesInstallation a = accesinstallation(dossierpersonnelpardefaut());
+  if (a.etat != AccesInstallation::Etat::CopiePersonnelle) return;
+  // This session goes on with the copy: only the next start changes.
+  if (dialogues().message(chargetexte(textes::QuestionRevenirAuPartage).arg(a.dossier, a.partage),
+                          {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme},
+                          chargetexte(textes::TitreRetourAuPartage)) != Reponse::Oui)
+    return;
+  if (!oublierdossierpersonnel(dossierpersonnelpardefaut())) {
+    dialogues().message(chargetexte(textes::RetourAuPartageImpossible) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(emplacementregistre()),
+                        Icone::Stop, chargetexte(textes::TitreRetourAuPartage));
+    return;
+  }
+  avis->annoncerretour(a.partage);
+}
+
 void pilote::afficherlogo() {
   // Loaded as an icon: a plain pixmap would never take the @2x picture.
   const QIcon logo(QStringLiteral(":/images/logo.png"));
@@ -307,6 +330,11 @@ void pilote::closeEvent(QCloseEvent* e) {
 }
 
 bool pilote::event(QEvent* e) {
+  // Shown, the window's frame is known: it is brought within the screen again.
+  if (e->type() == QEvent::Show && !place) {
+    place = true;
+    placersurecran(false);
+  }
   // Moved to a screen of another ratio: the logo is drawn again for it.
   if (autreratio(e, this, ratioimages)) afficherlogo();
   return QWidget::event(e);

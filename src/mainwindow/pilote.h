@@ -64,13 +64,14 @@ protected:
 private:
   void initialiser();
   void afficherlogo();
-  void placersurecran();
+  void placersurecran(bool centrer);
   // 'lieu': the store that could not be written; empty: pilote.ini.
   void signalerechec(bool restefenetre, const QString& lieu = QString(), const QString& raison = QString());
   bool abandonaccepte();
   // The tab's title, with the mark of unsaved changes when it has some.
   void marqueronglet(int i, bool modifie);
   void choisircopiepersonnelle();
+  void revenirpartage();
 
   std::unique_ptr<Ui::pilote> ui;
   QList<OngletReglages*> onglets; // in the order of the tabs
@@ -79,6 +80,7 @@ private:
   OngletLiens* liens = nullptr;
   MisEnPage *documents = nullptr, *dossiers = nullptr;
   bool fini = false;
+  bool place = false;
   qreal ratioimages = 1.0;
   AvisInstallation* avis = nullptr;
 };
