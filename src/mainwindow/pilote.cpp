@@ -220,8 +220,10 @@ bool pilote::valider() {
   });
   if (!ecrit) {
     // Ending now would drop what could not be stored: keep everything shown.
-    // Only a file in no coding the program reads is named as the cause.
-    signalerechec(true, QString(), codageparametres() == encodage::Codage::Illisible ? raisonechec() : QString());
+    // Only a file in no coding the program reads, a link not followed and a
+    // turn kept by another writer are named as the cause.
+    const bool dite = codageparametres() == encodage::Codage::Illisible || refusnomme();
+    signalerechec(true, QString(), dite ? raisonechec() : QString());
     return false;
   }
   for (const Ecriture& w : liste)
