@@ -152,7 +152,6 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
 }
 
 bool effaceregistre(const QString& section, const QString& cle) {
-#ifndef Q_OS_WIN
   // The key's lines taken out of its section, every other byte kept.
   const QString fichier = magasin().fileName();
   const TourEcriture tour(fichier);
@@ -182,12 +181,6 @@ bool effaceregistre(const QString& section, const QString& cle) {
     reste += ligne;
   }
   return !retire || remplacerfichier(fichier, reste, &lu) == Remplacement::Fait;
-#else
-  QSettings s = magasin();
-  s.remove(chemincle(section, cle));
-  s.sync();
-  return s.status() == QSettings::NoError;
-#endif
 }
 
 QString emplacementregistre() { return magasin().fileName(); }

@@ -50,6 +50,16 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
   return r == ERROR_SUCCESS;
 }
 
+bool effaceregistre(const QString& section, const QString& cle) {
+  HKEY h = nullptr;
+  const LSTATUS o = ::RegOpenKeyExW(HKEY_CURRENT_USER, souscle(section).c_str(), 0, KEY_SET_VALUE, &h);
+  if (o == ERROR_FILE_NOT_FOUND) return true;
+  if (o != ERROR_SUCCESS) return false;
+  const LSTATUS r = ::RegDeleteValueW(h, cle.toStdWString().c_str());
+  ::RegCloseKey(h);
+  return r == ERROR_SUCCESS || r == ERROR_FILE_NOT_FOUND;
+}
+
 QString emplacementregistre() { return QStringLiteral("HKEY_CURRENT_USER\\") + racine(); }
 
 QString deplacerregistre(const QString& cle) {
