@@ -8,6 +8,7 @@
 #include "ecranvirtuel.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
 #include <QAbstractItemView>
@@ -202,7 +203,10 @@ private slots:
     QFETCH(QString, lien);
     QFETCH(QString, attendu);
     // The fixture's files must belong to an account other than root.
-    if (::geteuid() == 0) QSKIP("needs an account other than root (scripts/test runs the suite as one)");
+#ifdef Q_OS_WIN
+    QSKIP("accounts owning files, and root, are POSIX's");
+#endif
+    if (superutilisateur()) QSKIP("needs an account other than root (scripts/test runs the suite as one)");
     Fenetre w;
     if (!lien.isEmpty())
       QVERIFY(QFile::link(QDir::isAbsolutePath(lien) ? lien : w.inst.chemin(lien),

@@ -2,6 +2,7 @@
 // catalogue defaults and stored forms, tools, bad files.
 #include "core/catalogue.h"
 #include "core/demarrage.h"
+#include "core/dossierpersonnel.h"
 #include "core/textes.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -78,6 +79,25 @@ private slots:
     QCOMPARE(f.verifier(), QString());
   }
 
+  // The program's folder comes from Qt with '/': on Windows every path the
+  // tool builds from it, stores and shows is in the platform's form.
+  void chemins_dans_la_forme_du_systeme() {
+    FauxDialogues f;
+    InstallationTemporaire inst;
+    reinitialiseretat();
+    etat().dossierprogramme = QDir::fromNativeSeparators(inst.dossier());
+    chargeparametres();
+    const QChar autre = SEPARATEUR == QLatin1String("/") ? u'\\' : u'/';
+    const Etat& e = etat();
+    for (const QString& c : {e.dossierprogramme, e.cheminbase, e.cheminediteur, e.cheminapplication, e.fichierparametres,
+                             e.fichierressource, e.fichieraide, e.majchemin, e.chemindossiers, dossierpersonnelpardefaut()}) {
+      QVERIFY2(!c.contains(autre), qPrintable(c));
+      QVERIFY2(c.contains(SEPARATEUR), qPrintable(c));
+    }
+    QCOMPARE(e.cheminbase, inst.dossier() + SEPARATEUR);
+    QCOMPARE(f.verifier(), QString());
+  }
+
   void dossiers_du_magasin_utilisateur_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("cle");
@@ -149,7 +169,7 @@ private slots:
     QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().twipsparunite, qint16(1440));
     QCOMPARE(etat().fichierressource, a + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
-    QCOMPARE(etat().fichieraide, programme.path() + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
+    QCOMPARE(etat().fichieraide, QDir::toNativeSeparators(programme.path()) + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
     QCOMPARE(f.verifier(), QString());
   }
 
@@ -172,6 +192,9 @@ private slots:
     QTest::newRow("program name only") << QStringList{QStringLiteral("--installation=/x")} << QString();
   }
   void option_installation() {
+#ifdef Q_OS_WIN
+    QSKIP("the option of the Debian package's launcher");
+#endif
     QFETCH(QStringList, arguments);
     QFETCH(QString, attendu);
     QCOMPARE(optioninstallation(arguments), attendu.replace(QLatin1Char('@'), QDir::currentPath()));

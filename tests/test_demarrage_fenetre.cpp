@@ -4,6 +4,7 @@
 #include "core/vueprofil.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
 #include <QAbstractItemView>
@@ -17,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,35 +37,6 @@ QImage image(const QIcon& icone) {
   return icone.pixmap(QSize(64, 64), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// Counts the readings of one file while it lives: the openings during which
-// something was read from it (an opening only to look at it is no reading).
-class Lectures {
-public:
-  explicit Lectures(const QString& fichier) : fd(inotify_init1(IN_NONBLOCK)) {
-    // Closings watched too: two events alike in a row, unread, would make one.
-    if (fd >= 0) inotify_add_watch(fd, QFile::encodeName(fichier).constData(), IN_OPEN | IN_ACCESS | IN_CLOSE);
-  }
-  ~Lectures() {
-    if (fd >= 0) ::close(fd);
-  }
-  bool pret() const { return fd >= 0; }
-  int compter() {
-    alignas(inotify_event) char tampon[4096];
-    for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) > 0;)
-      for (ssize_t i = 0; i < n;
-           i += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(tampon + i)->len)) {
-        const quint32 m = reinterpret_cast<inotify_event*>(tampon + i)->mask;
-        if (m & IN_OPEN) lu = false;
-        if ((m & IN_ACCESS) && !lu) lu = true, ++lues;
-      }
-    return lues;
-  }
-
-private:
-  int fd;
-  bool lu = false;
-  int lues = 0;
-};
 
 } // namespace
 
@@ -111,6 +81,9 @@ private slots:
   // Start-up reads the per-user store once (where it lies is not found by
   // reading it), however many values it takes from it, and takes them as written.
   void magasinluunefois() {
+#ifdef Q_OS_WIN
+    QSKIP("the store's file on POSIX; on Windows the registry");
+#endif
     FauxDialogues faux;
     InstallationTemporaire inst;
     const QString fichier = emplacementregistre();
@@ -121,7 +94,7 @@ private slots:
     f.close();
     // Quiet for a while, as a store is: a file changed this very moment is read again until it settles.
     QTest::qWait(100);
-    Lectures lectures(fichier);
+    LecturesFichier lectures(fichier);
     QVERIFY2(lectures.pret(), "inotify is needed to count the readings");
     {
       const std::unique_ptr<pilote> p(demarrer(inst.dossier()));

@@ -4,6 +4,7 @@
 #include "core/fichiers.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,7 +36,7 @@ private slots:
   }
   void dossier_protege_copie_personnelle() {
     QFETCH(bool, apart);
-    if (geteuid() == 0) QSKIP("root writes read-only folders; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
     QTemporaryDir racine, programme;
@@ -66,7 +67,7 @@ private slots:
   }
 
   void dossier_de_base_deja_choisi_garde() {
-    if (geteuid() == 0) QSKIP("root writes read-only folders; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
     QTemporaryDir perso;
@@ -82,7 +83,7 @@ private slots:
   }
 
   void copie_existante_jamais_remplacee() {
-    if (geteuid() == 0) QSKIP("root writes read-only folders; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
     QTemporaryDir perso;

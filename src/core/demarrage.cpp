@@ -14,7 +14,7 @@
 #include <QFileInfo>
 
 QString normalisedossier(const QString& dossier) {
-  if (dossier.isEmpty() || dossier.endsWith(SEPARATEUR)) return dossier;
+  if (dossier.isEmpty() || finitparseparateur(dossier)) return dossier;
   return dossier + SEPARATEUR;
 }
 
@@ -93,6 +93,10 @@ void chargeparametres() {
   // Each file read once for the many keys that follow.
   const LectureUnique unefois;
   Etat& e = etat();
+  // Qt names the program's folder with '/': every path built from it is
+  // stored and shown in the platform's own form.
+  e.dossierprogramme = QDir::toNativeSeparators(e.dossierprogramme);
+  e.dossierinstallation = QDir::toNativeSeparators(e.dossierinstallation);
   // The folders' default: the installation, apart from the program when the launcher names one.
   const QString installation = e.installationpardefaut();
   // One message at the end of start-up rather than one box per text.

@@ -13,10 +13,8 @@
 #include <functional>
 #include <mutex>
 
-#ifdef Q_OS_WIN
-#include <QDateTime>
-#include <QSaveFile>
-#else
+// Windows: fichiers_windows.cpp.
+#ifndef Q_OS_WIN
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -438,56 +436,7 @@ qint64 longueurfichier(const QString& chemin) {
   return QFileInfo(chemin).size();
 }
 
-#ifdef Q_OS_WIN
-Empreinte empreintede(const QString& chemin) {
-  const QFileInfo info(chemin);
-  Empreinte e;
-  if (!info.exists()) return e;
-  e.existe = true;
-  e.taille = info.size();
-  e.modification = info.lastModified().toMSecsSinceEpoch() * 1000000;
-  return e;
-}
-
-Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* empreinte, QString* erreur,
-                         const std::function<void()>&) {
-  octets.clear();
-  const QFileInfo info(chemin);
-  if (!info.exists()) return Lecture::Absent;
-  QFile f(chemin);
-  if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-    if (erreur) *erreur = f.errorString();
-    return Lecture::Illisible;
-  }
-  if (f.size() > TAILLEMAXIMALE) {
-    if (erreur) *erreur = QStringLiteral("%1: larger than %2 MiB").arg(chemin).arg(TAILLEMAXIMALE >> 20);
-    return Lecture::TropGrand;
-  }
-  octets = f.read(TAILLEMAXIMALE);
-  if (empreinte) *empreinte = empreintede(chemin);
-  return f.error() == QFileDevice::NoError ? Lecture::Lu : Lecture::Illisible;
-}
-
-Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
-                              QString*) {
-  if (lu && empreintede(chemin) != *lu) return Remplacement::Change;
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
-    if (erreur) *erreur = f.errorString();
-    return Remplacement::Echec;
-  }
-  return Remplacement::Fait;
-}
-
-bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
-  QByteArray octets;
-  if (lirefichierborne(source, octets, nullptr, erreur) != Lecture::Lu) return false;
-  return ecrireatomique(destination, octets, erreur);
-}
-
-TourEcriture::TourEcriture(const QString&, int, const std::function<void()>&) {}
-TourEcriture::~TourEcriture() = default;
-#else
+#ifndef Q_OS_WIN
 Empreinte empreintede(const QString& chemin) {
   struct stat st {};
   if (::stat(natif(chemin).constData(), &st) != 0) return {};
@@ -810,8 +759,19 @@ bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* e
   return remplacerfichier(chemin, contenu, nullptr, erreur, avertissement) == Remplacement::Fait;
 }
 
-int positiondernierseparateur(const QString& chemin) { return int(chemin.lastIndexOf(SEPARATEUR)) + 1; }
+// Windows takes '/' as a separator too: a path typed or stored with it keeps it.
+int positiondernierseparateur(const QString& chemin) {
+#ifdef Q_OS_WIN
+  return int(qMax(chemin.lastIndexOf(SEPARATEUR), chemin.lastIndexOf(QLatin1Char('/')))) + 1;
+#else
+  return int(chemin.lastIndexOf(SEPARATEUR)) + 1;
+#endif
+}
+
+bool finitparseparateur(const QString& chemin) {
+  return !chemin.isEmpty() && positiondernierseparateur(chemin) == chemin.size();
+}
 
 QString joindrechemin(const QString& dossier, const QString& nom) {
-  return dossier.endsWith(SEPARATEUR) ? dossier + nom : dossier + SEPARATEUR + nom;
+  return finitparseparateur(dossier) ? dossier + nom : dossier + SEPARATEUR + nom;
 }

@@ -1,8 +1,9 @@
 #include "core/utilisateur.h"
+// Windows keeps the store in the registry: utilisateur_windows.cpp.
+#ifndef Q_OS_WIN
 #include <QSettings>
 #include <optional>
 
-#ifndef Q_OS_WIN
 #include "core/encodage.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
@@ -12,17 +13,12 @@
 #include <QFileInfo>
 #include <fcntl.h>
 #include <sys/stat.h>
-#endif
 
 namespace {
 QSettings magasin() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION);
 }
-#ifdef Q_OS_WIN
-QString chemincle(const QString& section, const QString& cle) { return section + QLatin1Char('/') + cle; }
-#endif
 
-#ifndef Q_OS_WIN
 // Where the store lies. The store is read here with the profile rules: a
 // settings object of the native format would parse it (and the fallback files
 // beside it) only to tell its name, and one of a format of our own would leave
@@ -123,11 +119,9 @@ qint64 mtimens(const QByteArray& chemin) {
   if (::stat(chemin.constData(), &st) != 0) return -1;
   return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
-#endif
 } // namespace
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
-#ifndef Q_OS_WIN
   // Where the store lies takes a settings object to tell: asked once per reading.
   static quint64 lecture = 0;
   static QString fichier;
@@ -135,16 +129,9 @@ QString lireregistre(const QString& section, const QString& cle, const QString& 
   lecture = LectureUnique::encours();
   const std::optional<QByteArray> brut = LectureUnique::brut(section, cle, fichier);
   return brut ? lirevaleur(*brut) : defaut;
-#else
-  QSettings s = magasin();
-  const QString c = chemincle(section, cle);
-  if (!s.contains(c)) return defaut;
-  return s.value(c).toString();
-#endif
 }
 
 bool ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
-#ifndef Q_OS_WIN
   // Read and written with the profile rules, whatever else the file holds;
   // the profile writer replaces the file whole or not at all (Qt's save file
   // reports success over a cut file on a full disk).
@@ -162,16 +149,9 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
     ::utimensat(AT_FDCWD, natif.constData(), temps, 0);
   }
   return true;
-#else
-  QSettings s = magasin();
-  s.setValue(chemincle(section, cle), valeur);
-  s.sync();
-  return s.status() == QSettings::NoError;
-#endif
 }
 
 bool effaceregistre(const QString& section, const QString& cle) {
-#ifndef Q_OS_WIN
   // The key's lines taken out of its section, every other byte kept.
   const QString fichier = magasin().fileName();
   const TourEcriture tour(fichier);
@@ -201,12 +181,7 @@ bool effaceregistre(const QString& section, const QString& cle) {
     reste += ligne;
   }
   return !retire || remplacerfichier(fichier, reste, &lu) == Remplacement::Fait;
-#else
-  QSettings s = magasin();
-  s.remove(chemincle(section, cle));
-  s.sync();
-  return s.status() == QSettings::NoError;
-#endif
 }
 
 QString emplacementregistre() { return magasin().fileName(); }
+#endif
