@@ -519,6 +519,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     qsizetype section, cle;
     QByteArray valeur;
     const QString* texte;
+    bool siabsente;
   };
   QList<Section> sections;
   QHash<QByteArray, qsizetype> parnom;
@@ -535,7 +536,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     Section& s = sections[si];
     const qsizetype ci = rang(s.index, plie(*oc), s.cles.size());
     if (ci == s.cles.size()) s.cles.emplace_back().nom = *oc;
-    faites.append({si, ci, *ov, &w.valeur});
+    faites.append({si, ci, *ov, &w.valeur, w.siabsente});
   }
 
   // One pass over the headers: each section's first copy, up to the next header.
@@ -583,7 +584,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     Section& s = sections[f.section];
     Cle& k = s.cles[f.cle];
     if (k.egal >= 0 || k.ajoutee) {
-      if (!inchangee(k.valeur, f.valeur, *f.texte, codage)) k.valeur = f.valeur;
+      if (!f.siabsente && !inchangee(k.valeur, f.valeur, *f.texte, codage)) k.valeur = f.valeur;
       continue;
     }
     k.ajoutee = true;

@@ -44,9 +44,11 @@ QString raisonderniereecriture();
 inline constexpr qint16 TEXTECODAGEILLISIBLE = textes::CodageIllisible;
 
 namespace ini {
-// One write of a key; an empty value empties it.
+// One write of a key; an empty value empties it. 'siabsente': made only
+// where the file lacks the key, a line already there is left as it stands.
 struct Ecriture {
   QString section, cle, valeur;
+  bool siabsente = false;
 };
 } // namespace ini
 

@@ -156,7 +156,7 @@ void pilote::initialiser() {
 
 QList<Ecriture> pilote::ecritures() const {
   QList<Ecriture> liste;
-  for (const OngletReglages* o : onglets) liste.append(o->ecritures());
+  for (const OngletReglages* o : onglets) liste.append(o->ecrituresavalider());
   std::stable_sort(liste.begin(), liste.end(), [](const Ecriture& a, const Ecriture& b) { return a.rang < b.rang; });
   return liste;
 }
@@ -168,9 +168,11 @@ void pilote::memoriseretat() {
 bool pilote::valider() {
   const QList<Ecriture> liste = ecritures();
   QList<ini::Ecriture> lot;
-  // A changed text takes the form that reads back whole; an untouched one goes back as it stood.
+  // A changed text takes the form that reads back whole. An untouched one
+  // leaves the file's line as it is now, and goes back as it stood only where
+  // the key is missing.
   for (const Ecriture& w : liste)
-    lot.append({w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur)});
+    lot.append({w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur), w.laissee});
   // One step, every row or none. While another writer keeps the file the
   // window is still drawn, but takes no clicks.
   QString avertissement;
