@@ -22,7 +22,8 @@ public:
   // What Valider writes for this tab, each write with its rank; a value left
   // as the window was filled with it goes back as stored.
   QList<Ecriture> ecritures() const;
-  // The same, each write the administrator left alone marked 'laissee'.
+  // The same, each write that puts back what the file held when the window
+  // was filled, untouched, marked 'laissee'.
   QList<Ecriture> ecrituresavalider() const;
 
   // Once the window is complete: remembers the stored texts the controls show,
