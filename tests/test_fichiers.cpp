@@ -5,6 +5,7 @@
 #include "installation.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 #include <csignal>
 #include <fcntl.h>
@@ -429,22 +430,68 @@ private slots:
     QVERIFY(QFileInfo(f).isSymLink());
   }
 
-  // Temporaries of killed saves go with the next save in that folder; one that
-  // a live write still holds, and files that merely look alike, stay.
+  // Temporaries of killed saves go with the next save in that folder: only
+  // this account's, named exactly as ours after a file of the folder, whose
+  // writer is gone. One that a live write still holds, another account's, and
+  // files that merely look alike stay.
   void temporairesabandonnes() {
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     inst.ecrire(QStringLiteral("p.ini"), "ancien");
-    const QString mort = QStringLiteral(".p.ini.ecriture-%1-abc.tmp").arg(pidmort());
-    const QString autre = QStringLiteral(".RES2000.FR.ecriture-%1-def.tmp").arg(pidmort());
-    const QString tenu = QStringLiteral(".p.ini.ecriture-%1-ghi.tmp").arg(::getpid());
-    const QString etranger = QStringLiteral(".p.ini.xyz.tmp");
-    for (const QString& t : {mort, autre, tenu, etranger}) inst.ecrire(t, QByteArray(1000, 'x'));
-    const int fd = ::open(n(inst.chemin(tenu)).constData(), O_RDONLY | O_CLOEXEC);
+    inst.ecrire(QStringLiteral("notes"), "autre fichier");
+    const pid_t mort = pidmort();
+    const auto t = [](const char* fichier, qint64 pid, const char* hasard) {
+      return QStringLiteral(".%1.ecriture-%2-%3.tmp").arg(QLatin1String(fichier)).arg(pid).arg(QLatin1String(hasard));
+    };
+    const QStringList partis = {t("p.ini", mort, "0a9f3c"), t("notes", mort, "bbbbbb")};
+    QStringList restent = {
+        t("p.ini", ::getpid(), "1234ab"),              // held by a live write
+        t("p.ini", ::getpid(), "5678cd"),              // of a live process, not held
+        t("absent.ini", mort, "0a9f3c"),               // after no file of the folder
+        t("p.ini", mort, "abc"),                       // not six digits
+        t("p.ini", mort, "0a9f3c7"),                   // seven
+        t("p.ini", mort, "0A9F3C"),                    // not ours: ours are in lower case
+        QStringLiteral(".p.ini.ecriture--0a9f3c.tmp"), // no pid
+        QStringLiteral(".p.ini.xyz.tmp"),
+    };
+    for (const QString& f : partis + restent) inst.ecrire(f, QByteArray(1000, 'x'));
+    if (const uid_t autre = autrecompte(); ::geteuid() == 0 && autre != 0) {
+      const QString etranger = t("notes", mort, "cccccc");
+      inst.ecrire(etranger, "d'un membre");
+      QVERIFY(::chown(n(inst.chemin(etranger)).constData(), autre, gid_t(-1)) == 0);
+      restent.append(etranger);
+    }
+    const int fd = ::open(n(inst.chemin(restent[0])).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(fd >= 0);
     QVERIFY(::flock(fd, LOCK_EX) == 0);
     QVERIFY(ecrireatomique(inst.chemin(QStringLiteral("p.ini")), "nouveau"));
     ::close(fd);
-    QCOMPARE(contenu(inst.dossier()), (QStringList{tenu, etranger, QStringLiteral("p.ini")}));
+    restent << QStringLiteral("notes") << QStringLiteral("p.ini");
+    restent.sort();
+    QCOMPARE(contenu(inst.dossier()), restent);
+    // The names of our own temporaries are of that form.
+    const QString pattern = QStringLiteral("^\\.p\\.ini\\.ecriture-%1-[0-9a-f]{6}\\.tmp$").arg(::getpid());
+    const int enfant = ::fork();
+    if (enfant == 0) {
+      // Killed in the middle of a write: its temporary is left behind.
+      struct rlimit r {
+        1, 1
+      };
+      ::setrlimit(RLIMIT_FSIZE, &r);
+      ::signal(SIGXFSZ, SIG_DFL);
+      ecrireatomique(inst.chemin(QStringLiteral("p.ini")), QByteArray(100, 'y'));
+      ::_exit(0);
+    }
+    int statut = 0;
+    QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
+    QVERIFY(WIFSIGNALED(statut));
+    const QStringList laisses = contenu(inst.dossier()).filter(QStringLiteral(".ecriture-%1-").arg(enfant));
+    QCOMPARE(laisses.size(), 1);
+    QVERIFY2(QRegularExpression(QString(pattern).replace(QString::number(::getpid()), QString::number(enfant)))
+                 .match(laisses[0])
+                 .hasMatch(),
+             qPrintable(laisses[0]));
+    QVERIFY(ecrireatomique(inst.chemin(QStringLiteral("p.ini")), "encore"));
+    QVERIFY(contenu(inst.dossier()).filter(QStringLiteral(".ecriture-%1-").arg(enfant)).isEmpty());
   }
 };
 

@@ -36,6 +36,8 @@ QList<int> numerosutilises() {
   plage(9300, 9302);
   n << 9600;
   plage(9700, 9703);
+  plage(9720, 9725);
+  n << 9770;
   std::sort(n.begin(), n.end());
   return n;
 }

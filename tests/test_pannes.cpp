@@ -110,8 +110,8 @@ struct Montage {
     // The interface's own texts are kept apart from the language files under test.
     inst.ecrire(S("ui/RES2000.FR"), ressourcenumerotee());
     etat().fichierressource = inst.chemin(S("ui/RES2000.FR"));
-    inst.ecrire(S("langues/RES2000.FR"), "[NOVALECTOR 2000]\r\n" + remplissage("", 50));
-    inst.ecrire(S("langues/RES2000.EN"), "[NOVALECTOR 2000]\r\n" + remplissage("", 50));
+    inst.ecrire(S("langues/RES2000.FR"), "[NOVALECTOR 2000]\r\n" + remplissage("1", 50));
+    inst.ecrire(S("langues/RES2000.EN"), "[NOVALECTOR 2000]\r\n" + remplissage("1", 50));
   }
 
   QMap<QString, QByteArray> etatdisque() const {
@@ -423,8 +423,8 @@ private slots:
       QCOMPARE(m.inst.lire(m.base + S("/linker.dat")), m.inst.lire(m.base + S("/linkerempty.dat")));
       break;
     case Chemin::Ressource:
-      QVERIFY(m.inst.lire(S("langues/RES2000.FR")).contains("\r\n0=nouveau texte\r\n"));
-      QVERIFY(m.inst.lire(S("langues/RES2000.EN")).contains("\r\n0=new text\r\n"));
+      QVERIFY(m.inst.lire(S("langues/RES2000.FR")).contains("\r\n10=nouveau texte\r\n"));
+      QVERIFY(m.inst.lire(S("langues/RES2000.EN")).contains("\r\n10=new text\r\n"));
       QCOMPARE(m.inst.lire(S("langues/RES2000FR.BAK")), avant.value(S("programme/langues/RES2000.FR")));
       break;
     case Chemin::Valider:

@@ -905,9 +905,10 @@ private slots:
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
     ::close(lecteur);
     ::close(dossier);
-    // The turn leaves nothing behind.
+    // The turn leaves only its lock, for the next writer, which no reader may open.
     QCOMPARE(QDir(inst.dossier()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("pilote.ini")});
+             (QStringList{QStringLiteral(".pilote.ini.verrou"), QStringLiteral("pilote.ini")}));
+    QCOMPARE(etatde(inst.chemin(QStringLiteral(".pilote.ini.verrou"))).st_mode & 07777, mode_t(0600));
   }
 };
 

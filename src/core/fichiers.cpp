@@ -2,10 +2,14 @@
 // temporaries share the same checks (owner, links, attributes); kept together
 // so one reading covers every write.
 #include "core/fichiers.h"
+#include "core/etat.h"
+#include "core/numerostextes.h"
+#include "core/textes.h"
 #include <QFile>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtGlobal>
 #include <functional>
 #include <mutex>
@@ -16,10 +20,13 @@
 #else
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <optional>
 #include <sys/stat.h>
@@ -132,10 +139,9 @@ QByteArray marqueentier(const struct stat& st, QByteArrayView octets) {
          QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' + condense(octets).toHex();
 }
 
-void marquerentier(int fd) {
-  struct stat st {};
-  // A file system without user attributes only loses the shortcut.
-  if (::fstat(fd, &st) != 0 || st.st_size > TAILLEMAXIMALE) return;
+// A file system without user attributes only loses the shortcut.
+void marquerentier(int fd, const struct stat& st) {
+  if (st.st_size > TAILLEMAXIMALE) return;
   QByteArray octets(qsizetype(st.st_size), Qt::Uninitialized);
   for (qsizetype lu = 0; lu < octets.size();) {
     const ssize_t n = ::pread(fd, octets.data() + lu, size_t(octets.size() - lu), off_t(lu));
@@ -153,65 +159,175 @@ bool marqueentier(int fd, const struct stat& st, QByteArrayView octets) {
   return n > 0 && QByteArrayView(lu, n) == marqueentier(st, octets);
 }
 
-// Temporaries are ".<name>.ecriture-<pid>-<random>.tmp", locked by their
-// writer for as long as it writes them.
+// Temporaries are ".<name>.ecriture-<pid>-<six hexadecimal digits>.tmp",
+// locked by their writer for as long as it writes them.
 const QByteArray MARQUETEMPORAIRE = QByteArrayLiteral(".ecriture-");
 
-// The pid in a temporary's name, or 0 when the name is not one of ours.
-pid_t pidtemporaire(const char* nom) {
-  const QByteArrayView n(nom, qsizetype(std::strlen(nom)));
-  if (!n.startsWith('.') || !n.endsWith(".tmp")) return 0;
-  const qsizetype m = n.lastIndexOf(MARQUETEMPORAIRE);
-  if (m <= 1) return 0;
-  const QByteArrayView reste = n.sliced(m + MARQUETEMPORAIRE.size(), n.size() - m - MARQUETEMPORAIRE.size() - 4);
-  const qsizetype tiret = reste.indexOf('-');
-  if (tiret <= 0 || tiret == reste.size() - 1) return 0;
-  bool ok = false;
-  const qint64 pid = reste.first(tiret).toLongLong(&ok);
-  return ok && pid > 0 ? pid_t(pid) : 0;
+QByteArray hasard6() {
+  return QByteArray::number(QRandomGenerator::global()->bounded(1 << 24) | (1 << 24), 16).sliced(1);
 }
 
-// Removes the temporaries of killed writes: unlocked, and of a process gone
-// or old enough that no live write can still be making it.
-void nettoyer(const QString& dossier) {
-  DIR* d = ::opendir(natif(dossier).constData());
+// The file a temporary was made for and its writer, when the name is exactly one of ours.
+bool nomtemporaire(QByteArrayView n, QByteArrayView& fichier, pid_t& pid) {
+  if (!n.startsWith('.') || !n.endsWith(".tmp")) return false;
+  const qsizetype m = n.lastIndexOf(MARQUETEMPORAIRE);
+  if (m <= 1) return false;
+  const QByteArrayView reste = n.sliced(m + MARQUETEMPORAIRE.size(), n.size() - m - MARQUETEMPORAIRE.size() - 4);
+  if (reste.size() < 8 || reste.size() > 17 || reste[reste.size() - 7] != '-') return false;
+  for (char c : reste.last(6))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  const QByteArrayView chiffres = reste.first(reste.size() - 7);
+  if (chiffres[0] == '0') return false;
+  for (char c : chiffres)
+    if (c < '0' || c > '9') return false;
+  pid = pid_t(chiffres.toLongLong());
+  fichier = n.sliced(1, m - 1);
+  return pid > 0;
+}
+
+// Removes the temporaries of killed writes of this account: named after a
+// file of the folder, their writer gone, and unlocked.
+void nettoyer(const QByteArray& dossier) {
+  DIR* d = ::opendir(dossier.constData());
   if (!d) return;
   const int fdd = ::dirfd(d);
+  QSet<QByteArray> noms;
+  QList<QByteArray> temporaires;
   while (const dirent* e = ::readdir(d)) {
-    const pid_t pid = pidtemporaire(e->d_name);
-    if (pid == 0) continue;
-    const int fd = ::openat(fdd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray nom(e->d_name);
+    QByteArrayView f;
+    pid_t pid = 0;
+    if (nomtemporaire(nom, f, pid)) temporaires.append(nom);
+    else noms.insert(nom);
+  }
+  for (const QByteArray& t : std::as_const(temporaires)) {
+    QByteArrayView f;
+    pid_t pid = 0;
+    nomtemporaire(t, f, pid);
+    if (!noms.contains(f.toByteArray()) || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const int fd = ::openat(fdd, t.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      const bool vivant = ::kill(pid, 0) == 0 || errno == EPERM;
-      if (!vivant || maintenant() - ns(st.st_mtim) > qint64(2) * 1000000000) ::unlinkat(fdd, e->d_name, 0);
-    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(fdd, t.constData(), 0);
     ::close(fd);
   }
   ::closedir(d);
 }
 
-// The group of the old file onto the new one: the owner only the super-user
-// may give, the group any member of it.
-void garderproprietaire(int fd, const struct stat& st, QStringList& perdus) {
-  if (::fchown(fd, ::geteuid() == 0 ? st.st_uid : uid_t(-1), st.st_gid) == 0) return;
-  struct stat nouveau {};
-  if (::fstat(fd, &nouveau) != 0 || nouveau.st_gid != st.st_gid) perdus.append(QStringLiteral("its group (%1)").arg(st.st_gid));
+// A text of the interface language when it has one, else the English one;
+// the parts fill %1, %2, ...
+QString texte(qint16 numero, const char* anglais, const QStringList& parties) {
+  QString t = textesansavis(numero);
+  if (!t.contains(QLatin1String("%") + QString::number(parties.size()))) t = QString::fromLatin1(anglais);
+  switch (parties.size()) {
+  case 1: return t.arg(parties[0]);
+  case 2: return t.arg(parties[0], parties[1]);
+  default: return t.arg(parties.value(0), parties.value(1), parties.value(2));
+  }
+}
+
+// Why a write was refused, in words the administrator reads.
+bool refusexplique = false;
+QString refus(qint16 numero, const char* anglais, const QString& a, const QString& b) {
+  refusexplique = true;
+  return texte(numero, anglais, {a, b});
+}
+
+QString nomcompte(uid_t u) {
+  const passwd* p = ::getpwuid(u);
+  return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(u);
+}
+QString nomgroupe(gid_t g) {
+  const group* p = ::getgrgid(g);
+  return p ? QString::fromLocal8Bit(p->gr_name) : QString::number(g);
+}
+
+// The folder whose links guard a path: the installation, when the path lies in it.
+QString gardien(const QString& chemin) {
+  QString racine = etat().cheminapplication;
+  while (racine.size() > 1 && racine.endsWith(QLatin1Char('/'))) racine.chop(1);
+  return !racine.isEmpty() && chemin.startsWith(racine + QLatin1Char('/')) ? racine : QString();
+}
+
+// Where a write of 'chemin' lands and what stands there now ('st', mode 0
+// when nothing). A link on the way, below the installation (or the last name
+// of a file outside it), is followed only when this account or the super-user
+// made it, and only to a place inside the installation: an account that may
+// write a shared folder could otherwise turn the super-user's write onto any
+// file. 'suivre': a link in the last name's place leads to the file;
+// otherwise the name itself is replaced.
+bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st, bool& existe, QString& erreur) {
+  const QString racine = gardien(chemin);
+  const qsizetype nom = positiondernierseparateur(chemin);
+  bool lien = false, absent = false;
+  st = {};
+  for (qsizetype i = racine.isEmpty() ? nom : racine.size() + 1; !absent;) {
+    const qsizetype j = chemin.indexOf(QLatin1Char('/'), i);
+    const bool dernier = j < 0;
+    const QString partie = dernier ? chemin : chemin.left(j);
+    struct stat sl {};
+    if (::lstat(natif(partie).constData(), &sl) != 0) absent = true;
+    else if (S_ISLNK(sl.st_mode) && (suivre || !dernier)) {
+      if (sl.st_uid != ::geteuid() && sl.st_uid != 0)
+        return erreur = refus(textes::LienEtranger, "Link made by another account (%2), not followed: %1", partie,
+                              nomcompte(sl.st_uid)),
+               false;
+      lien = true;
+    }
+    if (dernier) {
+      if (!absent) st = sl;
+      break;
+    }
+    i = j + 1;
+  }
+  cible = chemin;
+  existe = !absent && !S_ISLNK(st.st_mode);
+  if (!lien) return true;
+  if (S_ISLNK(st.st_mode) && suivre) {
+    const QFileInfo info(chemin);
+    if (!info.exists())
+      return erreur = QStringLiteral("%1: the link leads to no file (%2)").arg(chemin, info.symLinkTarget()), false;
+    cible = info.canonicalFilePath();
+    existe = ::stat(natif(cible).constData(), &st) == 0;
+  } else {
+    const QString dossier = QFileInfo(chemin.left(qMax<qsizetype>(nom - 1, 1))).canonicalFilePath();
+    if (!dossier.isEmpty()) cible = joindrechemin(dossier, chemin.mid(nom));
+  }
+  const QString borne = racine.isEmpty() ? QString() : QFileInfo(racine).canonicalFilePath();
+  if (!borne.isEmpty() && !cible.startsWith(borne + QLatin1Char('/')))
+    return erreur = refus(textes::LienSortant, "Link leading out of the installation, to %2, not followed: %1", chemin,
+                          cible),
+           false;
+  return true;
+}
+
+// The group (and, for the super-user, the owner) of the model onto the new
+// file, when the file did not get them on its own: the owner only the
+// super-user may give, the group any member of it.
+// True when it changed them (which clears the set-id bits).
+bool garderproprietaire(int fd, const struct stat& modele, const struct stat& nouveau, QStringList& perdus) {
+  const bool proprietaire = modele.st_uid != nouveau.st_uid && ::geteuid() == 0;
+  if (!proprietaire && modele.st_gid == nouveau.st_gid) return false;
+  if (::fchown(fd, proprietaire ? modele.st_uid : uid_t(-1), modele.st_gid) == 0) return true;
+  if (modele.st_gid != nouveau.st_gid) perdus.append(QStringLiteral("its group (%1)").arg(modele.st_gid));
+  return false;
 }
 
 // Access lists and extended attributes, after the mode (which would cut an
-// access list's mask).
+// access list's mask). Our own mark is put anew once the file is written.
 void copierattributs(int fd, const QByteArray& ancien, QStringList& perdus) {
-  ssize_t n = ::listxattr(ancien.constData(), nullptr, 0);
-  if (n <= 0) return;
-  QByteArray noms(n, '\0');
-  n = ::listxattr(ancien.constData(), noms.data(), size_t(noms.size()));
+  QByteArray noms(1024, '\0');
+  ssize_t n = ::listxattr(ancien.constData(), noms.data(), size_t(noms.size()));
+  if (n < 0 && errno == ERANGE) {
+    n = ::listxattr(ancien.constData(), nullptr, 0);
+    if (n > 0) noms.resize(n), n = ::listxattr(ancien.constData(), noms.data(), size_t(noms.size()));
+  }
   if (n <= 0) return;
   noms.truncate(n);
   QByteArray valeur;
   for (const QByteArray& nom : noms.split('\0')) {
-    if (nom.isEmpty()) continue;
+    if (nom.isEmpty() || nom == MARQUEENTIER) continue;
     const ssize_t t = ::getxattr(ancien.constData(), nom.constData(), nullptr, 0);
     if (t < 0) continue;
     valeur.resize(t);
@@ -223,72 +339,85 @@ void copierattributs(int fd, const QByteArray& ancien, QStringList& perdus) {
   }
 }
 
+// The new name must reach the disk too, or a crash could bring back the old file.
+void confirmerdossier(const QByteArray& dossier) {
+  const int fdd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fdd < 0) return;
+  ::fsync(fdd);
+  ::close(fdd);
+}
+
 // Writes through 'remplir' into a new file beside the target, then renames it
-// over the target: a crash or a full disk leaves the old file whole. 'suivre':
-// a link in the target's place leads to the file to replace (the settings and
-// resource files may live elsewhere); otherwise the name itself is replaced.
+// over the target: a crash or a full disk leaves the old file whole. The new
+// file takes the owner, group, mode and attributes of 'modele' (by default
+// the file it replaces). Only what would change something is done.
 Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, QString& erreur)>& remplir, bool suivre,
-                       const Empreinte* lu, QString* erreur, QString* avertissement) {
+                       const struct stat* modele, const QByteArray& cheminmodele, const Empreinte* lu, QString* erreur,
+                       QString* avertissement) {
+  refusexplique = false;
   auto echec = [&](const QString& texte) {
     if (erreur) *erreur = texte;
     return Remplacement::Echec;
   };
   if (avertissement) avertissement->clear();
 
-  QString cible = chemin;
-  struct stat sl {};
-  const bool lien = ::lstat(natif(chemin).constData(), &sl) == 0 && S_ISLNK(sl.st_mode);
-  if (lien && suivre) {
-    const QFileInfo info(chemin);
-    if (!info.exists()) return echec(QStringLiteral("%1: the link leads to no file (%2)").arg(chemin, info.symLinkTarget()));
-    cible = info.canonicalFilePath();
-  }
-  const QByteArray c = natif(cible);
-
+  QString cible, texte;
   struct stat st {};
-  const bool existe = lien && !suivre ? false : ::stat(c.constData(), &st) == 0;
+  bool existe = false;
+  if (!ciblede(chemin, suivre, cible, st, existe, texte)) return echec(texte);
+  const QByteArray c = natif(cible);
   if (existe && !S_ISREG(st.st_mode)) return echec(QStringLiteral("%1: not an ordinary file").arg(cible));
   if (existe && !ecrivable(c, st)) return echec(QStringLiteral("%1: the file is read-only").arg(cible));
 
   const QString dossier = dossierde(cible);
+  const QByteArray d = natif(dossier);
   const QString nom = cible.mid(cible.lastIndexOf(QLatin1Char('/')) + 1);
   struct stat std {};
-  if (::stat(natif(dossier).constData(), &std) != 0) return echec(QStringLiteral("%1: %2").arg(dossier, raison(errno)));
+  if (::stat(d.constData(), &std) != 0) return echec(QStringLiteral("%1: %2").arg(dossier, raison(errno)));
   if (::geteuid() == 0 && (std.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return echec(QStringLiteral("%1: the folder is read-only").arg(dossier));
+  nettoyer(d);
 
-  nettoyer(dossier);
+  const struct stat* m = modele ? modele : existe ? &st : nullptr;
+  const QByteArray source = modele ? cheminmodele : c;
+  // A copy is never more readable than its source, nor than the file it replaces.
+  const mode_t droits = !m        ? 0666
+                        : !modele ? (st.st_mode & 07777)
+                                  : (modele->st_mode & 0777) & (existe ? st.st_mode : 0777);
   QByteArray temporaire;
   int fd = -1;
   const QString prefixe = dossier + QLatin1Char('/') + QLatin1Char('.') + nom + QString::fromLatin1(MARQUETEMPORAIRE) +
                           QString::number(::getpid()) + QLatin1Char('-');
   for (int essai = 0; essai < 100 && fd < 0; ++essai) {
-    temporaire = natif(prefixe + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp"));
+    temporaire = natif(prefixe) + hasard6() + ".tmp";
     // Read back for the mark of its bytes.
-    fd = ::open(temporaire.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                existe ? (st.st_mode & 07777) : 0666);
+    fd = ::open(temporaire.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return echec(QStringLiteral("%1: %2").arg(dossier, raison(errno)));
   // Held while it is written: the next write in this folder leaves it alone.
   ::flock(fd, LOCK_EX | LOCK_NB);
 
-  QString texte;  // the reason, without the file's name
-  bool ok = true;
   QStringList perdus;
-  if (existe) {
-    garderproprietaire(fd, st, perdus);
-    // The creation mode went through the umask: put the old bits back exactly.
-    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    if (ok) copierattributs(fd, c, perdus);
-    else texte = raison(errno);
+  bool ok = remplir(fd, texte);
+  if (!ok && texte.isEmpty()) texte = raison(errno);
+  struct stat ecrit {};
+  if (ok && ::fstat(fd, &ecrit) != 0) {
+    ok = false;
+    texte = raison(errno);
   }
-  if (ok) {
-    ok = remplir(fd, texte);
-    if (!ok && texte.isEmpty()) texte = raison(errno);
+  const bool change = ok && m && garderproprietaire(fd, *m, ecrit, perdus);
+  // The creation mode went through the umask: the old bits are put back exactly.
+  if (ok && m && (change || (ecrit.st_mode & 07777) != droits) && ::fchmod(fd, droits) != 0) {
+    ok = false;
+    texte = raison(errno);
   }
-  if (ok) marquerentier(fd);
-  if (ok && ::fsync(fd) != 0) { ok = false; texte = raison(errno); }
+  if (ok && m) copierattributs(fd, source, perdus);
+  if (ok) marquerentier(fd, ecrit);
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    texte = raison(errno);
+  }
   if (::close(fd) != 0 && ok) { ok = false; texte = raison(errno); }
   if (ok && lu && empreintede(cible) != *lu) {
     // Another program wrote the file since it was read: our copy is stale.
@@ -301,12 +430,7 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     ::unlink(temporaire.constData());
     return echec(QStringLiteral("%1: %2").arg(cible, texte));
   }
-  // The new name must reach the disk too, or a crash could bring back the old file.
-  const int fdd = ::open(natif(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fdd >= 0) {
-    ::fsync(fdd);
-    ::close(fdd);
-  }
+  confirmerdossier(d);
   if (erreur) erreur->clear();
   if (avertissement && !perdus.isEmpty())
     *avertissement = QStringLiteral("%1: could not keep %2").arg(cible, perdus.join(QStringLiteral(", ")));
@@ -314,6 +438,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
 }
 
 } // namespace
+
+bool refusnomme() { return refusexplique; }
 #endif
 
 bool existefichier(const QString& chemin) {
@@ -553,8 +679,8 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
 Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
                               QString* avertissement) {
   const Remplacement r = remplacer(
-      chemin, [&](int fd, QString&) { return toutecrire(fd, contenu.constData(), contenu.size()); }, true, lu, erreur,
-      avertissement);
+      chemin, [&](int fd, QString&) { return toutecrire(fd, contenu.constData(), contenu.size()); }, true, nullptr,
+      QByteArray(), lu, erreur, avertissement);
   // Whole as we put it: a read finding these bytes unchanged needs no watch
   // (should another program have rewritten it since, its bytes differ).
   const Empreinte e = r == Remplacement::Fait ? empreintede(chemin) : Empreinte{};
@@ -563,8 +689,17 @@ Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, 
 }
 
 bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
-  const int fs = ::open(natif(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // The source is followed as a write would follow it: a copy never takes in
+  // a file another account's link leads to.
+  QString lue, texte;
   struct stat st {};
+  bool existe = false;
+  if (!ciblede(source, true, lue, st, existe, texte)) {
+    if (erreur) *erreur = texte;
+    return false;
+  }
+  const QByteArray s = natif(lue);
+  const int fs = ::open(s.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fs < 0 || ::fstat(fs, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > TAILLEMAXIMALE) {
     const QString texte = fs < 0 ? raison(errno) : QStringLiteral("not an ordinary file");
     const bool grand = fs >= 0 && S_ISREG(st.st_mode) && st.st_size > TAILLEMAXIMALE;
@@ -574,83 +709,192 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
   }
   QString erreurlecture;
   qint64 total = 0;
-  const bool ok = remplacer(destination, [&](int fd, QString&) {
-    char tampon[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fs, tampon, sizeof tampon);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        erreurlecture = QStringLiteral("%1: %2").arg(source, raison(errno));
-        return false;
-      }
-      if (n == 0) return true;
-      total += n;
-      if (total > TAILLEMAXIMALE) {
-        erreurlecture = troplong(source);
-        return false;
-      }
-      if (!toutecrire(fd, tampon, n)) return false;
-    }
-  }, false, nullptr, erreur, nullptr) == Remplacement::Fait;
+  // The copy is never readable by more than the file it copies.
+  const bool ok = remplacer(
+                      destination,
+                      [&](int fd, QString&) {
+                        char tampon[1 << 16];
+                        for (;;) {
+                          const ssize_t n = ::read(fs, tampon, sizeof tampon);
+                          if (n < 0 && errno == EINTR) continue;
+                          if (n < 0) {
+                            erreurlecture = QStringLiteral("%1: %2").arg(source, raison(errno));
+                            return false;
+                          }
+                          if (n == 0) return true;
+                          total += n;
+                          if (total > TAILLEMAXIMALE) {
+                            erreurlecture = troplong(source);
+                            return false;
+                          }
+                          if (!toutecrire(fd, tampon, n)) return false;
+                        }
+                      },
+                      false, &st, s, nullptr, erreur, nullptr) == Remplacement::Fait;
   ::close(fs);
   if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
   return ok;
 }
 
+namespace {
+
+struct flock verrouecriture() {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  return l;
+}
+
+// A lock for writing needs the file open for writing: readers cannot hold it.
+bool prendre(int fd) {
+  struct flock l = verrouecriture();
+  return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+// The kind of lock someone else keeps on the file, F_UNLCK when none.
+short tenu(int fd) {
+  struct flock l = verrouecriture();
+  return ::fcntl(fd, F_OFD_GETLK, &l) == 0 ? l.l_type : short(F_WRLCK);
+}
+
+bool meme(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The lock's access brought back to the file's when this account may change it
+// (a killed save of an older version left them open to all).
+void arranger(int fd, const struct stat& v, mode_t droits, gid_t groupe) {
+  if (v.st_uid != ::geteuid() && ::geteuid() != 0) return;
+  if (groupe != gid_t(-1) && v.st_gid != groupe &&
+      ::fchown(fd, uid_t(-1), groupe) != 0) { /* the lock works without it */
+  }
+  if ((v.st_mode & 07777) != droits) ::fchmod(fd, droits);
+}
+
+// A fresh lock, already held, put in the place of 'ancien' (judged stale: no
+// writer holds it). Exchanged in one step, then checked: when what went aside
+// is not 'ancien', or a writer took 'ancien' meanwhile, everything goes back
+// and the turn is tried again.
+int remplacerverrou(const QByteArray& chemin, const struct stat& ancien, int fdancien, mode_t droits, gid_t groupe) {
+  const qsizetype barre = chemin.lastIndexOf('/');
+  const QByteArray cote = chemin.left(barre + 1) + '.' + chemin.mid(barre + 1) + MARQUETEMPORAIRE +
+                          QByteArray::number(::getpid()) + '-' + hasard6() + ".tmp";
+  const int fd = ::open(cote.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
+  if (fd < 0) return -1;
+  struct stat v {};
+  if (::fstat(fd, &v) == 0) arranger(fd, v, droits, groupe);
+  if (!prendre(fd) || ::renameat2(AT_FDCWD, cote.constData(), AT_FDCWD, chemin.constData(), RENAME_EXCHANGE) != 0) {
+    ::unlink(cote.constData());
+    ::close(fd);
+    return -1;
+  }
+  struct stat mis {};
+  const bool bon =
+      ::lstat(cote.constData(), &mis) == 0 && meme(mis, ancien) && (fdancien < 0 || tenu(fdancien) != F_WRLCK);
+  if (!bon) ::renameat2(AT_FDCWD, cote.constData(), AT_FDCWD, chemin.constData(), RENAME_EXCHANGE);
+  ::unlink(cote.constData());
+  if (bon) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Who may keep the lock: the processes this account sees holding it open,
+// else the accounts allowed to open it for writing.
+QString tenants(const QByteArray& chemin) {
+  struct stat v {};
+  if (::stat(chemin.constData(), &v) != 0) return QString();
+  QStringList vus;
+  if (DIR* p = ::opendir("/proc")) {
+    while (const dirent* e = ::readdir(p)) {
+      const QByteArray pid(e->d_name);
+      bool nombre = false;
+      pid.toLongLong(&nombre);
+      const QByteArray fds = "/proc/" + pid + "/fd";
+      DIR* f = nombre ? ::opendir(fds.constData()) : nullptr;
+      if (!f) continue;
+      bool trouve = false;
+      while (const dirent* g = ::readdir(f)) {
+        struct stat o {};
+        trouve = g->d_name[0] != '.' && ::stat((fds + '/' + g->d_name).constData(), &o) == 0 && meme(o, v);
+        if (trouve) break;
+      }
+      ::closedir(f);
+      if (!trouve) continue;
+      QFile comm(QString::fromLatin1("/proc/" + pid + "/comm"));
+      const QString nom = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll().trimmed()) : QString();
+      struct stat proprietaire {};
+      ::stat(("/proc/" + pid).constData(), &proprietaire);
+      vus.append(texte(textes::TenuParProcessus, "process %1 (%2) of account %3",
+                       {QString::fromLatin1(pid), nom, nomcompte(proprietaire.st_uid)}));
+    }
+    ::closedir(p);
+  }
+  if (!vus.isEmpty()) return vus.join(QStringLiteral(", "));
+  if (v.st_mode & S_IWGRP)
+    return texte(textes::TenuParCompteOuGroupe, "a program of account %1 or of a member of group %2",
+                 {nomcompte(v.st_uid), nomgroupe(v.st_gid)});
+  return texte(textes::TenuParCompte, "a program of account %1", {nomcompte(v.st_uid)});
+}
+
+} // namespace
+
 TourEcriture::TourEcriture(const QString& fichier, int delai, const std::function<void()>& attente) {
-  QString cible = fichier;
-  const QFileInfo info(fichier);
-  if (info.isSymLink() && info.exists()) cible = info.canonicalFilePath();
+  refusexplique = false;
+  QString cible, refuse;
+  struct stat st {};
+  bool existe = false;
+  // A link that is not followed is the write's to refuse.
+  if (!ciblede(fichier, true, cible, st, existe, refuse)) return;
   const QString dossier = dossierde(cible);
-  // Nothing can be written there: no turn to take, the write fails on its own.
-  if (::access(natif(dossier).constData(), W_OK) != 0) return;
+  // A file nobody may write, or a folder the super-user is kept out of: the
+  // write fails on its own, and no lock is left there.
+  if (existe && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return;
+  struct stat std {};
+  if (::geteuid() == 0 && ::stat(natif(dossier).constData(), &std) == 0 &&
+      (std.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return;
   chemin = natif(dossier + QStringLiteral("/.") + cible.mid(cible.lastIndexOf(QLatin1Char('/')) + 1) +
                  QStringLiteral(".verrou"));
-  // Co-administrators share the turn: the lock takes the file's own access.
-  struct stat st {};
-  const bool existe = ::stat(natif(cible).constData(), &st) == 0;
-  const mode_t droits = existe ? (st.st_mode & 0666) : 0600;
+  // Only those who may write the file share the turn: its owner, and its
+  // group when the group may write it. The lock stays for the next writer.
+  const bool partage = existe && (st.st_mode & S_IWGRP);
+  const mode_t droits = partage ? 0660 : 0600;
+  const gid_t groupe = partage ? st.st_gid : gid_t(-1);
   const qint64 limite = maintenant() + qint64(delai) * 1000000;
   for (;;) {
-    fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, droits);
-    if (fd < 0) {
-      const int e = errno;
-      struct stat sv {};
-      // Nothing can be written there: no turn to take.
-      if (::lstat(chemin.constData(), &sv) != 0) return;
-      // Left by a writer this account may not open for writing: stale when
-      // nobody holds it.
-      if (e == EACCES || e == EPERM) {
-        const int fl = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct flock l {};
-        l.l_type = F_WRLCK;
-        l.l_whence = SEEK_SET;
-        if (fl >= 0 && ::fcntl(fl, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK) ::unlink(chemin.constData());
-        if (fl >= 0) ::close(fl);
-      } else if (!S_ISREG(sv.st_mode)) {
-        ::unlink(chemin.constData());
+    struct stat vu {};
+    int ancien = -1; // the lock under the name, when it must be replaced
+    bool perime = false;
+    fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, droits);
+    if (fd >= 0) {
+      if (::fstat(fd, &vu) == 0) {
+        arranger(fd, vu, droits, groupe);
+        struct stat nom {};
+        // The one held must still be the one under the name.
+        if (prendre(fd) && ::stat(chemin.constData(), &nom) == 0 && meme(nom, vu)) return;
+        // A lock for reading is no writer's: an account that could only read it.
+        if (tenu(fd) == F_RDLCK) perime = true, ancien = std::exchange(fd, -1);
       }
+      if (fd >= 0) ::close(std::exchange(fd, -1));
     } else {
-      if (existe) {
-        ::fchmod(fd, droits);
-        if (::fchown(fd, uid_t(-1), st.st_gid) != 0) { /* the lock works without the group */ }
+      const int e = errno;
+      // Nothing can be written there: no turn to take, the write fails on its own.
+      if (::lstat(chemin.constData(), &vu) != 0 || ::access(natif(dossier).constData(), W_OK) != 0) return;
+      if (!S_ISREG(vu.st_mode)) perime = true;
+      else if (e == EACCES || e == EPERM) {
+        // Left by an account whose lock this one may not open for writing:
+        // stale unless a writer holds it.
+        ancien = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat o {};
+        perime = ancien >= 0 && ::fstat(ancien, &o) == 0 && meme(o, vu) && tenu(ancien) != F_WRLCK;
       }
-      // A lock for writing needs the file open for writing: readers cannot hold it.
-      struct flock l {};
-      l.l_type = F_WRLCK;
-      l.l_whence = SEEK_SET;
-      struct stat a {}, b {};
-      if (::fcntl(fd, F_OFD_SETLK, &l) == 0) {
-        // The one we hold must still be the one under the name: the last
-        // holder removes it on leaving.
-        if (::fstat(fd, &a) == 0 && ::stat(chemin.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
-          return;
-      }
-      ::close(fd);
-      fd = -1;
     }
+    if (perime) fd = remplacerverrou(chemin, vu, ancien, droits, groupe);
+    if (ancien >= 0) ::close(ancien);
+    if (fd >= 0) return;
     if (maintenant() > limite) {
       ok = false;
+      refusexplique = true;
+      qui = texte(textes::TourTenue, "%1: another program is writing it and keeps its lock %2: %3",
+                  {fichier, QFile::decodeName(chemin), tenants(chemin)});
       return;
     }
     patienter(attente);
@@ -658,9 +902,7 @@ TourEcriture::TourEcriture(const QString& fichier, int delai, const std::functio
 }
 
 TourEcriture::~TourEcriture() {
-  if (fd < 0) return;
-  ::unlink(chemin.constData());
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
 }
 #endif
 

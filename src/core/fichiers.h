@@ -59,6 +59,8 @@ enum class Remplacement { Fait, Echec, Change };
 // renamed over the old one, keeping its owner where allowed, group, mode,
 // access lists and extended attributes ('avertissement' says what could not be
 // kept). A link to a file is followed and kept; a link to nothing is refused.
+// A link on the way is followed only when this account or the super-user made
+// it, and, in the installation's folder, only when it leads back inside it.
 // With 'lu', the file must still be that one just before the rename, else
 // nothing is written and Change is returned. Temporaries left by a killed write
 // in that folder are removed. On failure the old file is left whole and
@@ -70,14 +72,15 @@ bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* e
                     QString* avertissement = nullptr);
 
 // Copies a file onto another in the same way (the destination is replaced whole
-// or not at all). The destination is a copy of this program's own: a link in
-// its place is replaced, never followed.
+// or not at all), with the source's owner, group and mode. The destination is a
+// copy of this program's own: a link in its place is replaced, never followed.
 bool copieratomique(const QString& source, const QString& destination, QString* erreur = nullptr);
 
 // Writers of a file take turns through a lock beside it that only an account
-// allowed to write there can take (a lock held open for writing). Waits at most
-// 'delai' ms in small steps, calling 'attente' between them. A folder where
-// nothing can be written needs no turn: the write fails on its own.
+// allowed to write the file can open (a lock held open for writing; one that a
+// reader managed to lock is replaced). Waits at most 'delai' ms in small steps,
+// calling 'attente' between them. A folder where nothing can be written needs
+// no turn: the write fails on its own.
 class TourEcriture {
 public:
   explicit TourEcriture(const QString& fichier, int delai = 2000, const std::function<void()>& attente = {});
@@ -86,12 +89,19 @@ public:
   TourEcriture& operator=(const TourEcriture&) = delete;
   // False when another writer kept the turn for the whole delay.
   bool obtenu() const { return ok; }
+  // When not obtained: the file, its lock and who may be keeping it.
+  QString raison() const { return qui; }
 
 private:
   int fd = -1;
   bool ok = true;
   QByteArray chemin;
+  QString qui;
 };
+
+// Whether the last refused write was refused for a reason told in the
+// interface language (a link not followed), rather than a system error.
+bool refusnomme();
 
 // Index just past the last separator of a path (0 when there is none): the
 // length of its folder part, separator included.

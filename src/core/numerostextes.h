@@ -40,6 +40,12 @@ inline constexpr qint16 TitreDroitsPerdus = 9301;
 inline constexpr qint16 FichierTropGrand = 9302; // "%1 Mio" at most
 inline constexpr qint16 CodageIllisible = 9350;  // no known coding reads the whole file
 inline constexpr qint16 CaseRemise = 9512;       // an immediate option was put back
+inline constexpr qint16 LienEtranger = 9720;     // "%1": link not followed, "%2": the account that made it
+inline constexpr qint16 LienSortant = 9721;      // "%1": link not followed, "%2": where it leads
+inline constexpr qint16 TourTenue = 9722;        // "%1": file, "%2": its lock, "%3": who may hold it
+inline constexpr qint16 TenuParProcessus = 9723; // "%1": pid, "%2": program, "%3": account
+inline constexpr qint16 TenuParCompteOuGroupe = 9724;
+inline constexpr qint16 TenuParCompte = 9725;
 
 // Help.
 inline constexpr qint16 AideIntrouvable = 9105;
@@ -131,6 +137,7 @@ inline constexpr qint16 TitreImpression = 9123;
 inline constexpr qint16 PremiereLangueIllisible = 9124;
 inline constexpr qint16 CaracteresImpossibles = 9127; // then the numbers of the texts
 inline constexpr qint16 LanguesNonOuvertes = 9403;    // their extension is not 1 to 3 letters or digits
+inline constexpr qint16 LanguesTropGrandes = 9770;    // past the editor's total, "%1": its MiB
 inline constexpr qint16 LangueManquantUn = 9450;      // "%1 — %2 manquant": name, count
 inline constexpr qint16 LangueManquantsPlusieurs = 9451;
 inline constexpr qint16 TexteManquant = 9452; // a missing cell's tool tip, "%1": the language

@@ -2,6 +2,7 @@
 #include "core/etat.h"
 #include "core/profil.h"
 #include "core/vueprofil.h"
+#include <QCoreApplication>
 
 namespace {
 // A text default that reads as a number makes the read an integer read.
@@ -40,7 +41,10 @@ encodage::Codage codageparametres() {
 }
 
 bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
-  return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres);
+  // An option stored the moment it is clicked: while another writer keeps the
+  // file the window is still drawn, but takes no clicks.
+  return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres,
+                         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement, const std::function<void()>& attente) {

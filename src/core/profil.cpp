@@ -255,7 +255,10 @@ bool permise(const QString& s, const QString& c, const QString& valeur) {
 // Whether writing 'valeur' (coded 'ov') over the value 'ancienne' of a key's
 // line leaves the line as it is. In UTF-8, bytes outside any sequence read as
 // their Windows-1252 letters: the same text written back keeps them.
+// A NUL ends a value for the reader: what follows it on the line stays.
 bool inchangee(QByteArrayView ancienne, QByteArrayView ov, const QString& valeur, encodage::Codage codage) {
+  const qsizetype nul = ancienne.indexOf('\0');
+  if (nul >= 0 && !ov.contains('\0') && rogner(ancienne.first(nul)) == rogner(ov)) return true;
   return rogner(ancienne) == rogner(ov) ||
          (codage == encodage::Codage::Utf8AvecBom && encodage::decoder(rogner(ancienne), codage) == rogner(valeur));
 }
@@ -273,6 +276,18 @@ Insertion insertion(const Texte& t, qsizetype debutsection, qsizetype finsection
   const qsizetype fin = p > debutsection ? t.finde(p) : finentete;
   const qsizetype position = fin + t.longueurfin(fin);
   return {position, position == fin};
+}
+
+// Whether a line of [debut, fin) opens with "[" (blanks before it aside).
+bool crochetdans(const Texte& t, qsizetype debut, qsizetype fin) {
+  for (qsizetype p = debut; p < fin;) {
+    qsizetype q = p;
+    while (q < fin && blanc(t.d[q])) ++q;
+    if (q < fin && t.d[q] == '[') return true;
+    const qsizetype e = t.finde(q);
+    p = e + t.longueurfin(e);
+  }
+  return false;
 }
 
 // A file with text after its mark whose last line has no line end.
@@ -328,15 +343,17 @@ QString raisonecriture;
 
 QString raisonderniereecriture() { return raisonecriture; }
 
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier) {
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                     const std::function<void()>& attente) {
   raisonecriture.clear();
-  return ecrirechainesini({{section, cle, valeur}}, fichier, &raisonecriture);
+  return ecrirechainesini({{section, cle, valeur}}, fichier, &raisonecriture, nullptr, attente);
 }
 
 bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur,
                       QString* avertissement, const std::function<void()>& attente) {
   auto echec = [&](const QString& texte) {
     if (erreur) *erreur = texte;
+    raisonecriture = texte;
     return false;
   };
   if (avertissement) avertissement->clear();
@@ -344,7 +361,7 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
   // Writers of this code take turns: another one's change can never fall
   // between our read and our rename.
   const TourEcriture tour(fichier, 2000, attente);
-  if (!tour.obtenu()) return echec(QStringLiteral("%1: another writer keeps the file").arg(fichier));
+  if (!tour.obtenu()) return echec(tour.raison());
   // Other programs do not take turns: a file they changed before our rename
   // is read anew and the writes applied to it again.
   for (int essai = 0; essai < 20; ++essai) {
@@ -364,9 +381,9 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     const QByteArray apres = std::move(*e);
     if (lecture == Lecture::Lu && apres == avant) return true;
     // A file absent when read must still be absent: one created meanwhile is read.
-    switch (remplacerfichier(fichier, apres, &lu, erreur, avertissement)) {
+    switch (remplacerfichier(fichier, apres, &lu, &raison, avertissement)) {
     case Remplacement::Fait: return true;
-    case Remplacement::Echec: return false;
+    case Remplacement::Echec: return echec(raison);
     case Remplacement::Change: break;
     }
   }
@@ -510,7 +527,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
   };
   struct Section {
     QByteArray nom;
-    bool trouvee = false, ajoutee = false;
+    bool trouvee = false, ajoutee = false, commeqt = false;
     qsizetype finentete = 0, debut = 0, fin = 0;
     QList<Cle> cles;
     QHash<QByteArray, qsizetype> index;
@@ -536,6 +553,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     Section& s = sections[si];
     const qsizetype ci = rang(s.index, plie(*oc), s.cles.size());
     if (ci == s.cles.size()) s.cles.emplace_back().nom = *oc;
+    s.commeqt = s.commeqt || w.commeqt;
     faites.append({si, ci, *ov, &w.valeur, w.siabsente});
   }
 
@@ -612,7 +630,8 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
       ajoutees = ajoutees || k.ajoutee;
     }
     if (!ajoutees) continue;
-    const Insertion i = insertion(t, s.debut, s.fin, s.finentete);
+    const Insertion i = s.commeqt && crochetdans(t, s.debut, s.fin) ? Insertion{s.debut, s.debut == s.finentete}
+                                                                    : insertion(t, s.debut, s.fin, s.finentete);
     Morceau m{i.position, i.position, i.finligne ? QByteArrayLiteral("\r\n") : QByteArray(), true};
     lignes(s, m.octets);
     morceaux.append(std::move(m));

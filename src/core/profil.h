@@ -35,8 +35,10 @@ encodage::Codage codageini(const QString& fichier);
 // or the text would change the file's structure (line breaks, "]" in a section,
 // "=" in a key...) or holds a character the file's coding cannot hold. A file
 // in no coding this program reads whole is never written.
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier);
-// Why the last write of ecrirechaineini (or effacechaineini) failed.
+// 'attente' runs while another writer keeps the file (see ecrirechainesini).
+bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                     const std::function<void()>& attente = {});
+// Why the last write of ecrirechaineini, effacechaineini or ecrirechainesini failed.
 QString raisonderniereecriture();
 
 // Text that names a file in no coding this program reads whole (the
@@ -44,10 +46,14 @@ QString raisonderniereecriture();
 inline constexpr qint16 TEXTECODAGEILLISIBLE = textes::CodageIllisible;
 
 namespace ini {
-// One write of a key; an empty value empties it. 'siabsente': made only
-// where the file lacks the key, a line already there is left as it stands.
+// One write of a key; an empty value empties it.
 struct Ecriture {
   QString section, cle, valeur;
+  // For files Qt reads too: a key added to a section that holds a line
+  // opening with "[" (no header here, one for Qt) goes right after the
+  // section's header, where both readers find it.
+  bool commeqt = false;
+  // Made only where the file lacks the key: a line already there stays as it is.
   bool siabsente = false;
 };
 } // namespace ini

@@ -77,6 +77,8 @@ QString chargetexte(qint16 n) {
   return QString();
 }
 
+QString textesansavis(qint16 n) { return cherchetexte(n); }
+
 void regroupetextesmanquants() {
   Manquants& m = manquants();
   m = Manquants();

@@ -14,6 +14,8 @@ QString clenumero(qint32 n);
 // the empty text. A text found in neither is told once: gathered while
 // start-up runs, else in a message box showing its key.
 QString chargetexte(qint16 n);
+// The same text, empty when missing, never told.
+QString textesansavis(qint16 n);
 
 // Start-up: from now on the missing texts are gathered, and nothing is told yet.
 void regroupetextesmanquants();

@@ -140,7 +140,7 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
   const QByteArray natif = QFile::encodeName(fichier);
   const qint64 avant = mtimens(natif);
   if (!QFileInfo(fichier).absoluteDir().exists()) QDir().mkpath(QFileInfo(fichier).absolutePath());
-  if (!ecrirechaineini(section, cle, valeurqt(valeur), fichier)) return false;
+  if (!ecrirechainesini({{section, cle, valeurqt(valeur), true}}, fichier)) return false;
   // Another QSettings of this process re-reads a file it holds in memory only
   // when its size or time (to the millisecond) changed.
   const qint64 apres = mtimens(natif);

@@ -14,12 +14,6 @@ const QByteArray ENTETE = QByteArrayLiteral("[NOVALECTOR 2000]\r\n");
 // The blanks of the profile reader.
 bool blanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == 0x1A; }
 
-QStringView sansblancs(QStringView v) {
-  while (!v.isEmpty() && blanc(v.front().unicode())) v = v.sliced(1);
-  while (!v.isEmpty() && blanc(v.back().unicode())) v.chop(1);
-  return v;
-}
-
 // Calls 'ligne' for each line, whatever its line end (CR LF, LF, CR, LF CR).
 template <typename Ch, typename F> void parlignes(Ch debut, Ch fin, F ligne) {
   Ch i = debut;
@@ -66,15 +60,15 @@ QString numerotexte(QStringView partie) {
     }
   }
   const qint64 valeur = negatif ? -entier : entier;
-  if (depasse || valeur < -32768 || valeur > 32767) return sansblancs(partie).toString();
+  if (depasse || valeur < 1 || valeur > 32767) return QString();
   return QString::number(valeur);
 }
 
 namespace {
 
-// The first file: its lines in order, blank lines and lines without "=" left out.
-void lirepremier(const QString& chemin, Textes& t) {
-  const QByteArray octets = lirefichier(chemin, &t.premierlu, &t.raisonpremier);
+// The first file: its lines in order, blank lines, lines without "=" and
+// lines without a text number left out.
+void lirepremier(const QByteArray& octets, Textes& t) {
   const encodage::Codage codage = encodage::detecter(octets);
   t.premierlu = t.premierlu && codage != encodage::Codage::Illisible;
   t.codages.append(codage);
@@ -85,19 +79,61 @@ void lirepremier(const QString& chemin, Textes& t) {
     const QStringView ligne(a, b - a);
     const qsizetype egal = ligne.indexOf(u'=');
     if (egal < 0) return;
-    t.numeros.append(numerotexte(ligne.first(egal)));
+    const QString numero = numerotexte(ligne.first(egal));
+    if (numero.isEmpty()) return;
+    t.numeros.append(numero);
     t.colonnes[0].append(ligne.sliced(egal + 1).toString());
   });
 }
 
 } // namespace
 
-Textes charger(const QStringList& fichiers) {
+Textes charger(const QStringList& fichiers, qint64 plafond) {
   Textes t;
   if (fichiers.isEmpty()) return t;
-  lirepremier(fichiers[0], t);
+  qint64 total = 0;
+  // A column costs its file's bytes and a cell per row ('lignes'; for the
+  // first file, its "=" bytes at most). Judged by the size before the read, so
+  // that a file past the cap is never read, and again by what was read, for
+  // one that grew meanwhile. A first file larger than any reader takes is
+  // refused by the read, which says why.
+  const auto lire = [&](const QString& fichier, QByteArray& octets, qint64 lignes, bool* lu = nullptr,
+                        QString* raison = nullptr) {
+    const qint64 taille = qMax<qint64>(0, longueurfichier(fichier));
+    if (lu && taille > TAILLEMAXIMALE) {
+      octets = lirefichier(fichier, lu, raison);
+      return true;
+    }
+    const qint64 reste = plafond - total - qMax<qint64>(0, lignes) * CELLULE;
+    if (taille > reste) return false;
+    octets = lirefichier(fichier, lu, raison);
+    const qint64 cout = octets.size() + (lignes < 0 ? octets.count('=') * CELLULE : 0);
+    if (cout > reste) return false;
+    total += cout + qMax<qint64>(0, lignes) * CELLULE;
+    return true;
+  };
+  const auto fermee = [&t] {
+    t.colonnes.append(QStringList());
+    t.codages.append(encodage::Codage::Illisible);
+    t.originaux.append(QByteArray());
+    t.ouverts.append(false);
+  };
+  QByteArray premier;
+  if (!lire(fichiers[0], premier, -1, &t.premierlu, &t.raisonpremier)) {
+    // Without the first file there are no numbers to read the others by.
+    t.premierlu = false;
+    for (qsizetype j = 0; j < fichiers.size(); ++j) fermee();
+    return t;
+  }
+  lirepremier(premier, t);
+  t.ouverts.append(true);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
-    const QByteArray octets = lirefichier(fichiers[j]);
+    QByteArray octets;
+    if (!lire(fichiers[j], octets, t.numeros.size())) {
+      fermee();
+      continue;
+    }
+    t.ouverts.append(true);
     const VueProfil index(octets);
     QStringList colonne;
     colonne.reserve(t.numeros.size());
@@ -123,7 +159,8 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
     parlignes(debut, original.constData() + original.size(), [&](const char* a, const char* b) {
       const QByteArrayView ligne(a, b - a);
       const qsizetype egal = ligne.indexOf('=');
-      if (egal >= 0) lignesbrutes.append(ligne.sliced(egal + 1));
+      if (egal >= 0 && !numerotexte(encodage::decoder(ligne.first(egal), encodage::Codage::Utf8AvecBom)).isEmpty())
+        lignesbrutes.append(ligne.sliced(egal + 1));
     });
   }
   const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);

@@ -172,8 +172,11 @@ bool pilote::valider() {
   // A changed text takes the form that reads back whole. An untouched one
   // leaves the file's line as it is now, and goes back as it stood only where
   // the key is missing.
-  for (const Ecriture& w : liste)
-    lot.append({w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur), w.laissee});
+  for (const Ecriture& w : liste) {
+    ini::Ecriture e{w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur)};
+    e.siabsente = w.laissee;
+    lot.append(e);
+  }
   // One step, every row or none. While another writer keeps the file the
   // window is still drawn, but takes no clicks.
   QString avertissement;
@@ -182,8 +185,10 @@ bool pilote::valider() {
   });
   if (!ecrit) {
     // Ending now would drop what could not be stored: keep everything shown.
-    // Only a file in no coding the program reads is named as the cause.
-    signalerechec(true, QString(), codageparametres() == encodage::Codage::Illisible ? raisonechec() : QString());
+    // Only a file in no coding the program reads, a link not followed and a
+    // turn kept by another writer are named as the cause.
+    const bool dite = codageparametres() == encodage::Codage::Illisible || refusnomme();
+    signalerechec(true, QString(), dite ? raisonechec() : QString());
     return false;
   }
   for (const Ecriture& w : liste)
