@@ -2,19 +2,32 @@
 // loaded (the core alone), and the whole of it with the window created,
 // filled and shown, as the program starts.
 #include "banc.h"
+#include "core/greffons.h"
 #include "core/demarrage.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -47,9 +60,12 @@ void BM_chargeparametres(benchmark::State& state) {
   }
 }
 
+// Start-up as the program makes it: its icon, then the window created, filled,
+// shown and painted.
 void BM_demarrage(benchmark::State& state) {
   const QString dossier = installation().dossier();
   for (auto _ : state) {
+    iconeprogramme();
     std::unique_ptr<pilote> f(demarrer(dossier));
     QApplication::processEvents();
     state.PauseTiming(); // closing is not part of starting
@@ -58,9 +74,122 @@ void BM_demarrage(benchmark::State& state) {
   }
 }
 
+// The floor: a bare window of eight empty tabs, of the program's size when given.
+std::unique_ptr<QWidget> fenetrenue(QSize taille = QSize()) {
+  auto f = std::make_unique<QWidget>();
+  if (taille.isValid()) f->resize(taille);
+  auto* onglets = new QTabWidget(f.get());
+  for (int i = 0; i < 8; ++i) onglets->addTab(new QWidget, QStringLiteral("Onglet %1").arg(i + 1));
+  (new QVBoxLayout(f.get()))->addWidget(onglets);
+  f->show();
+  return f;
+}
+
+// The same in a running process, shown and painted.
+void BM_fenetrenue(benchmark::State& state) {
+  for (auto _ : state) {
+    auto f = fenetrenue();
+    QApplication::processEvents();
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
+  }
+}
+
+// A whole process, from its start to its window on screen and painted: the
+// program as its main starts it, or the bare window. The bench runs itself
+// with "--une-fois=programme FOLDER" or "--une-fois=nue".
+constexpr const char* UNEFOIS = "--une-fois=";
+
+[[noreturn]] void unefois(int argc, char** argv) {
+  const std::string quoi = argv[1] + std::strlen(UNEFOIS);
+  if (quoi == "programme" && !chargementsur()) std::_Exit(2);
+  QApplication app(argc, argv);
+  DialoguesMuets muets;
+  std::unique_ptr<QWidget> f;
+  if (quoi == "programme" && argc > 2) {
+    QGuiApplication::setDesktopFileName(QStringLiteral("novalector2000-admin"));
+    iconeprogramme();
+    fixerdialogues(&muets);
+    f.reset(demarrer(QString::fromLocal8Bit(argv[2])));
+  } else {
+    f = fenetrenue(argc > 3 ? QSize(std::atoi(argv[2]), std::atoi(argv[3])) : QSize());
+  }
+  QElapsedTimer attente;
+  attente.start();
+  while (!(f->windowHandle() && f->windowHandle()->isExposed()) && attente.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QApplication::processEvents();
+  std::fflush(nullptr);
+  std::_Exit(f->windowHandle() && f->windowHandle()->isExposed() ? 0 : 1);
+}
+
+void lancer(benchmark::State& state, const std::vector<std::string>& args) {
+  static const QTemporaryDir magasin = [] {
+    // A per-user store that exists, as it does once the tool has been used.
+    QTemporaryDir d;
+    QDir(d.path()).mkpath(QStringLiteral("NOVALECTOR2000"));
+    QFile f(d.filePath(QStringLiteral("NOVALECTOR2000/NOVALECTOR2000.conf")));
+    if (!f.open(QIODevice::WriteOnly) || f.write("[frmRessource]\nTaille=\"8625,5175\"\n") < 0)
+      qFatal("cannot write the store");
+    return d;
+  }();
+  const std::string xdg = "XDG_CONFIG_HOME=" + magasin.path().toStdString();
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.emplace_back(*e);
+  env.push_back(xdg);
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> a = args;
+  for (auto& x : a) argv.push_back(x.data());
+  argv.push_back(nullptr);
+  // The time given is the processor time of the process (the figure a busy
+  // machine disturbs least); the wall time is the counter "mur".
+  double mur = 0;
+  for (auto _ : state) {
+    QElapsedTimer chrono;
+    chrono.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) {
+      state.SkipWithError("cannot start the process");
+      return;
+    }
+    int statut = 0;
+    struct rusage r {};
+    wait4(pid, &statut, 0, &r);
+    mur += double(chrono.nsecsElapsed()) / 1e6;
+    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
+      state.SkipWithError("the window never showed");
+      return;
+    }
+    state.SetIterationTime(double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                           double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6);
+  }
+  state.counters["mur"] = benchmark::Counter(mur, benchmark::Counter::kAvgIterations);
+}
+
+void BM_processusnu(benchmark::State& state) {
+  // As large as the program's window, which has as much to paint.
+  const std::unique_ptr<pilote> f(demarrer(installation().dossier()));
+  lancer(state,
+         {"bench_demarrage", std::string(UNEFOIS) + "nue", std::to_string(f->width()), std::to_string(f->height())});
+}
+
+void BM_processusprogramme(benchmark::State& state) {
+  lancer(state, {"bench_demarrage", std::string(UNEFOIS) + "programme", installation().dossier().toStdString()});
+}
+
 } // namespace
 
-BENCHMARK(BM_chargeparametres)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_demarrage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chargeparametres)->Apply(etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_fenetrenue)->Apply(etendue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_demarrage)->Apply(etendue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_processusnu)->Apply(etendue)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_processusprogramme)->Apply(etendue)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return lancerbancs(argc, argv); }
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strncmp(argv[1], UNEFOIS, std::strlen(UNEFOIS)) == 0) unefois(argc, argv);
+  return lancerbancs(argc, argv);
+}

@@ -23,8 +23,10 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QtTest>
@@ -222,6 +224,22 @@ QString bulleentete(frmRessource& f, int j) {
   return QToolTip::text();
 }
 
+// A style whose warning sign is a square of one colour, counting how often it is asked for it.
+class StyleSigne : public QProxyStyle {
+public:
+  explicit StyleSigne(const QColor& couleur)
+      : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), couleur(couleur) {}
+  QIcon standardIcon(StandardPixmap s, const QStyleOption* o, const QWidget* w) const override {
+    if (s != SP_MessageBoxWarning) return QProxyStyle::standardIcon(s, o, w);
+    ++appels;
+    QPixmap p(64, 64);
+    p.fill(couleur);
+    return QIcon(p);
+  }
+  const QColor couleur;
+  mutable int appels = 0;
+};
+
 } // namespace
 
 class TestFrmRessource : public QObject {
@@ -238,10 +256,12 @@ private slots:
   void taillememorisee();
   void clavier();
   void marquesetcomptes();
+  void signeunefoisparstyle();
   void recherche_data();
   void recherche();
   void filtreetenregistrement();
   void filtreapresedition();
+  void filtreafrappesrepetees();
   void manquantsuivant();
   void textelong();
   void edition();
@@ -727,6 +747,49 @@ void TestFrmRessource::marquesetcomptes() {
   QCOMPARE(m.dlg.verifier(), QString());
 }
 
+// The warning sign of the missing cells is asked of the style once, however many
+// cells and paintings show it, and follows the style and the row height.
+void TestFrmRessource::signeunefoisparstyle() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QTableView* t = tableau(f);
+  t->clearSelection();
+  t->setCurrentIndex(QModelIndex());
+  // Inside the sign's square at the left of cell (r, j), and at its right, past it.
+  auto couleurs = [&](int r, int j) {
+    const QImage image = t->viewport()->grab().toImage();
+    const QRect cel = t->visualRect(t->model()->index(r - 1, j - 1));
+    const qreal ratio = image.devicePixelRatio();
+    auto pixel = [&](QPoint p) { return image.pixelColor(QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio))); };
+    return qMakePair(pixel(QPoint(cel.left() + cel.height() / 2, cel.center().y())),
+                     pixel(QPoint(cel.right() - 3, cel.center().y())));
+  };
+  StyleSigne rouge(Qt::red), bleu(Qt::blue);
+  t->setStyle(&rouge);
+  for (int r : {2, 4, 5}) QCOMPARE(couleurs(r, 2).first, QColor(Qt::red)); // English lacks 5, 7 and 12
+  QVERIFY(couleurs(2, 2).second != QColor(Qt::red));
+  for (int r : {1, 3}) QVERIFY(couleurs(r, 2).first != QColor(Qt::red));
+  for (int r = 1; r <= 5; ++r) QVERIFY(couleurs(r, 3).first != QColor(Qt::red));
+  QCOMPARE(rouge.appels, 1);
+
+  t->setStyle(&bleu);
+  QCOMPARE(couleurs(4, 2).first, QColor(Qt::blue));
+  const int hauteur = t->verticalHeader()->defaultSectionSize();
+  t->verticalHeader()->setDefaultSectionSize(hauteur * 3);
+  // The taller sign reaches a point the small one left tinted.
+  const QRect cel = t->visualRect(t->model()->index(3, 1));
+  const QImage image = t->viewport()->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  QCOMPARE(image.pixelColor(QPoint(qRound((cel.left() + hauteur + 4) * ratio), qRound(cel.center().y() * ratio))),
+           QColor(Qt::blue));
+  QCOMPARE(bleu.appels, 1);
+  t->setStyle(nullptr);
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
 void TestFrmRessource::recherche_data() {
   QTest::addColumn<QString>("cherche");
   QTest::addColumn<bool>("manquants");
@@ -840,6 +903,83 @@ void TestFrmRessource::filtreapresedition() {
   seuls->setChecked(true);
   QCOMPARE(montrees(f), QStringList{});
   QCOMPARE(f.findChild<QLabel*>(QStringLiteral("comptelignes"))->text(), QStringLiteral("0 lignes sur 5"));
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
+// Key after key, with "missing only" switched on and off between them, the rows
+// shown are exactly those that hold what is typed, and the grid lays them out
+// one under the other, the last one reachable.
+void TestFrmRessource::filtreafrappesrepetees() {
+  constexpr int N = 600;
+  const QStringList mots = {"alpha", "beta", "gamma", "delta", "epsilon"};
+  QStringList fr = {"[NOVALECTOR 2000]"}, en = {"[NOVALECTOR 2000]"}, de = {"[NOVALECTOR 2000]"};
+  QList<QStringList> textes; // number, then the three texts ("" when missing)
+  for (int k = 0; k < N; ++k) {
+    const QString n = QString::number(100 + k);
+    const QString a = QStringLiteral("Texte %1 %2").arg(mots[k % 5]).arg(k);
+    const QString b = k % 3 == 0 ? QString() : QStringLiteral("Text %1").arg(mots[(k / 5) % 5]);
+    const QString c = k % 7 == 0 ? QString() : QStringLiteral("Wort %1").arg(mots[(k / 25) % 5]);
+    fr << n + "=" + a;
+    if (!b.isEmpty()) en << n + "=" + b;
+    if (!c.isEmpty()) de << n + "=" + c;
+    textes.append({n, a, b, c});
+  }
+  Montage m(FR_EN_DE);
+  m.langue(QStringLiteral("FR"), fr);
+  m.langue(QStringLiteral("EN"), en);
+  m.langue(QStringLiteral("DE"), de);
+  frmRessource f;
+  QVERIFY(ouvrirrecherche(f));
+  auto* champ = f.findChild<QLineEdit*>(QStringLiteral("recherche"));
+  auto* seuls = f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
+  QTableView* t = tableau(f);
+  QHeaderView* h = t->verticalHeader();
+  auto attendues = [&] {
+    QStringList n;
+    const QString cherche = champ->text().toLower();
+    for (const QStringList& l : std::as_const(textes)) {
+      if (seuls->isChecked() && !l[2].isEmpty() && !l[3].isEmpty()) continue;
+      bool trouve = cherche.isEmpty();
+      for (const QString& x : l) trouve = trouve || x.toLower().contains(cherche);
+      if (trouve) n << l[0];
+    }
+    return n;
+  };
+  const QList<QPair<QString, bool>> etapes = {
+      {"a", false},     {"al", false},  {"alp", false},    {"al", true},   {"a", true},       {"", true},
+      {"", false},      {"t", false},   {"te", false},     {"tex", false}, {"text b", false}, {"text be", true},
+      {"text b", true}, {"text", true}, {"tex", false},    {"1", false},   {"12", false},     {"12", true},
+      {"1", true},      {"", false},    {"wort g", false}, {"wort", true}, {"w", false},      {"", true},
+      {"zzz", false},   {"", false}};
+  for (const auto& [texte, manquants] : etapes) {
+    if (seuls->isChecked() != manquants) QTest::mouseClick(seuls, Qt::LeftButton, {}, QPoint(5, seuls->height() / 2));
+    if (texte.startsWith(champ->text())) {
+      QTest::keyClicks(champ, texte.mid(champ->text().size()));
+    } else {
+      while (!texte.startsWith(champ->text())) QTest::keyClick(champ, Qt::Key_Backspace);
+      QTest::keyClicks(champ, texte.mid(champ->text().size()));
+    }
+    QCOMPARE(champ->text(), texte);
+    const QStringList voulues = attendues();
+    QCOMPARE(montrees(f), voulues);
+    QCOMPARE(f.findChild<QLabel*>(QStringLiteral("comptelignes"))->text(),
+             QStringLiteral("%1 lignes sur %2").arg(voulues.size()).arg(N));
+    QApplication::processEvents();
+    QCOMPARE(h->length(), int(voulues.size()) * h->defaultSectionSize());
+    int y = 0;
+    for (int r = 0; r < N; ++r)
+      if (!t->isRowHidden(r)) {
+        QCOMPARE(h->sectionPosition(r), y);
+        y += h->sectionSize(r);
+      }
+    if (!voulues.isEmpty()) {
+      const QModelIndex derniere = t->model()->index(voulues.back().toInt() - 100, 1);
+      t->scrollTo(derniere);
+      QApplication::processEvents();
+      QVERIFY(t->viewport()->rect().contains(t->visualRect(derniere)));
+      QCOMPARE(t->indexAt(t->visualRect(derniere).center()), derniere);
+    }
+  }
   QCOMPARE(m.dlg.verifier(), QString());
 }
 

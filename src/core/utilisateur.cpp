@@ -22,6 +22,17 @@ QString chemincle(const QString& section, const QString& cle) { return section +
 #endif
 
 #ifndef Q_OS_WIN
+// Where the store lies. The store is read here with the profile rules: a
+// settings object of the native format would parse it (and the fallback files
+// beside it) only to tell its name, and one of a format of our own would leave
+// Qt's cached copy of it empty. The settings file of the same name and folders
+// in the INI format is one nobody writes: only its extension differs.
+QString fichiermagasin() {
+  const QString ini = QSettings(QSettings::IniFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION).fileName();
+  if (!ini.endsWith(QLatin1String(".ini"))) return magasin().fileName();
+  return ini.chopped(4) + QLatin1String(".conf");
+}
+
 // A text value as this store holds it: quoted, in ASCII, with the escapes of
 // Qt's settings files (so Qt's reader takes it back whole too).
 QString valeurqt(const QString& valeur) {
@@ -119,7 +130,7 @@ QString lireregistre(const QString& section, const QString& cle, const QString& 
   // Where the store lies takes a settings object to tell: asked once per reading.
   static quint64 lecture = 0;
   static QString fichier;
-  if (LectureUnique::encours() == 0 || LectureUnique::encours() != lecture) fichier = magasin().fileName();
+  if (LectureUnique::encours() == 0 || LectureUnique::encours() != lecture) fichier = fichiermagasin();
   lecture = LectureUnique::encours();
   const std::optional<QByteArray> brut = LectureUnique::brut(section, cle, fichier);
   return brut ? lirevaleur(*brut) : defaut;
@@ -136,7 +147,7 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
   // Read and written with the profile rules, whatever else the file holds;
   // the profile writer replaces the file whole or not at all (Qt's save file
   // reports success over a cut file on a full disk).
-  const QString fichier = magasin().fileName();
+  const QString fichier = fichiermagasin();
   const QByteArray natif = QFile::encodeName(fichier);
   const qint64 avant = mtimens(natif);
   if (!QFileInfo(fichier).absoluteDir().exists()) QDir().mkpath(QFileInfo(fichier).absolutePath());

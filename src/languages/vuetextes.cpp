@@ -1,6 +1,7 @@
 #include "languages/vuetextes.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTableView>
@@ -191,10 +192,26 @@ void Delegue::paint(QPainter* p, const QStyleOptionViewItem& option, const QMode
   QStyledItemDelegate::paint(p, option, index);
   // A warning sign, so the mark reads without its colour too.
   const QWidget* w = option.widget;
-  QStyle* style = w ? w->style() : QApplication::style();
   const int cote = qMax(8, option.rect.height() - 4);
   const QRect r(option.rect.left() + 2, option.rect.top() + (option.rect.height() - cote) / 2, cote, cote);
-  style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, w).paint(p, r);
+  const QPixmap& image = signe(w ? w->style() : QApplication::style(), w, cote, p->device()->devicePixelRatio());
+  // Centred in its square, as the icon itself would paint it.
+  const QSize taille = (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+  p->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, taille, r), image);
+}
+
+const QPixmap& Delegue::signe(QStyle* style, const QWidget* w, int cote, qreal ratio) const {
+  // The style's icon is looked up in the icon theme's folders at each call: a
+  // grid full of missing texts would search them again for every cell painted.
+  if (style != stylesigne) {
+    stylesigne = style;
+    icone = style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, w);
+    images.clear();
+  }
+  const auto cle = qMakePair(cote, ratio);
+  auto i = images.find(cle);
+  if (i == images.end()) i = images.insert(cle, icone.pixmap(QSize(cote, cote), ratio));
+  return *i;
 }
 
 bool Delegue::helpEvent(QHelpEvent* e, QAbstractItemView* vue, const QStyleOptionViewItem& option,
@@ -239,6 +256,12 @@ int Filtre::appliquer(QTableView* t, const Modele& m, const QString& cherche, bo
   const QString aiguille = plie(cherche);
   const int largeur = colonnes + 1;
   int montrees = 0;
+  // Each row hidden or shown while the row header paints has it work out
+  // every row's position again, the whole search growing with the square of
+  // the rows; held, the view lays the rows out once, after the pass.
+  QHeaderView* entete = t->verticalHeader();
+  const bool active = entete->updatesEnabled();
+  entete->setUpdatesEnabled(false);
   for (int r = 0; r < lignes; ++r) {
     bool garder = true;
     if (manquantsseuls) {
@@ -255,6 +278,7 @@ int Filtre::appliquer(QTableView* t, const Modele& m, const QString& cherche, bo
     }
     montrees += garder;
   }
+  entete->setUpdatesEnabled(active);
   return montrees;
 }
 

@@ -3,10 +3,16 @@
 // how many, and which rows a search keeps. The marks and the search only read
 // the texts; the editor saves what the model holds.
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
 #include <QList>
+#include <QPair>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -76,7 +82,13 @@ public:
                  const QModelIndex& index) override;
 
 private:
+  // The warning sign of 'style', made once per size and pixel ratio.
+  const QPixmap& signe(QStyle* style, const QWidget* w, int cote, qreal ratio) const;
+
   QString pourquoi;
+  mutable QPointer<QStyle> stylesigne;
+  mutable QIcon icone;
+  mutable QHash<QPair<int, qreal>, QPixmap> images;
 };
 
 // Keeps the rows whose number or any text holds what is sought, and, when

@@ -10,6 +10,8 @@
 #include "mainwindow/pilote.h"
 #include "pictures/images.h"
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -34,6 +36,21 @@ pilote* creerfenetre() {
 }
 
 } // namespace
+
+void iconeprogramme() {
+  // An icon made from the file name also takes its @2x picture.
+  const QIcon propre(QStringLiteral(":/images/appicon.png"));
+  // The desktop's icon theme, when it has one, keeps its sizes sharp on
+  // high-density screens. Without one there is only the fallback theme, whose
+  // folders a search would go through at every start (over a thousand failed
+  // lookups) for nothing better than the picture above.
+  const QString theme = QIcon::themeName();
+  bool installe = false;
+  if (!theme.isEmpty() && theme != QLatin1String("hicolor"))
+    for (const QString& d : QIcon::themeSearchPaths())
+      installe = installe || QFileInfo::exists(d + u'/' + theme + QLatin1String("/index.theme"));
+  QApplication::setWindowIcon(installe ? QIcon::fromTheme(QStringLiteral("novalector2000-admin"), propre) : propre);
+}
 
 bool chargetraductionsqt() {
   static QTranslator traducteur;

@@ -12,6 +12,9 @@ pilote* Main();
 // first). The window is created, filled and shown; the caller owns it.
 pilote* demarrer(const QString& dossierprogramme, const QString& dossierinstallation = QString());
 
+// The program's icon, for every window and the task bar.
+void iconeprogramme();
+
 // Qt's own texts (Yes, No, the labels of its dialogs) in the language of
 // etat().extensioncourante, where the system ships them. False when it does not.
 bool chargetraductionsqt();

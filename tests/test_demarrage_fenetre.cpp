@@ -1,0 +1,174 @@
+// What start-up does before the window is seen: the program's icon, the
+// per-user store read once, the word-list boxes ready to type into.
+#include "core/utilisateur.h"
+#include "core/vueprofil.h"
+#include "fauxdialogues.h"
+#include "installation.h"
+#include "mainwindow/demarrage_fenetre.h"
+#include "mainwindow/pilote.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+// An icon theme in 'racine': its index and the program's icon, all of one colour.
+void theme(const QString& racine, const QString& nom, const QColor& couleur) {
+  QDir(racine).mkpath(nom + QStringLiteral("/64x64/apps"));
+  QFile index(racine + u'/' + nom + QStringLiteral("/index.theme"));
+  QVERIFY(index.open(QIODevice::WriteOnly));
+  index.write("[Icon Theme]\nName=" + nom.toUtf8() + "\nDirectories=64x64/apps\n\n[64x64/apps]\nSize=64\nType=Fixed\n");
+  index.close();
+  QImage image(64, 64, QImage::Format_ARGB32);
+  image.fill(couleur);
+  QVERIFY(image.save(racine + u'/' + nom + QStringLiteral("/64x64/apps/novalector2000-admin.png")));
+}
+
+QImage image(const QIcon& icone) {
+  return icone.pixmap(QSize(64, 64), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Counts the readings of one file while it lives: the openings during which
+// something was read from it (an opening only to look at it is no reading).
+class Lectures {
+public:
+  explicit Lectures(const QString& fichier) : fd(inotify_init1(IN_NONBLOCK)) {
+    // Closings watched too: two events alike in a row, unread, would make one.
+    if (fd >= 0) inotify_add_watch(fd, QFile::encodeName(fichier).constData(), IN_OPEN | IN_ACCESS | IN_CLOSE);
+  }
+  ~Lectures() {
+    if (fd >= 0) ::close(fd);
+  }
+  bool pret() const { return fd >= 0; }
+  int compter() {
+    alignas(inotify_event) char tampon[4096];
+    for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) > 0;)
+      for (ssize_t i = 0; i < n;
+           i += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(tampon + i)->len)) {
+        const quint32 m = reinterpret_cast<inotify_event*>(tampon + i)->mask;
+        if (m & IN_OPEN) lu = false;
+        if ((m & IN_ACCESS) && !lu) lu = true, ++lues;
+      }
+    return lues;
+  }
+
+private:
+  int fd;
+  bool lu = false;
+  int lues = 0;
+};
+
+} // namespace
+
+class TestDemarrageFenetre : public QObject {
+  Q_OBJECT
+private slots:
+  void cleanup() {
+    QIcon::setThemeName(QString());
+    QApplication::setWindowIcon(QIcon());
+  }
+
+  // The desktop's own icon theme gives the program's icon; without one (only
+  // the fallback theme, or a theme named but not installed) it is the picture
+  // shipped inside the program, with no search of the theme's folders.
+  void iconeprogramme_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("dutheme");
+    QTest::newRow("desktop theme") << QStringLiteral("Bureau") << true;
+    QTest::newRow("fallback theme only") << QStringLiteral("hicolor") << false;
+    QTest::newRow("named, not installed") << QStringLiteral("Absent") << false;
+    QTest::newRow("no theme") << QString() << false;
+  }
+  void iconeprogramme() {
+    QFETCH(QString, nom);
+    QFETCH(bool, dutheme);
+    QTemporaryDir themes;
+    theme(themes.path(), QStringLiteral("hicolor"), Qt::green);
+    theme(themes.path(), QStringLiteral("Bureau"), Qt::blue);
+    const QStringList chemins = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(nom);
+    ::iconeprogramme();
+    const QImage vue = image(QApplication::windowIcon());
+    QIcon::setThemeSearchPaths(chemins);
+    if (dutheme) {
+      QCOMPARE(vue.pixelColor(32, 32), QColor(Qt::blue));
+    } else {
+      QCOMPARE(vue, image(QIcon(QStringLiteral(":/images/appicon.png"))));
+    }
+  }
+
+  // Start-up reads the per-user store once (where it lies is not found by
+  // reading it), however many values it takes from it, and takes them as written.
+  void magasinluunefois() {
+    FauxDialogues faux;
+    InstallationTemporaire inst;
+    const QString fichier = emplacementregistre();
+    QDir().mkpath(QFileInfo(fichier).absolutePath());
+    QFile f(fichier);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[frmRessource]\nTaille=\"9000,6000\"\n[EDITEUR]\nTEXTEENTETEFONTE=\"Courier\"\n");
+    f.close();
+    // Quiet for a while, as a store is: a file changed this very moment is read again until it settles.
+    QTest::qWait(100);
+    Lectures lectures(fichier);
+    QVERIFY2(lectures.pret(), "inotify is needed to count the readings");
+    {
+      const std::unique_ptr<pilote> p(demarrer(inst.dossier()));
+      QVERIFY(p);
+      QCOMPARE(lectures.compter(), 1);
+      const LectureUnique unefois;
+      QCOMPARE(lireregistre(QStringLiteral("frmRessource"), QStringLiteral("Taille")), QStringLiteral("9000,6000"));
+      QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), QStringLiteral("Courier"));
+      QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("ABSENTE"), QStringLiteral("d")),
+               QStringLiteral("d"));
+      QCOMPARE(lectures.compter(), 2); // a new reading reads it anew, once
+    }
+    QCOMPARE(faux.verifier(), QString());
+  }
+
+  // The word-list boxes and the style box take typing and complete it from
+  // their lists; each one's list pops up when asked, built only then.
+  void listesmodifiables() {
+    FauxDialogues faux;
+    InstallationTemporaire inst;
+    const std::unique_ptr<pilote> p(demarrer(inst.dossier()));
+    QVERIFY(p);
+    QVERIFY(QTest::qWaitForWindowActive(p.get()));
+    const QStringList noms = {"cboStyle",       "avantsupprimer",   "avantconserver", "aprèssupprimer",
+                              "aprèsconserver", "élémentrenvoyant", "conjonctions",   "aprèsélémentsupprimer",
+                              "arechercher",    "préfixe",          "alias",          "derniercité",
+                              "conjonctionart"};
+    for (const QString& nom : noms) {
+      auto* c = p->findChild<QComboBox*>(nom);
+      QVERIFY2(c, qPrintable(nom));
+      QVERIFY2(c->isEditable() && c->lineEdit(), qPrintable(nom));
+      QVERIFY2(c->findChildren<QFrame*>(Qt::FindDirectChildrenOnly).isEmpty(), qPrintable(nom));
+      c->clear();
+      c->addItems({QStringLiteral("Premier"), QStringLiteral("second"), QStringLiteral("Préface")});
+      c->lineEdit()->clear();
+      c->setFocus();
+      QTest::keyClicks(c, QStringLiteral("SE"));
+      QCOMPARE(c->lineEdit()->text(), QStringLiteral("SEcond"));
+      QCOMPARE(c->lineEdit()->selectedText(), QStringLiteral("cond"));
+      c->showPopup();
+      QVERIFY(c->view()->isVisible());
+      QCOMPARE(c->view()->model()->rowCount(), 3);
+      c->hidePopup();
+    }
+    QCOMPARE(faux.verifier(), QString());
+  }
+};
+
+QTEST_MAIN(TestDemarrageFenetre)
+#include "test_demarrage_fenetre.moc"
