@@ -94,7 +94,7 @@ QString dossierde(const QString& cible) {
 }
 
 // A digest of a file's bytes: two equal ones say the same bytes.
-QByteArray condense(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Sha256); }
+QByteArray condense(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Blake2b_256); }
 
 // The files this process last judged whole, each with the digest of its bytes:
 // one that still has the same times and bytes was not touched since (any write
@@ -110,6 +110,13 @@ public:
   bool connu(const Empreinte& e, const QByteArray& condensat) {
     const std::lock_guard<std::mutex> garde(verrou);
     return liste.contains(Vu{e, condensat});
+  }
+  // Whether one of them has these times (its bytes then worth comparing).
+  bool connu(const Empreinte& e) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    for (const Vu& v : liste)
+      if (v.empreinte == e) return true;
+    return false;
   }
 
 private:
@@ -134,9 +141,9 @@ VusEntiers& vusentiers() {
 // the digest.
 const char* const MARQUEENTIER = "user.novalector2000.entier";
 
-QByteArray marqueentier(const struct stat& st, QByteArrayView octets) {
-  return QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
-         QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' + condense(octets).toHex();
+// The mark's size and time, then the digest.
+QByteArray debutmarque(const Empreinte& e) {
+  return QByteArray::number(e.taille) + ' ' + QByteArray::number(e.modification) + ' ';
 }
 
 // A file system without user attributes only loses the shortcut.
@@ -149,14 +156,16 @@ void marquerentier(int fd, const struct stat& st) {
     if (n <= 0) return;
     lu += n;
   }
-  const QByteArray marque = marqueentier(st, octets);
+  const QByteArray marque = debutmarque(empreinte(st)) + condense(octets).toHex();
   ::fsetxattr(fd, MARQUEENTIER, marque.constData(), size_t(marque.size()), 0);
 }
 
-bool marqueentier(int fd, const struct stat& st, QByteArrayView octets) {
+// The mark the file open on 'fd' bears when it has one of its size and time.
+QByteArray marquede(int fd, const Empreinte& e) {
   char lu[160];
   const ssize_t n = ::fgetxattr(fd, MARQUEENTIER, lu, sizeof lu);
-  return n > 0 && QByteArrayView(lu, n) == marqueentier(st, octets);
+  const QByteArray marque = n > 0 ? QByteArray(lu, n) : QByteArray();
+  return marque.startsWith(debutmarque(e)) ? marque.sliced(debutmarque(e).size()) : QByteArray();
 }
 
 // Temporaries are ".<name>.ecriture-<pid>-<six hexadecimal digits>.tmp",
@@ -570,7 +579,7 @@ struct Echantillon {
   qint64 debut = 0, fin = 0; // when the read began and was over (monotone)
   qint64 reel = 0;           // when it began, on the clock files are stamped with
   bool horloge = false;      // its times come from that clock
-  bool marque = false;       // bears our writers' mark of these bytes
+  QByteArray marque;         // the digest our writers marked it with, for its size and time
 };
 
 Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
@@ -631,7 +640,7 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   const bool stable = ::fstat(fd, &apres) == 0 && empreinte(apres) == e.empreinte && ::stat(c.constData(), &nom) == 0 &&
                       empreinte(nom) == e.empreinte && lu == avant.st_size;
   e.horloge = stable && horlogelocale(fd);
-  e.marque = stable && marqueentier(fd, avant, octets);
+  if (stable) e.marque = marquede(fd, e.empreinte);
   ::close(fd);
   e.fin = monotone();
   return stable ? Lecture::Lu : Lecture::Instable;
@@ -656,10 +665,16 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
       return l;
     }
     const bool meme = l == Lecture::Lu && premier && premier->empreinte == e.empreinte && premier->octets == e.octets;
-    const QByteArray condensat = l == Lecture::Lu ? condense(e.octets) : QByteArray();
-    if (l == Lecture::Lu && (e.marque || vusentiers().connu(e.empreinte, condensat) ||
-                             ancien(e.empreinte, e.reel, e.horloge) || (meme && e.debut - premier->fin >= CALME))) {
-      vusentiers().noter(e.empreinte, condensat);
+    // An old file costs one read; bytes are digested only when something
+    // holds a digest of them, or once a fresh file was watched.
+    const bool vieux = l == Lecture::Lu && ancien(e.empreinte, e.reel, e.horloge);
+    QByteArray condensat;
+    if (l == Lecture::Lu && !vieux && (!e.marque.isEmpty() || vusentiers().connu(e.empreinte) || meme))
+      condensat = condense(e.octets);
+    const bool surveille = meme && e.debut - premier->fin >= CALME;
+    if (vieux || surveille ||
+        (!condensat.isEmpty() && (e.marque == condensat.toHex() || vusentiers().connu(e.empreinte, condensat)))) {
+      if (!condensat.isEmpty()) vusentiers().noter(e.empreinte, condensat);
       octets = std::move(e.octets);
       if (sortie) *sortie = e.empreinte;
       if (erreur) erreur->clear();
@@ -678,14 +693,9 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
 
 Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
                               QString* avertissement) {
-  const Remplacement r = remplacer(
+  return remplacer(
       chemin, [&](int fd, QString&) { return toutecrire(fd, contenu.constData(), contenu.size()); }, true, nullptr,
       QByteArray(), lu, erreur, avertissement);
-  // Whole as we put it: a read finding these bytes unchanged needs no watch
-  // (should another program have rewritten it since, its bytes differ).
-  const Empreinte e = r == Remplacement::Fait ? empreintede(chemin) : Empreinte{};
-  if (e.existe && e.taille == contenu.size()) vusentiers().noter(e, condense(contenu));
-  return r;
 }
 
 bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
