@@ -6,7 +6,7 @@
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QFile>
-#include <QCryptographicHash>
+#include <QHashFunctions>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -93,8 +93,17 @@ QString dossierde(const QString& cible) {
   return barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
 }
 
-// A digest of a file's bytes: two equal ones say the same bytes.
-QByteArray condense(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Blake2b_256); }
+// A digest of a file's bytes: two equal ones say the same bytes (the bytes of
+// one file, seen with the same size and times). 128 bits at memory speed;
+// the same in every process of one machine.
+QByteArray condense(QByteArrayView octets) {
+  QByteArray d;
+  for (size_t graine : {size_t(0x6e6f7661), size_t(0x6c656374)}) {
+    const quint64 h = quint64(qHashBits(octets.data(), size_t(octets.size()), graine));
+    d.append(reinterpret_cast<const char*>(&h), sizeof h);
+  }
+  return d;
+}
 
 // The files this process last judged whole, each with the digest of its bytes:
 // one that still has the same times and bytes was not touched since (any write
