@@ -1,9 +1,11 @@
 // Start-up against the shipped installation: every setting, style and tool
 // loaded (the core alone), and the whole of it with the window created,
-// filled and shown, as the program starts.
+// filled and shown, as the program starts; then on a pilote.ini grown by a
+// section of distinct keys, beside one bare read of that file.
 #include "banc.h"
 #include "core/greffons.h"
 #include "core/demarrage.h"
+#include "lecturenue.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "mainwindow/demarrage_fenetre.h"
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -31,11 +34,20 @@
 
 namespace {
 
-// A copy of the shipped installation and an empty per-user store.
+// A copy of the shipped installation and an empty per-user store; pilote.ini
+// grown by 'megaoctets' of distinct keys in a section of their own.
 class Installation {
 public:
-  Installation() {
+  explicit Installation(int megaoctets = 0) {
     copierinstallation(QDir(programme.path()));
+    if (megaoctets > 0) {
+      QFile f(programme.filePath(QStringLiteral("pilote.ini")));
+      if (!f.open(QIODevice::Append)) qFatal("cannot grow pilote.ini");
+      QByteArray bloc = "[REMPLISSAGE]\r\n";
+      for (int i = 0; bloc.size() < qsizetype(megaoctets) << 20; ++i)
+        bloc += "R" + QByteArray::number(i) + "=" + QByteArray(60, 'x') + "\r\n";
+      if (f.write(bloc) != bloc.size()) qFatal("cannot grow pilote.ini");
+    }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, magasin.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, magasin.path());
   }
@@ -45,9 +57,11 @@ private:
   QTemporaryDir programme, magasin;
 };
 
-const Installation& installation() {
-  static const Installation i;
-  return i;
+const Installation& installation(int megaoctets = 0) {
+  static std::map<int, std::unique_ptr<Installation>> faites;
+  auto& i = faites[megaoctets];
+  if (!i) i = std::make_unique<Installation>(megaoctets);
+  return *i;
 }
 
 void BM_chargeparametres(benchmark::State& state) {
@@ -63,7 +77,7 @@ void BM_chargeparametres(benchmark::State& state) {
 // Start-up as the program makes it: its icon, then the window created, filled,
 // shown and painted.
 void BM_demarrage(benchmark::State& state) {
-  const QString dossier = installation().dossier();
+  const QString dossier = installation(int(state.range(0))).dossier();
   for (auto _ : state) {
     iconeprogramme();
     std::unique_ptr<pilote> f(demarrer(dossier));
@@ -181,11 +195,19 @@ void BM_processusprogramme(benchmark::State& state) {
   lancer(state, {"bench_demarrage", std::string(UNEFOIS) + "programme", installation().dossier().toStdString()});
 }
 
+// The floor of any start-up on that file: opening and reading it once.
+void BM_lecturenue(benchmark::State& state) {
+  const QByteArray chemin =
+      QFile::encodeName(installation(int(state.range(0))).dossier() + QStringLiteral("/pilote.ini"));
+  for (auto _ : state) lirenu(chemin);
+}
+
 } // namespace
 
 BENCHMARK(BM_chargeparametres)->Apply(etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_fenetrenue)->Apply(etendue)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_demarrage)->Apply(etendue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_demarrage)->Apply(etendue)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_lecturenue)->Apply(etendue)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_processusnu)->Apply(etendue)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_processusprogramme)->Apply(etendue)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,16 +1,18 @@
 // One profile lookup against the bare cost of opening and reading the file:
 // every such lookup opens the file anew. Many lookups in a row go through the
-// indexed view (core/vueprofil.h) instead, which bench_demarrage measures.
+// read-once view (core/vueprofil.h) instead, which bench_demarrage measures.
+// The lookups take turns with a bare read in the same loop and report their
+// ratio to it ("rapport"), so a busy machine moves both alike.
+#include "core/fichiers.h"
 #include "core/profil.h"
+#include "lecturenue.h"
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
+#include <chrono>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,14 +33,15 @@ const QString& fichierressource(int n) {
 
 void lecturenue(benchmark::State& etat) {
   const QByteArray chemin = QFile::encodeName(fichierressource(int(etat.range(0))));
+  for (auto _ : etat) lirenu(chemin);
+}
+
+// The read every lookup makes: bounded, and checked not to be torn.
+void lecturebornee(benchmark::State& etat) {
+  const QString chemin = fichierressource(int(etat.range(0)));
   for (auto _ : etat) {
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    ::fstat(fd, &st);
-    QByteArray octets(st.st_size, Qt::Uninitialized);
-    benchmark::DoNotOptimize(::read(fd, octets.data(), size_t(st.st_size)));
-    ::close(fd);
-    benchmark::DoNotOptimize(octets.data());
+    QByteArray octets;
+    benchmark::DoNotOptimize(lirefichierborne(chemin, octets));
   }
 }
 
@@ -53,16 +56,27 @@ void lectureqfile(benchmark::State& etat) {
 }
 
 void lirechaine(benchmark::State& etat, bool present) {
+  using horloge = std::chrono::steady_clock;
   const int n = int(etat.range(0));
   const QString chemin = fichierressource(n);
+  const QByteArray natif = QFile::encodeName(chemin);
   const QString section = QStringLiteral("NOVALECTOR 2000");
   // As the text lookup asks: a blank, then the number.
-  const QString cle = QLatin1Char(' ') + QString::number(present ? n - 2 : 32000);
+  const QString cle = QLatin1Char(' ') + QString::number(present ? n - 2 : n + 1);
+  std::chrono::duration<double> lookups{}, lectures{};
   for (auto _ : etat) {
+    const auto t0 = horloge::now();
+    lirenu(natif);
+    const auto t1 = horloge::now();
     QString texte = lirechaineini(section, cle, chemin);
+    const auto t2 = horloge::now();
     if (texte.isEmpty() == present) etat.SkipWithError("unexpected result");
     benchmark::DoNotOptimize(texte.data());
+    lectures += t1 - t0;
+    lookups += t2 - t1;
+    etat.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
   }
+  etat.counters["rapport"] = lectures.count() > 0 ? lookups.count() / lectures.count() : 0;
 }
 
 void clepresente(benchmark::State& etat) { lirechaine(etat, true); }
@@ -82,10 +96,12 @@ void enmemoire(benchmark::State& etat) {
 
 } // namespace
 
-BENCHMARK(lecturenue)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(lectureqfile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(clepresente)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(cleabsente)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(enmemoire)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+#define TAILLES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(lecturenue) TAILLES;
+BENCHMARK(lectureqfile) TAILLES;
+BENCHMARK(lecturebornee) TAILLES;
+BENCHMARK(clepresente) TAILLES->UseManualTime();
+BENCHMARK(cleabsente) TAILLES->UseManualTime();
+BENCHMARK(enmemoire) TAILLES;
 
 BENCHMARK_MAIN();

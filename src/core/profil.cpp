@@ -73,12 +73,7 @@ struct Texte {
   }
 };
 
-struct Entete {
-  qsizetype debut = 0;     // start of the header line
-  qsizetype finligne = 0;  // end of its content
-  qsizetype apres = 0;     // start of the next line
-  QByteArrayView nom;
-};
+using ini::Entete;
 
 // Whether the line of the "[" at q is a header: "[" first on its line and a
 // "]" after it; the last "]" closes the name and what follows it is ignored.
@@ -128,18 +123,51 @@ inline bool correspond(const char* d, qsizetype q, const Motif& m) {
 }
 
 // First position q in [p, limite) where the key's first and last bytes stand
-// at q and q + n - 1, or where a "[" stands (a header may end the section
-// there); limite when there is none. Bytes up to limite + n - 2 are read.
-// Keys and headers only start lines, so a position whose previous byte is
+// at q and q + n - 1; limite when there is none. Bytes up to limite + n - 2
+// are read. Keys only start lines, so a position whose previous byte is
 // neither a line end nor a blank is dropped at once: a text that repeats its
 // own key costs nothing.
 inline bool debutpossible(const char* d, qsizetype q, qsizetype base) {
   return q == base || finligne(d[q - 1]) || blanc(d[q - 1]);
 }
 
+// Blocks of positions are first sifted whole, without a branch per byte: a
+// plain loop of a fixed length that compilers turn into wide compares. Only a
+// block where the two bytes stand is looked at byte by byte. A key without
+// letters skips the folding.
+template <bool lettres, qsizetype taille>
+inline bool rien(const unsigned char* b, qsizetype decalage, const Motif& m) {
+  const unsigned char premier = quint8(m.premier), dernier = quint8(m.dernier), ou0 = quint8(m.ou0),
+                      oun = quint8(m.oun);
+  unsigned char vu = 0;
+  for (qsizetype j = 0; j < taille; ++j) {
+    if constexpr (lettres) vu |= (unsigned char)(((b[j] | ou0) == premier) & ((b[j + decalage] | oun) == dernier));
+    else vu |= (unsigned char)((b[j] == premier) & (b[j + decalage] == dernier));
+  }
+  return vu == 0;
+}
+
+template <bool lettres>
 qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
-  for (; p < limite; ++p)
-    if ((d[p] == '[' || correspond(d, p, m)) && debutpossible(d, p, base)) return p;
+  constexpr qsizetype BLOC = 256, PART = 32;
+  const auto* u = reinterpret_cast<const unsigned char*>(d);
+  const qsizetype decalage = m.n - 1;
+  while (p < limite) {
+    if (limite - p >= BLOC && rien<lettres, BLOC>(u + p, decalage, m)) {
+      p += BLOC;
+      continue;
+    }
+    // Then the block's parts, then the bytes of a part where they stand.
+    const qsizetype finbloc = qMin(p + BLOC, limite);
+    while (p < finbloc) {
+      if (finbloc - p >= PART && rien<lettres, PART>(u + p, decalage, m)) {
+        p += PART;
+        continue;
+      }
+      for (const qsizetype fin = qMin(p + PART, finbloc); p < fin; ++p)
+        if (correspond(d, p, m) && debutpossible(d, p, base)) return p;
+    }
+  }
   return limite;
 }
 
@@ -173,32 +201,27 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
     }
     if (!l.section) return l;
   }
-  // Without the key, the section ends at the next header from 'de' on.
-  auto sanscle = [&](qsizetype de) {
+  // The section ends at the next header: found first, at the speed of a
+  // search for "[", so the key's search looks at nothing else.
+  {
+    qsizetype de = l.debutsection;
     l.finsection = entetesuivante(t, de, h) ? h.debut : t.fin;
-    return l;
-  };
+  }
   // A name that no key line can hold is never found: keys end at the first
   // "=", and a line starting with ";" is a comment.
-  if (cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n'))
-    return sanscle(l.debutsection);
+  if (cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n')) return l;
 
-  // One pass over the section: only the positions that
-  // hold the key's first and last bytes, or a "[", are looked at closely.
+  // Only the positions that hold the key's first and last bytes are looked at closely.
   Motif m;
   m.n = cle.size();
   m.premier = pli(cle[0], m.ou0);
   m.dernier = pli(cle[m.n - 1], m.oun);
-  const qsizetype limite = t.fin - m.n + 1;
-  p = l.debutsection;
-  while (p < limite) {
-    const qsizetype q = candidat(t.d, t.debut, p, limite, m);
+  const qsizetype limite = qMin(l.finsection, t.fin - m.n + 1);
+  const auto suivant = m.ou0 || m.oun ? candidat<true> : candidat<false>;
+  for (p = l.debutsection; p < limite;) {
+    const qsizetype q = suivant(t.d, t.debut, p, limite, m);
     if (q >= limite) break;
     p = q + 1;
-    if (t.d[q] == '[' && entetea(t, q, h)) {
-      l.finsection = h.debut;
-      return l;
-    }
     if (!memesnoms(t.d + q, cle.data(), cle.size()) || !t.endebut(q)) continue;
     qsizetype s = q + cle.size();
     while (s < t.fin && blanc(t.d[s])) ++s;
@@ -209,8 +232,7 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
       return l;
     }
   }
-  // The last n - 1 bytes were not looked at for a header.
-  return sanscle(qMax(p, limite));
+  return l;
 }
 
 Texte texte(QByteArrayView fichier) {
@@ -425,6 +447,8 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   valeur = valeurlue(v, t.debut > 0, tampon);
   return true;
 }
+
+bool entetesuivante(QByteArrayView fichier, qsizetype& p, Entete& h) { return ::entetesuivante(texte(fichier), p, h); }
 
 QByteArrayView brutdeligne(QByteArrayView ligne) {
   QByteArrayView v = ligne.sliced(ligne.indexOf('=') + 1);

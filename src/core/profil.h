@@ -79,6 +79,18 @@ QByteArrayView brutdeligne(QByteArrayView ligne);
 // cut to 'tampon' - 1 characters (whole characters in a UTF-8 file).
 QByteArray valeurlue(QByteArrayView brut, bool utf8, int tampon);
 
+// A header line as the reader takes it: "[" first on its line, the last "]"
+// closing the name.
+struct Entete {
+  qsizetype debut = 0;    // start of the header line
+  qsizetype finligne = 0; // end of its content
+  qsizetype apres = 0;    // start of the next line
+  QByteArrayView nom;     // blanks around it removed
+};
+// The first header of 'fichier' from position p on, p then past it; false
+// (p at the end) when there is none. Costs a scan for "[", not one of lines.
+bool entetesuivante(QByteArrayView fichier, qsizetype& p, Entete& h);
+
 // The leading integer of a value as lireentierini takes it; 'defaut' when empty.
 qint32 entier(QByteArrayView valeur, qint32 defaut);
 

@@ -8,6 +8,7 @@ namespace {
 
 // The blanks the Windows reader trims.
 bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+char minuscule(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 QByteArrayView rogner(QByteArrayView v) {
   while (!v.isEmpty() && blanc(v.front())) v = v.sliced(1);
@@ -15,11 +16,25 @@ QByteArrayView rogner(QByteArrayView v) {
   return v;
 }
 
-std::string plie(QByteArrayView nom) {
-  std::string c(nom.data(), size_t(nom.size()));
-  for (char& ch : c)
-    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-  return c;
+// Names match without regard to ASCII case: the hash folds alike.
+quint32 hachage(QByteArrayView nom) {
+  quint32 h = 2166136261u;
+  for (char c : nom) h = (h ^ quint8(minuscule(c))) * 16777619u;
+  return h;
+}
+
+bool memesnoms(QByteArrayView a, QByteArrayView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (minuscule(a[i]) != minuscule(b[i])) return false;
+  return true;
+}
+
+// Open-addressing tables of at least twice as many slots as they will hold.
+std::vector<quint32> table(size_t nombre) {
+  size_t n = 16;
+  while (n < 2 * nombre) n *= 2;
+  return std::vector<quint32>(n, 0);
 }
 
 // Plain ASCII is the same bytes in every coding these files have: the coder
@@ -37,34 +52,58 @@ VueProfil::VueProfil(QByteArray contenu) : octets(std::move(contenu)) {
   if (encodage::utf16(codagefichier)) octets = encodage::versutf8(octets);
   codageoctets = encodage::detecter(octets);
   if (codageoctets == encodage::Codage::Illisible) return;
-  const char* d = octets.constData();
-  const qsizetype fin = octets.size();
-  // The lines before the first header are the section without a name; a
-  // section's later copies, and a header without a name, are never read.
-  std::unordered_map<std::string, QByteArrayView>* section = &sections[std::string()];
-  section->reserve(size_t(fin / 32 + 16));
-  for (qsizetype i = encodage::longueurBom(octets); i < fin;) {
-    qsizetype j = i;
-    while (j < fin && d[j] != '\r' && d[j] != '\n') ++j;
-    const QByteArrayView ligne(d + i, j - i);
-    i = j + 1;
-    qsizetype f = 0;
-    while (f < ligne.size() && blanc(ligne[f])) ++f;
-    if (f == ligne.size()) continue;
-    if (ligne[f] == '[') {
-      const qsizetype ferme = ligne.lastIndexOf(']');
-      if (ferme > f) {
-        const QByteArrayView nom = rogner(ligne.sliced(f + 1, ferme - f - 1));
-        const auto [it, neuve] = sections.try_emplace(plie(nom));
-        section = !nom.isEmpty() && neuve ? &it->second : nullptr;
-        if (section) section->reserve(size_t((fin - i) / 32 + 16));
-        continue;
-      }
+  // Only the headers are read now, twice over (a scan for "[" each time), so
+  // the tables are sized once to what the file holds.
+  ini::Entete h;
+  size_t entetes = 0;
+  for (qsizetype p = 0; ini::entetesuivante(octets, p, h);) entetes += h.nom.isEmpty() ? 0 : 1;
+  sections.reserve(entetes + 1);
+  parnom = table(entetes);
+  const quint32 bom = quint32(encodage::longueurBom(octets));
+  sections.push_back({0, 0, bom, quint32(octets.size())});
+  // A section's later copies, and a header without a name, are never read;
+  // every header ends the section before it.
+  Section* ouverte = &sections.front();
+  for (qsizetype p = 0; ini::entetesuivante(octets, p, h);) {
+    if (ouverte) ouverte->fin = quint32(h.debut);
+    ouverte = nullptr;
+    if (h.nom.isEmpty()) continue;
+    const size_t masque = parnom.size() - 1;
+    size_t i = hachage(h.nom) & masque;
+    bool connue = false;
+    for (; parnom[i] != 0 && !connue; i = (i + 1) & masque) {
+      const Section& s = sections[parnom[i] - 1];
+      connue = memesnoms(QByteArrayView(octets).sliced(s.nom, s.taille), h.nom);
     }
-    if (!section) continue;
-    const qsizetype egal = ligne.indexOf('=');
-    if (egal >= 0) section->try_emplace(plie(rogner(ligne.first(egal))), ligne);
+    if (connue) continue;
+    const quint32 nom = quint32(h.nom.data() - octets.constData());
+    sections.push_back({nom, quint32(h.nom.size()), quint32(h.apres), quint32(octets.size())});
+    parnom[i] = quint32(sections.size());
+    ouverte = &sections.back();
   }
+}
+
+const VueProfil::Section* VueProfil::trouversection(QByteArrayView nom) const {
+  if (nom.isEmpty()) return &sections.front();
+  const size_t masque = parnom.size() - 1;
+  for (size_t i = hachage(nom) & masque; parnom[i] != 0; i = (i + 1) & masque) {
+    const Section& s = sections[parnom[i] - 1];
+    if (memesnoms(QByteArrayView(octets).sliced(s.nom, s.taille), nom)) return &s;
+  }
+  return nullptr;
+}
+
+// The name of the key of the line starting at 'ligne' (one that holds "=").
+QByteArrayView VueProfil::nomdecle(quint32 ligne) const {
+  const QByteArrayView l = QByteArrayView(octets).sliced(ligne);
+  return rogner(l.first(l.indexOf('=')));
+}
+
+void VueProfil::placer(Cles& c, quint32 ligne, quint32 h) const {
+  const size_t masque = c.cases.size() - 1;
+  size_t i = h & masque;
+  while (c.cases[i] != 0) i = (i + 1) & masque;
+  c.cases[i] = ligne + 1;
 }
 
 VueProfil VueProfil::dufichier(const QString& fichier) {
@@ -78,19 +117,65 @@ std::optional<QByteArrayView> VueProfil::ligne(const QString& section, const QSt
   if (!derniere || section != dernieresection) {
     const auto s = octetsde(section, codageoctets);
     if (!s) return std::nullopt;
-    const auto it = sections.find(plie(rogner(*s)));
-    if (it == sections.end()) return std::nullopt;
+    derniere = trouversection(rogner(*s));
+    if (!derniere) return std::nullopt;
     dernieresection = section;
-    derniere = &it->second;
   }
-  const auto c = octetsde(cle, codageoctets);
-  if (!c) return std::nullopt;
-  const QByteArrayView rc = rogner(*c);
+  const auto oc = octetsde(cle, codageoctets);
+  if (!oc) return std::nullopt;
+  const QByteArrayView rc = rogner(*oc);
   // Names no key line can hold: the reader never finds them.
   if (rc.isEmpty() || rc.front() == ';') return std::nullopt;
-  const auto it = derniere->find(plie(rc));
-  if (it == derniere->end()) return std::nullopt;
-  return it->second;
+
+  const Section& s = *derniere;
+  auto [it, neuve] = cles.try_emplace(quint32(&s - sections.data()));
+  Cles& c = it->second;
+  if (neuve) {
+    c.cases = table(0);
+    c.suite = s.debut;
+  }
+  const char* d = octets.constData();
+  auto lignede = [&](quint32 debut) {
+    qsizetype f = debut;
+    while (f < s.fin && d[f] != '\r' && d[f] != '\n') ++f;
+    return QByteArrayView(d + debut, f - debut);
+  };
+  const quint32 h = hachage(rc);
+  {
+    const size_t masque = c.cases.size() - 1;
+    for (size_t i = h & masque; c.cases[i] != 0; i = (i + 1) & masque)
+      if (memesnoms(nomdecle(c.cases[i] - 1), rc)) return lignede(c.cases[i] - 1);
+  }
+  // The lines not indexed yet, in order, up to the key: a key's first line
+  // is the one kept.
+  while (c.suite < s.fin) {
+    const quint32 debut = c.suite;
+    qsizetype j = debut, egal = -1;
+    while (j < s.fin && d[j] != '\r' && d[j] != '\n') {
+      if (d[j] == '=' && egal < 0) egal = j;
+      ++j;
+    }
+    c.suite = quint32(j < s.fin ? j + 1 : j);
+    if (egal < 0) continue;
+    const QByteArrayView nom = rogner(QByteArrayView(d + debut, egal - debut));
+    const quint32 hn = hachage(nom);
+    bool connue = false;
+    const size_t masque = c.cases.size() - 1;
+    for (size_t i = hn & masque; c.cases[i] != 0 && !connue; i = (i + 1) & masque)
+      connue = memesnoms(nomdecle(c.cases[i] - 1), nom);
+    if (connue) continue;
+    if (4 * (c.nombre + 1) > 3 * c.cases.size()) {
+      Cles plus;
+      plus.cases.assign(2 * c.cases.size(), 0);
+      for (quint32 v : c.cases)
+        if (v != 0) placer(plus, v - 1, hachage(nomdecle(v - 1)));
+      c.cases = std::move(plus.cases);
+    }
+    placer(c, debut, hn);
+    ++c.nombre;
+    if (hn == h && memesnoms(nom, rc)) return QByteArrayView(d + debut, j - debut);
+  }
+  return std::nullopt;
 }
 
 std::optional<QByteArray> VueProfil::valeur(const QString& section, const QString& cle, int tampon) const {

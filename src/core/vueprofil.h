@@ -1,15 +1,17 @@
 #pragma once
-// A profile file read once and indexed: every lookup costs one hash probe
-// instead of a read and a scan, and answers exactly as the lookups of
-// core/profil.h would on the same bytes (they take the value from the one line
-// the index found, with the same rules).
+// A profile file read once and looked up many times, answering exactly as the
+// lookups of core/profil.h would on the same bytes (they take the value from
+// the one line found, with the same rules). Only what is asked is indexed:
+// the headers once, then the keys of a section the first time it is asked, and
+// of those only the lines up to the key sought. Whatever the file's shape, its
+// memory stays a small multiple of the file's size.
 #include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
-#include <string>
 #include <unordered_map>
+#include <vector>
 
 class VueProfil {
 public:
@@ -35,19 +37,33 @@ public:
   encodage::Codage codage() const { return codagefichier; }
 
 private:
-  using Cles = std::unordered_map<std::string, QByteArrayView>;
+  // A section's first copy: its name's bytes and the lines it holds.
+  struct Section {
+    quint32 nom = 0, taille = 0, debut = 0, fin = 0;
+  };
+  // A section's keys, indexed as far as 'suite': open addressing over the
+  // start of each key's first line, plus one (0 is a free slot).
+  struct Cles {
+    std::vector<quint32> cases;
+    quint32 nombre = 0, suite = 0;
+  };
   // The key's line; nullopt when the reader would not find the key.
   std::optional<QByteArrayView> ligne(const QString& section, const QString& cle) const;
+  const Section* trouversection(QByteArrayView nom) const;
+  QByteArrayView nomdecle(quint32 ligne) const;
+  void placer(Cles& c, quint32 ligne, quint32 h) const;
 
   QByteArray octets;  // a UTF-16 file is held in UTF-8
   encodage::Codage codagefichier = encodage::Codage::Windows1252;
   encodage::Codage codageoctets = encodage::Codage::Windows1252;
-  // Section folded to lower case ("" for the lines before any header) -> key
-  // folded -> the key's first line in the section's first copy.
-  std::unordered_map<std::string, Cles> sections;
+  // [0]: the lines before any header; then the sections in file order.
+  std::vector<Section> sections;
+  std::vector<quint32> parnom; // open addressing over sections[1...], index plus one
+  // Only the sections asked so far have their keys indexed.
+  mutable std::unordered_map<quint32, Cles> cles;
   // The section of the last lookup: the editor asks one section for all.
   mutable QString dernieresection;
-  mutable const Cles* derniere = nullptr;
+  mutable const Section* derniere = nullptr;
 };
 
 // While one lives, the reads of the settings file, of the per-user store and
