@@ -6,7 +6,7 @@
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QFile>
-#include <QHashFunctions>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -93,17 +93,9 @@ QString dossierde(const QString& cible) {
   return barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
 }
 
-// A digest of a file's bytes: two equal ones say the same bytes (the bytes of
-// one file, seen with the same size and times). 128 bits at memory speed;
-// the same in every process of one machine.
-QByteArray condense(QByteArrayView octets) {
-  QByteArray d;
-  for (size_t graine : {size_t(0x6e6f7661), size_t(0x6c656374)}) {
-    const quint64 h = quint64(qHashBits(octets.data(), size_t(octets.size()), graine));
-    d.append(reinterpret_cast<const char*>(&h), sizeof h);
-  }
-  return d;
-}
+// A digest of a file's bytes: two equal ones say the same bytes. The same in
+// every process (Qt's own hashing is seeded anew in each).
+QByteArray condense(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Blake2b_256); }
 
 // The files this process last judged whole, each with the digest of its bytes:
 // one that still has the same times and bytes was not touched since (any write
@@ -589,6 +581,7 @@ struct Echantillon {
   qint64 reel = 0;           // when it began, on the clock files are stamped with
   bool horloge = false;      // its times come from that clock
   QByteArray marque;         // the digest our writers marked it with, for its size and time
+  QByteArray condensat;      // the digest of its bytes, once they are let go
 };
 
 Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
@@ -673,7 +666,9 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
       if (erreur) *erreur = texte;
       return l;
     }
-    const bool meme = l == Lecture::Lu && premier && premier->empreinte == e.empreinte && premier->octets == e.octets;
+    // The first read's bytes are kept as their digest: one copy of the file at a time.
+    const bool meme =
+        l == Lecture::Lu && premier && premier->empreinte == e.empreinte && premier->condensat == condense(e.octets);
     // An old file costs one read; bytes are digested only when something
     // holds a digest of them, or once a fresh file was watched.
     const bool vieux = l == Lecture::Lu && ancien(e.empreinte, e.reel, e.horloge);
@@ -690,7 +685,11 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
       return Lecture::Lu;
     }
     if (l != Lecture::Lu) premier.reset();
-    else if (!meme) premier = std::move(e);
+    else if (!meme) {
+      premier = std::move(e);
+      premier->condensat = condense(premier->octets);
+      premier->octets = QByteArray();
+    }
     if (monotone() > limite) {
       if (erreur) *erreur = QStringLiteral("%1: kept changing while it was read").arg(chemin);
       return Lecture::Instable;
