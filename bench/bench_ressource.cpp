@@ -241,10 +241,11 @@ void BM_collercolonne(benchmark::State& state) {
 
 } // namespace
 
-// 50,000 texts, and 5,000 beside them, in as many languages as the editor's
-// cap on what it takes in lets it open (20 stay at 5,000 texts and under).
+// Text numbers stop at 32767, and the editor's cap on what it takes in keeps
+// 20 languages to about 7,000 texts: the large case is 30,000 texts in 2
+// languages, beside 3,000 in the same 2.
 void tailles(benchmark::internal::Benchmark* b) {
-  b->Args({1000, 20})->Args({5000, 20})->Args({5000, 2})->Args({50000, 2});
+  b->Args({1000, 20})->Args({5000, 20})->Args({3000, 2})->Args({30000, 2});
 }
 
 BENCHMARK(BM_chargement_unelectureparfichier)->Apply(etendue)->Apply(tailles)->Unit(benchmark::kMillisecond);
@@ -257,14 +258,14 @@ BENCHMARK(BM_ouvrerecherche)->Apply(etendue)->Arg(5000)->Unit(benchmark::kMillis
 BENCHMARK(BM_filtrefrappe)
     ->Apply(etendue)
     ->Args({5000, 20})
-    ->Args({5000, 2})
-    ->Args({50000, 2})
+    ->Args({3000, 2})
+    ->Args({30000, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_filtremanquants)
     ->Apply(etendue)
     ->Args({5000, 20})
-    ->Args({5000, 2})
-    ->Args({50000, 2})
+    ->Args({3000, 2})
+    ->Args({30000, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_collercolonne)->Apply(etendue)->Arg(5000)->Unit(benchmark::kMillisecond);
 
