@@ -5,6 +5,7 @@
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/textes.h"
+#include "ecranvirtuel.h"
 #include "fauxdialogues.h"
 #include "installation.h"
 #include "mainwindow/demarrage_fenetre.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QToolBar>
 #include <QLabel>
@@ -327,6 +329,153 @@ private slots:
     QCOMPARE(w.faux.verifier(), QString());
   }
 
+  // The unit stands beside every margin; a change of unit shows the same
+  // lengths in the new one at once. What is typed after it is read in it; a
+  // margin left alone keeps its stored text, an absent one its default.
+  void unite_des_marges_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::newRow("FR") << QStringLiteral("FR");
+    QTest::newRow("EN") << QStringLiteral("EN");
+  }
+  void unite_des_marges() {
+    QFETCH(QString, langue);
+    Fenetre w(langue);
+    w.inst.ecrire(QStringLiteral("pilote.ini"),
+                  w.inst.lire(QStringLiteral("pilote.ini")) +
+                      "[EDITEUR]\r\nPRINTERMARGEBASSE=1000\r\nPRINTERMARGEBASSEDOSSIER=1000\r\n");
+    w.ouvrir();
+    const char* const marges[] = {"margehaute",  "margebasse", "margegauche",
+                                  "margedroite", "margentete", "margepiedpage"};
+    auto unites = [&](const QString& attendu) {
+      for (const char* famille : {"", "d"})
+        for (const char* m : marges) {
+          const QString nom = QLatin1String(m) + QLatin1String(famille);
+          auto* l = w.f->findChild<QLabel*>(QStringLiteral("unite") + nom);
+          QVERIFY2(l, qPrintable(nom));
+          QCOMPARE(l->text(), attendu);
+          // On the box's right, on its line, on the tab shown.
+          auto* b = w.c<QLineEdit>(nom.toLatin1().constData());
+          if (!b->isVisible()) continue;
+          const QPoint pl = l->mapTo(w.f.get(), QPoint(0, l->height() / 2));
+          const QPoint pb = b->mapTo(w.f.get(), QPoint(b->width(), b->height() / 2));
+          QVERIFY2(pl.x() >= pb.x() && qAbs(pl.y() - pb.y()) <= b->height() / 2, qPrintable(nom));
+        }
+    };
+    auto* haute = w.c<QLineEdit>("margehaute");
+    auto* basse = w.c<QLineEdit>("margebasse");
+    auto* bassed = w.c<QLineEdit>("margebassed");
+    auto* liste = w.c<QComboBox>("listeunites");
+    for (int onglet : {2, 6}) {
+      w.c<QTabWidget>("onglet")->setCurrentIndex(onglet);
+      mettreenplace();
+      unites(chargetexte(9850));
+    }
+    QCOMPARE(haute->text(), QStringLiteral("1.00"));
+    QCOMPARE(basse->text(), QStringLiteral("1.76"));
+    liste->setCurrentIndex(1);
+    unites(chargetexte(9851));
+    QCOMPARE(haute->text(), QStringLiteral("0.39"));
+    QCOMPARE(basse->text(), QStringLiteral("0.69"));
+    QCOMPARE(bassed->text(), QStringLiteral("0.69"));
+    // Back and forth, the lengths stay what they were.
+    liste->setCurrentIndex(0);
+    QCOMPARE(basse->text(), QStringLiteral("1.76"));
+    unites(chargetexte(9850));
+    liste->setCurrentIndex(1);
+
+    w.c<QTabWidget>("onglet")->setCurrentIndex(2);
+    haute->setFocus();
+    QTRY_VERIFY(haute->hasFocus());
+    haute->selectAll();
+    QTest::keyClicks(haute, QStringLiteral("1.50"));
+    w.c<QLineEdit>("margegauche")->setFocus();
+    QTRY_VERIFY(!haute->hasFocus());
+    QCOMPARE(haute->text(), QStringLiteral("1.50"));
+    QVERIFY(w.f->valider());
+    const QByteArray ini = w.inst.lire(QStringLiteral("pilote.ini"));
+    for (const char* ligne :
+         {"PRINTERMARGEHAUTE= 2160\r\n", "PRINTERMARGEBASSE=1000\r\n", "PRINTERMARGEBASSEDOSSIER=1000\r\n",
+          "PRINTERMARGEGAUCHE= 567\r\n", "PRINTERMARGEHAUTEDOSSIER= 567\r\n", "UNITE= 1\r\n"})
+      QVERIFY2(ini.contains(ligne), ligne);
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // After "Nouveau" on the tools tab, what is typed goes into the command.
+  void nouvel_outil_commande_en_premier() {
+    Fenetre w;
+    w.ouvrir();
+    w.c<QTabWidget>("onglet")->setCurrentIndex(4);
+    QTest::mouseClick(w.c<QPushButton>("nouveaubouton"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.c<QLineEdit>("lignecommande"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("edit.exe"));
+    QCOMPARE(w.c<QLineEdit>("lignecommande")->text(), QStringLiteral("edit.exe"));
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // Tab reaches every control of a tab once, in the screen's order: of two
+  // controls one after the other, compared in the nearest widget that holds
+  // both by the parts of it holding each, the second is lower down, or on the
+  // same line and further right. With the edit blocks open too.
+  void tabulation_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<bool>("saisie");
+    for (const char* langue : {"FR", "EN"}) {
+      for (int i = 0; i < 8; ++i) QTest::addRow("%s tab %d", langue, i) << QString::fromLatin1(langue) << i << false;
+      for (int i : {0, 4}) QTest::addRow("%s tab %d, editing", langue, i) << QString::fromLatin1(langue) << i << true;
+    }
+  }
+  void tabulation() {
+    QFETCH(QString, langue);
+    QFETCH(int, onglet);
+    QFETCH(bool, saisie);
+    Fenetre w(langue);
+    w.ouvrir();
+    auto* onglets = w.c<QTabWidget>("onglet");
+    onglets->setCurrentIndex(onglet);
+    if (saisie) QTest::mouseClick(w.c<QPushButton>(onglet == 0 ? "nouveaulangue" : "nouveaubouton"), Qt::LeftButton);
+    mettreenplace();
+    QWidget* page = onglets->currentWidget();
+    QWidget* barre = onglets->tabBar();
+    barre->setFocus();
+    QTRY_VERIFY(barre->hasFocus());
+    auto nom = [](const QWidget* c) {
+      return c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
+    };
+    QList<QWidget*> parcours;
+    for (int i = 0;; ++i) {
+      QVERIFY2(i < 300, "Tab never comes back to the tab bar");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* f = QApplication::focusWidget();
+      QVERIFY(f);
+      // The box of an editable list stands for the list.
+      if (qobject_cast<QComboBox*>(f->parentWidget())) f = f->parentWidget();
+      if (f == barre) break;
+      QVERIFY2(!parcours.contains(f), qPrintable(nom(f) + QStringLiteral(" reached twice")));
+      parcours.append(f);
+    }
+    for (QWidget* c : page->findChildren<QWidget*>())
+      if (c->isVisibleTo(w.f.get()) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
+          !qobject_cast<QComboBox*>(c->parentWidget()))
+        QVERIFY2(parcours.contains(c), qPrintable(nom(c) + QStringLiteral(" never reached")));
+    for (qsizetype i = 1; i < parcours.size(); ++i) {
+      QWidget *a = parcours[i - 1], *b = parcours[i];
+      QList<QWidget*> ancetres;
+      for (QWidget* p = a->parentWidget(); p; p = p->parentWidget()) ancetres.append(p);
+      QWidget* commun = b->parentWidget();
+      while (commun && !ancetres.contains(commun)) commun = commun->parentWidget();
+      QVERIFY(commun);
+      QWidget *pa = a, *pb = b;
+      while (pa->parentWidget() != commun) pa = pa->parentWidget();
+      while (pb->parentWidget() != commun) pb = pb->parentWidget();
+      const QRect ra = pa->geometry(), rb = pb->geometry();
+      const int ligne = qMax(1, qMin(ra.height(), rb.height()) / 2);
+      const bool apres = qAbs(rb.top() - ra.top()) <= ligne ? rb.left() > ra.left() : rb.top() > ra.top();
+      QVERIFY2(apres, qPrintable(QStringLiteral("%1 then %2").arg(nom(a), nom(b))));
+    }
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
 private:
   static void mettreenplace() {
     for (int i = 0; i < 3; ++i) {
@@ -336,5 +485,11 @@ private:
   }
 };
 
-QTEST_MAIN(TestConfort)
+int main(int argc, char** argv) {
+  // The window opens at its own size on a screen of today.
+  ecranvirtuel(1920, 1200);
+  QApplication app(argc, argv);
+  TestConfort t;
+  return QTest::qExec(&t, argc, argv);
+}
 #include "test_confort.moc"

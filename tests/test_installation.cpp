@@ -38,6 +38,7 @@ QList<int> numerosutilises() {
   plage(9700, 9703);
   plage(9720, 9725);
   n << 9770;
+  plage(9850, 9858);
   std::sort(n.begin(), n.end());
   return n;
 }

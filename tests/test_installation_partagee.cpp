@@ -6,6 +6,7 @@
 #include "core/fichiers.h"
 #include "core/profil.h"
 #include "core/textes.h"
+#include "core/utilisateur.h"
 #include "fauxdialogues.h"
 #include "installation.h"
 #include "mainwindow/demarrage_fenetre.h"
@@ -107,6 +108,62 @@ private slots:
     }
     QCOMPARE(faux.verifier(), QString());
     QDir(dossierpersonnelpardefaut()).removeRecursively();
+  }
+
+  // On a private copy the notice line offers the way back: after a question,
+  // the copy is no longer the application folder (nor the database folder it
+  // had become), every other per-user value stays as written, the line says
+  // what the next start uses, and the next start uses the shared installation.
+  void retour_au_partage() {
+    FauxDialogues faux;
+    InstallationTemporaire inst;
+    const QString copie = dossierpersonnelpardefaut();
+    QDir(copie).removeRecursively();
+    QVERIFY(QDir().mkpath(copie + QStringLiteral("/langues")));
+    for (const char* n : {"pilote.ini", "langues/RES2000.FR", "langues/RES2000.EN"})
+      QVERIFY(QFile::copy(inst.chemin(QLatin1String(n)), copie + QLatin1Char('/') + QLatin1String(n)));
+    inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), copie);
+    inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), copie);
+    inst.fixerregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), QStringLiteral("/ailleurs"));
+    auto magasin = [] {
+      QFile f(emplacementregistre());
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray avant = magasin();
+    {
+      std::unique_ptr<pilote> f(demarrer(inst.dossier()));
+      f->show();
+      QCOMPARE(texteavis(f.get()), chargetexte(9509).arg(natif(copie), natif(inst.dossier())));
+      auto* retour = f->findChild<QPushButton*>(QStringLiteral("retourpartage"));
+      QVERIFY(retour);
+      QVERIFY(retour->isVisible());
+      QCOMPARE(retour->text(), chargetexte(9854));
+      faux.attendremessage(Reponse::Non);
+      QTest::mouseClick(retour, Qt::LeftButton);
+      QCOMPARE(magasin(), avant);
+      QVERIFY(retour->isVisible());
+      faux.attendremessage(Reponse::Oui);
+      QTest::mouseClick(retour, Qt::LeftButton);
+      QCOMPARE(faux.verifier(), QString());
+      QCOMPARE(faux.appels.size(), 2);
+      QCOMPARE(faux.appels[1].texte, chargetexte(9855).arg(natif(copie), natif(inst.dossier())));
+      QVERIFY(!inst.registrecontient(QStringLiteral("BASE"), QStringLiteral("APPLICATION")));
+      QVERIFY(!inst.registrecontient(QStringLiteral("BASE"), QStringLiteral("CHEMIN")));
+      QCOMPARE(inst.lireregistretest(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN")), QStringLiteral("/ailleurs"));
+      QByteArrayList restes;
+      for (const QByteArray& l : avant.split('\n'))
+        if (l != "APPLICATION=" + QFile::encodeName(copie) && l != "CHEMIN=" + QFile::encodeName(copie)) restes << l;
+      QCOMPARE(magasin(), restes.join('\n'));
+      QCOMPARE(texteavis(f.get()), chargetexte(9856).arg(natif(inst.dossier())));
+      QVERIFY(retour->isHidden());
+    }
+    QVERIFY(QFileInfo::exists(copie + QStringLiteral("/pilote.ini"))); // the copy itself stays
+    std::unique_ptr<pilote> g(demarrer(inst.dossier()));
+    QCOMPARE(QDir::cleanPath(etat().cheminapplication), QDir::cleanPath(inst.dossier()));
+    QCOMPARE(QDir::cleanPath(etat().cheminbase), QDir::cleanPath(inst.dossier()));
+    QVERIFY(avis(g.get())->isHidden());
+    QCOMPARE(faux.verifier(), QString());
+    QDir(copie).removeRecursively();
   }
 
   // The package's layout: a set-group-ID folder of the administrators' group.

@@ -628,7 +628,7 @@ private slots:
   void choixdrapeau() {
     demarrertrois();
     ouvrir(2);
-    faux->attendrefichier(QStringLiteral("/ailleurs/images/vert.bmp"));
+    faux->attendrefichier(installation->chemin(QStringLiteral("langues/vert.bmp")));
     cliquer("selectiondrapeau");
     QCOMPARE(faux->appels.size(), 1);
     const OuvertureFichier& d = faux->appels[0].fichier;
@@ -656,22 +656,78 @@ private slots:
     verifiermode(true);
   }
 
-  // A picture chosen outside the "langues" folder: its name is stored, and the
-  // validation fails unless that folder holds a file of that name.
+  // A picture chosen outside the "langues" folder is copied into it, so the
+  // language is added in one go: under its own name, or the first free one
+  // when another picture has it; one with the same bytes is taken as it is.
+  // Nothing there is replaced.
+  void choixdrapeauailleurs_data() {
+    QTest::addColumn<QString>("present"); // already in "langues" under that name: "" none, "meme", "autre"
+    QTest::addColumn<QString>("attendu"); // name stored
+    QTest::newRow("free name") << QString() << QStringLiteral("drapeau.bmp");
+    QTest::newRow("same picture there") << QStringLiteral("meme") << QStringLiteral("drapeau.bmp");
+    QTest::newRow("another picture there") << QStringLiteral("autre") << QStringLiteral("drapeau_2.bmp");
+  }
   void choixdrapeauailleurs() {
-    installation->ecrire(QStringLiteral("ailleurs/drapeau.bmp"), bitmap(TAILLE, Qt::yellow));
+    QFETCH(QString, present);
+    QFETCH(QString, attendu);
+    const QByteArray jaune = bitmap(TAILLE, Qt::yellow);
+    installation->ecrire(QStringLiteral("ailleurs/drapeau.bmp"), jaune);
+    const QByteArray autre = bitmap(TAILLE, Qt::cyan);
+    if (!present.isEmpty())
+      installation->ecrire(QStringLiteral("langues/drapeau.bmp"), present == QLatin1String("meme") ? jaune : autre);
     demarrertrois();
     ouvrir(1);
     faux->attendrefichier(installation->chemin(QStringLiteral("ailleurs/drapeau.bmp")));
     cliquer("selectiondrapeau");
-    QCOMPARE(champ("drapeau")->text(), QStringLiteral("drapeau.bmp"));
-    QVERIFY(liste->flagliste().estvide(1));
-    cliquer("validerlangue");
-    verifiermode(true);
-    installation->ecrire(QStringLiteral("langues/drapeau.bmp"), bitmap(TAILLE, Qt::yellow));
+    QCOMPARE(champ("drapeau")->text(), attendu);
+    QCOMPARE(installation->lire(QStringLiteral("langues/") + attendu), jaune);
+    if (present == QLatin1String("autre")) QCOMPARE(installation->lire(QStringLiteral("langues/drapeau.bmp")), autre);
+    QCOMPARE(QDir(installation->chemin(QStringLiteral("langues"))).entryList({QStringLiteral("*.tmp")}, QDir::Files),
+             QStringList());
     cliquer("validerlangue");
     verifiermode(false);
+    QCOMPARE(etat().tablelangues[1].fichierdrapeau, attendu);
     QCOMPARE(couleurimage(1), QColor(Qt::yellow));
+    QCOMPARE(faux->verifier(), QString());
+  }
+
+  // Enter on the selected language opens it, as a double click does; with
+  // nothing selected it opens nothing.
+  void entreeouvrelangue() {
+    demarrertrois();
+    QListWidget* l = langueliste();
+    l->setFocus();
+    l->clearSelection();
+    QTest::keyClick(l, Qt::Key_Return);
+    verifiermode(false);
+    l->setCurrentRow(1);
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
+      l->setFocus();
+      QTest::keyClick(l, touche);
+      verifiermode(true);
+      QCOMPARE(liste->langueeditee(), qint16(2));
+      QCOMPARE(champ("Textelangue")->text(), QStringLiteral("English"));
+      cliquer("annulerlangue");
+    }
+  }
+
+  // What cannot be copied is told with its reason; the entry keeps its flag.
+  void choixdrapeauailleursrefuse() {
+    installation->ecrire(QStringLiteral("ailleurs/drapeau.bmp"), QByteArray("pas une image"));
+    demarrertrois();
+    ouvrir(1);
+    faux->attendrefichier(installation->chemin(QStringLiteral("ailleurs/drapeau.bmp")));
+    faux->attendremessage(REPONSE_OK);
+    cliquer("selectiondrapeau");
+    QCOMPARE(faux->verifier(), QString());
+    const QString texte = faux->appels.last().texte;
+    QVERIFY2(texte.contains(chargetexte(9853)) &&
+                 texte.contains(installation->chemin(QStringLiteral("ailleurs/drapeau.bmp"))),
+             qPrintable(texte));
+    QVERIFY(!installation->existe(QStringLiteral("langues/drapeau.bmp")));
+    QCOMPARE(champ("drapeau")->text(), QStringLiteral("france.bmp"));
+    QCOMPARE(etat().tablelangues[1].fichierdrapeau, QStringLiteral("france.bmp"));
+    verifiermode(true);
   }
 
   // A flag name with a folder part never opens a file outside "langues": it

@@ -71,7 +71,8 @@ private slots:
 
   // Saving right after opening gives back each stored text as it stands (a
   // greyed box, a margin the display would round, an index the list lacks);
-  // an absent key gets the form of what its control shows.
+  // an absent key gets the form of what its control shows, an absent margin
+  // its default whatever the unit.
   void aller_retour() {
     const QStringList ini = L({"[EDITEUR]", "PRINTERMARGEHAUTE=1000", "NOPAGEENTETE=2", "CADRAGETEXTPIED=0",
                                "CADRAGENOPAGEPIEDDOSSIER=9", "UNITE=1", "TEXTPIEDDOSSIER=Page",
@@ -82,7 +83,7 @@ private slots:
     const struct { const char* cle; const char* valeur; } attendus[] = {
       {"PRINTERMARGEHAUTE", "1000"}, {"NOPAGEENTETE", "2"}, {"CADRAGETEXTPIED", "0"}, {"CADRAGENOPAGEPIEDDOSSIER", "9"},
       {"UNITE", "1"}, {"TEXTPIEDDOSSIER", "Page"}, {"GENERATEURALIAS", "a~b"}, {"GENERATEURLIENSTYLE", "Lien"},
-      {"ENREGISTREMENTAUTOMATIQUE", "1"}, {"PRINTERMARGEGAUCHE", "562"}};
+      {"ENREGISTREMENTAUTOMATIQUE", "1"}, {"PRINTERMARGEGAUCHE", "567"}};
     for (const auto& a : attendus) QCOMPARE(valeurdans(b, "EDITEUR", a.cle), QByteArray(a.valeur));
   }
 

@@ -59,3 +59,14 @@ QString preparerdossierpersonnel(const QString& dossierpersonnel) {
   if (lireregistre(base, QStringLiteral("CHEMIN"), ABSENT) == ABSENT) ecrireregistre(base, QStringLiteral("CHEMIN"), dossierpersonnel);
   return dossierpersonnel;
 }
+
+bool oublierdossierpersonnel(const QString& dossierpersonnel) {
+  const QString base = QStringLiteral("BASE");
+  const auto estlacopie = [&](const QString& cle) {
+    const QString v = lireregistre(base, cle, ABSENT);
+    return v != ABSENT && QDir::cleanPath(v) == QDir::cleanPath(dossierpersonnel);
+  };
+  // The database folder goes first: should the store refuse, the copy stays whole.
+  if (estlacopie(QStringLiteral("CHEMIN")) && !effaceregistre(base, QStringLiteral("CHEMIN"))) return false;
+  return effaceregistre(base, QStringLiteral("APPLICATION"));
+}

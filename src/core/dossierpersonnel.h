@@ -14,3 +14,9 @@ QString preparerdossierpersonnel(const QString& dossierpersonnel);
 
 // The folder used for it: the user's data folder of the application.
 QString dossierpersonnelpardefaut();
+
+// Back to the shared installation from the next start: forgets the private
+// copy 'dossierpersonnel' as the application folder (and as the database
+// folder, where the copy had put it). The copy's files stay. False when the
+// per-user store could not be written.
+bool oublierdossierpersonnel(const QString& dossierpersonnel);

@@ -65,10 +65,18 @@ inline constexpr qint16 RemedeRouvrirSession = 9507;
 inline constexpr qint16 TravaillerSurCopie = 9508;
 inline constexpr qint16 CopiePersonnelle = 9509;
 inline constexpr qint16 CopieImpossible = 9510;
+inline constexpr qint16 RevenirAuPartage = 9854;
+inline constexpr qint16 QuestionRevenirAuPartage = 9855; // "%1": the copy, "%2": the shared installation
+inline constexpr qint16 RetourAuPartageFait = 9856;      // "%1": the shared installation
+inline constexpr qint16 RetourAuPartageImpossible = 9857;
+inline constexpr qint16 TitreRetourAuPartage = 9858;
 
 // General tab.
 inline constexpr qint16 Centimetres = 1242;
 inline constexpr qint16 Pouces = 1243;
+// The unit shown after each margin box.
+inline constexpr qint16 SymboleCentimetres = 9850;
+inline constexpr qint16 SymbolePouces = 9851;
 
 // Database tab.
 inline constexpr qint16 TitreBaseVide = 9000;
@@ -123,6 +131,8 @@ inline constexpr qint16 LangueVide = 9126;
 inline constexpr qint16 ExtensionInvalide = 9400;
 inline constexpr qint16 ExtensionPrise = 9401;
 inline constexpr qint16 TitreExtensionRefusee = 9402;
+inline constexpr qint16 DrapeauNonCopie = 9852; // "%1": the languages folder; the reason follows
+inline constexpr qint16 DrapeauIllisible = 9853;
 
 // Language texts editor: its title is TextesDesLangues.
 inline constexpr qint16 TextesReecrits = 611; // every language's file is written anew

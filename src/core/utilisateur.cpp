@@ -4,6 +4,7 @@
 
 #ifndef Q_OS_WIN
 #include "core/encodage.h"
+#include "core/fichiers.h"
 #include "core/profil.h"
 #include "core/vueprofil.h"
 #include <QDir>
@@ -164,6 +165,45 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
 #else
   QSettings s = magasin();
   s.setValue(chemincle(section, cle), valeur);
+  s.sync();
+  return s.status() == QSettings::NoError;
+#endif
+}
+
+bool effaceregistre(const QString& section, const QString& cle) {
+#ifndef Q_OS_WIN
+  // The key's lines taken out of its section, every other byte kept.
+  const QString fichier = magasin().fileName();
+  const TourEcriture tour(fichier);
+  if (!tour.obtenu()) return false;
+  QByteArray octets;
+  Empreinte lu;
+  const Lecture l = lirefichierborne(fichier, octets, &lu);
+  if (l == Lecture::Absent) return true;
+  if (l != Lecture::Lu) return false;
+  QByteArray reste;
+  bool danssection = false, retire = false;
+  for (qsizetype debut = 0; debut < octets.size();) {
+    qsizetype fin = octets.indexOf('\n', debut);
+    fin = fin < 0 ? octets.size() : fin + 1;
+    const QByteArray ligne = octets.mid(debut, fin - debut);
+    const QByteArray propre = ligne.trimmed();
+    debut = fin;
+    if (propre.startsWith('[')) {
+      const qsizetype ferme = propre.indexOf(']');
+      danssection =
+          ferme > 0 && QString::fromUtf8(propre.mid(1, ferme - 1)).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+    } else if (danssection && propre.contains('=') &&
+               QString::fromUtf8(propre.left(propre.indexOf('='))).trimmed().compare(cle, Qt::CaseInsensitive) == 0) {
+      retire = true;
+      continue;
+    }
+    reste += ligne;
+  }
+  return !retire || remplacerfichier(fichier, reste, &lu) == Remplacement::Fait;
+#else
+  QSettings s = magasin();
+  s.remove(chemincle(section, cle));
   s.sync();
   return s.status() == QSettings::NoError;
 #endif

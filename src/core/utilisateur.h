@@ -11,6 +11,8 @@ inline const QString NOMAPPLICATION = QStringLiteral("NOVALECTOR2000");
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut = QString());
 // Writes a text value; false when the store could not be written.
 bool ecrireregistre(const QString& section, const QString& cle, const QString& valeur);
+// Removes a value; true when it is no longer there.
+bool effaceregistre(const QString& section, const QString& cle);
 // Where the store lives (a file, or the registry key on Windows), to name it in
 // a message.
 QString emplacementregistre();

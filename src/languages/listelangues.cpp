@@ -5,6 +5,7 @@
 
 #include "core/cheminslangues.h"
 #include "core/dialogues.h"
+#include "core/encodage.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/noms.h"
@@ -17,8 +18,12 @@
 #include "widgets/evenements.h"
 
 #include <QEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QFont>
+#include <QKeyEvent>
 #include <QListWidgetItem>
 #include <algorithm>
 #include <QStyle>
@@ -33,6 +38,63 @@ QString cle(const char* mot, int n) { return QLatin1String(mot) + QString::numbe
 // Tool tips take rich text when it looks like markup: keep file texts literal.
 QString infobullesimple(const QString& texte) {
   return QStringLiteral("<p style='white-space:pre-wrap'>") + texte.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// A flag chosen outside the "langues" folder, copied into it under its own
+// name, or the first free one ("nom_2.bmp"...) when another file holds that
+// name; a file there with the same bytes is taken as it is. Nothing there is
+// ever replaced. 'raison' says why it could not be done.
+bool importerdrapeau(const QString& source, QString& nom, QString& raison) {
+  const QString dossier = dossierlangues();
+  const QFileInfo info(source);
+  if (QFileInfo(info.absolutePath()).canonicalFilePath() == QFileInfo(dossier).canonicalFilePath()) {
+    nom = info.fileName();
+    return true;
+  }
+  QByteArray octets;
+  if (lirefichierborne(source, octets, nullptr, &raison) != Lecture::Lu) {
+    if (raison.isEmpty()) raison = chargetexte(textes::DrapeauIllisible);
+    return false;
+  }
+  if (chargeimage(source).isNull()) {
+    raison = chargetexte(textes::DrapeauIllisible);
+    return false;
+  }
+  // The name goes into pilote.ini: one its coding cannot hold gets a plain one.
+  QString base = info.completeBaseName();
+  const QString suffixe = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  if (!nomsimplepermis(info.fileName()) || !encodage::encoder(info.fileName())) base = QStringLiteral("drapeau");
+  for (int n = 1; n <= 99; ++n) {
+    const QString candidat = n == 1 ? base + suffixe : QStringLiteral("%1_%2%3").arg(base).arg(n).arg(suffixe);
+    const QString cible = dossier + candidat;
+    if (QFileInfo::exists(cible) || QFileInfo(cible).isSymLink()) {
+      QByteArray present;
+      if (lirefichierborne(cible, present) == Lecture::Lu && present == octets) {
+        nom = candidat;
+        return true;
+      }
+      continue;
+    }
+    // Written beside, then given its name only if nothing took it meanwhile.
+    QTemporaryFile temporaire(dossier + QStringLiteral("drapeau-XXXXXX.tmp"));
+    if (!temporaire.open() || temporaire.write(octets) != octets.size() || !temporaire.flush()) {
+      raison = temporaire.errorString();
+      return false;
+    }
+    temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ReadOther);
+    if (temporaire.rename(cible)) {
+      temporaire.setAutoRemove(false);
+      nom = candidat;
+      return true;
+    }
+    if (!QFileInfo::exists(cible)) {
+      raison = temporaire.errorString();
+      return false;
+    }
+  }
+  raison = chargetexte(textes::DrapeauIllisible);
+  return false;
 }
 
 } // namespace
@@ -105,6 +167,7 @@ ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   ui->baslangue->setIcon(imagebouton(QStringLiteral(":/images/bas.png"), QStyle::SP_ArrowDown, style()));
 
   connect(ui->langueliste, &QListWidget::itemDoubleClicked, this, &ListeLangues::ouvrirlangue);
+  ui->langueliste->installEventFilter(this);
   connect(ui->nouveaulangue, &QPushButton::clicked, this, &ListeLangues::nouvellelangue);
   connect(ui->validerlangue, &QPushButton::clicked, this, &ListeLangues::validerlangue);
   connect(ui->annulerlangue, &QPushButton::clicked, this, &ListeLangues::cachelangue);
@@ -312,9 +375,16 @@ void ListeLangues::choisirdrapeau() {
   demande.options = 8;
   const QString choisi = dialogues().ouvrirfichier(demande);
   if (choisi.isEmpty()) return;
-  // Only the name is kept: the flag is always looked for in the "langues" folder.
-  const qsizetype dernier = std::max(choisi.lastIndexOf(QLatin1Char('/')), choisi.lastIndexOf(QLatin1Char('\\')));
-  const QString nom = choisi.mid(dernier + 1);
+  // Only the name is kept: the flag is always looked for in the "langues"
+  // folder, where one from elsewhere is copied first.
+  QString nom, raison;
+  if (!importerdrapeau(choisi, nom, raison)) {
+    dialogues().message(chargetexte(textes::DrapeauNonCopie).arg(QDir::toNativeSeparators(dossierlangues())) +
+                            QLatin1Char('\n') + QDir::toNativeSeparators(choisi) + QLatin1Char('\n') + raison,
+                        Icone::Stop);
+    ui->drapeau->setFocus();
+    return;
+  }
   ui->drapeau->setText(nom);
   etat().tablelangues[editee].fichierdrapeau = nom;
   recomposelangue();
@@ -329,6 +399,19 @@ bool ListeLangues::event(QEvent* evenement) {
       ui->langueliste->item(i)->setIcon(QIcon(drapeaux.image(i + 1, ratiodrapeaux)));
   }
   return QWidget::event(evenement);
+}
+
+bool ListeLangues::eventFilter(QObject* objet, QEvent* evenement) {
+  // Enter on the selected language opens it, as a double click does.
+  if (objet == ui->langueliste && evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(evenement)->key();
+    if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && ui->langueliste->currentItem() &&
+        ui->langueliste->currentItem()->isSelected()) {
+      ouvrirlangue(ui->langueliste->currentItem());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objet, evenement);
 }
 
 void ListeLangues::editerressources() {

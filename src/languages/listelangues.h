@@ -59,6 +59,7 @@ public:
 
 protected:
   bool event(QEvent* evenement) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
   void lirelangues();

@@ -21,11 +21,15 @@ AvisInstallation::AvisInstallation(QWidget* parent) : QFrame(parent) {
   texte->setTextInteractionFlags(Qt::TextSelectableByMouse);
   bouton = new QPushButton(this);
   bouton->setObjectName(QStringLiteral("copiepersonnelle"));
+  retour = new QPushButton(this);
+  retour->setObjectName(QStringLiteral("retourpartage"));
   auto* disposition = new QHBoxLayout(this);
   disposition->addWidget(icone, 0, Qt::AlignTop);
   disposition->addWidget(texte, 1);
   disposition->addWidget(bouton, 0, Qt::AlignVCenter);
+  disposition->addWidget(retour, 0, Qt::AlignVCenter);
   connect(bouton, &QPushButton::clicked, this, &AvisInstallation::copiedemandee);
+  connect(retour, &QPushButton::clicked, this, &AvisInstallation::retourdemande);
   hide();
 }
 
@@ -40,6 +44,8 @@ void AvisInstallation::afficher(const AccesInstallation& a) {
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(cote, cote));
     texte->setText(chargetexte(textes::CopiePersonnelle).arg(a.dossier, a.partage));
     bouton->hide();
+    retour->setText(chargetexte(textes::RevenirAuPartage));
+    retour->show();
   } else {
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(cote, cote));
     QString raison, remede;
@@ -57,6 +63,12 @@ void AvisInstallation::afficher(const AccesInstallation& a) {
     texte->setText(ligne);
     bouton->setText(chargetexte(textes::TravaillerSurCopie));
     bouton->setVisible(a.copiepossible);
+    retour->hide();
   }
   show();
+}
+
+void AvisInstallation::annoncerretour(const QString& partage) {
+  texte->setText(chargetexte(textes::RetourAuPartageFait).arg(partage));
+  retour->hide();
 }

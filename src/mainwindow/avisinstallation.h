@@ -13,13 +13,18 @@ public:
   explicit AvisInstallation(QWidget* parent = nullptr);
   // Hidden when the installation can be written.
   void afficher(const AccesInstallation& acces);
+  // Once the way back is recorded: what the next start uses.
+  void annoncerretour(const QString& partage);
 
 signals:
   // The administrator chose to work on a private copy.
   void copiedemandee();
+  // On a private copy, the administrator asked to return to the shared installation.
+  void retourdemande();
 
 private:
   QLabel* icone;
   QLabel* texte;
   QPushButton* bouton;
+  QPushButton* retour;
 };

@@ -31,6 +31,8 @@ OngletGeneral::OngletGeneral(QWidget* parent) : OngletReglages(parent), ui(std::
       {R::EDITEUR_UNITE, ui->listeunites, Conversion::Unite, 55, false},
   };
   connect(ui->casecouleurmarque, &QToolButton::clicked, this, &OngletGeneral::choisircouleur);
+  connect(ui->listeunites, &QComboBox::currentIndexChanged, this,
+          [this](int index) { emit unitechangee(index == 1 ? 1440 : 567); });
 }
 
 OngletGeneral::~OngletGeneral() = default;

@@ -13,6 +13,10 @@ public:
   ~OngletGeneral() override;
   void initialiser(int pas) override;
 
+signals:
+  // The administrator chose another unit: twips per unit of the new one.
+  void unitechangee(qint16 twipsparunite);
+
 protected:
   QList<Ecriture> autresecritures() const override;
   bool event(QEvent* e) override;

@@ -21,6 +21,7 @@
 #include "settingsdialogs/ongletliens.h"
 #include "toolbar/ongletoutils.h"
 #include "widgets/evenements.h"
+#include "widgets/tabulation.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <QLayout>
 #include <QStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QUrl>
@@ -59,8 +61,8 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   liens = new OngletLiens;
   documents = new MisEnPage(Famille::Documents);
   dossiers = new MisEnPage(Famille::Dossiers);
-  onglets = {new OngletGeneral, new OngletEditeur, documents, base, new OngletOutils, liens, dossiers,
-             new OngletInternet};
+  auto* general = new OngletGeneral;
+  onglets = {general, new OngletEditeur, documents, base, new OngletOutils, liens, dossiers, new OngletInternet};
   const char* const noms[] = {"ongletpage_0", "ongletpage_1", "misenpagedocuments", "ongletpage_3",
                               "ongletoutils", "ongletpage_5", "misenpagedossiers", "ongletpage_7"};
   // The tool tab's form has no margins of its own: it gets those of a tab page.
@@ -106,12 +108,21 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
 
   for (OngletReglages* o : std::as_const(onglets)) o->connecterimmediats();
   connect(ui->Valider, &QPushButton::clicked, this, &pilote::valider);
+  connect(general, &OngletGeneral::unitechangee, this, [this](qint16 nouveau) {
+    // Margins are read and written in the unit shown from now on.
+    const qint16 ancien = etat().twipsparunite;
+    if (nouveau == ancien) return;
+    etat().twipsparunite = nouveau;
+    documents->changerunite(ancien, nouveau);
+    dossiers->changerunite(ancien, nouveau);
+  });
   connect(dossiers->boutonreprise(), &QPushButton::clicked, this, [this] { reprendremisenpage(*documents, *dossiers); });
 
   avis = new AvisInstallation(this);
   ui->dispositionpilote->insertWidget(ui->dispositionpilote->indexOf(ui->onglet) + 1, avis);
   avis->afficher(accesinstallation(dossierpersonnelpardefaut()));
   connect(avis, &AvisInstallation::copiedemandee, this, &pilote::choisircopiepersonnelle);
+  connect(avis, &AvisInstallation::retourdemande, this, &pilote::revenirpartage);
 
   auto* aide = new QShortcut(QKeySequence::HelpContents, this);
   aide->setContext(Qt::WindowShortcut);
@@ -128,8 +139,37 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   ui->onglet->setMinimumWidth(ui->onglet->tabBar()->sizeHint().width() + 8);
   for (int i = 0; i < onglets.size(); ++i) marqueronglet(i, false);
   ui->onglet->setCurrentIndex(0);
-  // Opens large enough for every text of the interface language.
-  resize(size().expandedTo(minimumSizeHint()));
+  placersurecran(true);
+}
+
+void pilote::placersurecran(bool centrer) {
+  // Large enough for every text of the interface language, but never past the
+  // screen's free area, its frame included, and on it. Before the window is
+  // shown its frame is only the title bar's height, guessed.
+  QSize voulu = size().expandedTo(minimumSizeHint());
+  const QScreen* ecran = screen();
+  if (!ecran) {
+    resize(voulu);
+    return;
+  }
+  const QRect libre = ecran->availableGeometry();
+  const QSize bord = centrer ? QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this))
+                             : frameGeometry().size() - size();
+  voulu = voulu.boundedTo(libre.size() - bord).expandedTo(minimumSizeHint());
+  if (voulu != size()) resize(voulu);
+  QRect cadre(frameGeometry().topLeft(), voulu + bord);
+  if (centrer) cadre.moveCenter(libre.center());
+  if (cadre.right() > libre.right()) cadre.moveRight(libre.right());
+  if (cadre.bottom() > libre.bottom()) cadre.moveBottom(libre.bottom());
+  if (cadre.left() < libre.left()) cadre.moveLeft(libre.left());
+  if (cadre.top() < libre.top()) cadre.moveTop(libre.top());
+  if (cadre.topLeft() != frameGeometry().topLeft()) move(cadre.topLeft());
+}
+
+bool pilote::focusNextPrevChild(bool suivant) {
+  // Made again at each press: what a tab shows changes with what is edited.
+  ordonnertabulation(this);
+  return QWidget::focusNextPrevChild(suivant);
 }
 
 pilote::~pilote() = default;
@@ -243,6 +283,23 @@ void pilote::choisircopiepersonnelle() {
   emit rouvrir();
 }
 
+void pilote::revenirpartage() {
+  const AccesInstallation a = accesinstallation(dossierpersonnelpardefaut());
+  if (a.etat != AccesInstallation::Etat::CopiePersonnelle) return;
+  // This session goes on with the copy: only the next start changes.
+  if (dialogues().message(chargetexte(textes::QuestionRevenirAuPartage).arg(a.dossier, a.partage),
+                          {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme},
+                          chargetexte(textes::TitreRetourAuPartage)) != Reponse::Oui)
+    return;
+  if (!oublierdossierpersonnel(dossierpersonnelpardefaut())) {
+    dialogues().message(chargetexte(textes::RetourAuPartageImpossible) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(emplacementregistre()),
+                        Icone::Stop, chargetexte(textes::TitreRetourAuPartage));
+    return;
+  }
+  avis->annoncerretour(a.partage);
+}
+
 void pilote::afficherlogo() {
   // Loaded as an icon: a plain pixmap would never take the @2x picture.
   const QIcon logo(QStringLiteral(":/images/logo.png"));
@@ -280,6 +337,11 @@ void pilote::closeEvent(QCloseEvent* e) {
 }
 
 bool pilote::event(QEvent* e) {
+  // Shown, the window's frame is known: it is brought within the screen again.
+  if (e->type() == QEvent::Show && !place) {
+    place = true;
+    placersurecran(false);
+  }
   // Moved to a screen of another ratio: the logo is drawn again for it.
   if (autreratio(e, this, ratioimages)) afficherlogo();
   return QWidget::event(e);

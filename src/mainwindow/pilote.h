@@ -59,16 +59,19 @@ protected:
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   bool event(QEvent* e) override;
+  bool focusNextPrevChild(bool suivant) override;
 
 private:
   void initialiser();
   void afficherlogo();
+  void placersurecran(bool centrer);
   // 'lieu': the store that could not be written; empty: pilote.ini.
   void signalerechec(bool restefenetre, const QString& lieu = QString(), const QString& raison = QString());
   bool abandonaccepte();
   // The tab's title, with the mark of unsaved changes when it has some.
   void marqueronglet(int i, bool modifie);
   void choisircopiepersonnelle();
+  void revenirpartage();
 
   std::unique_ptr<Ui::pilote> ui;
   QList<OngletReglages*> onglets; // in the order of the tabs
@@ -77,6 +80,7 @@ private:
   OngletLiens* liens = nullptr;
   MisEnPage *documents = nullptr, *dossiers = nullptr;
   bool fini = false;
+  bool place = false;
   qreal ratioimages = 1.0;
   AvisInstallation* avis = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "widgets/saisieini.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -68,18 +70,54 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
   // Margins take only what can be a number, with either decimal separator, and
   // once left show the value they will store.
   static const QRegularExpression nombre(QStringLiteral("\\s*[+-]?[0-9]*([.,][0-9]*)?\\s*"));
-  for (QLineEdit* e : {ui->margegauche, ui->margehaute, ui->margebasse, ui->margedroite, ui->margentete, ui->margepiedpage}) {
+  for (QLineEdit* e : marges()) {
     e->setValidator(new QRegularExpressionValidator(nombre, e));
     connect(e, &QLineEdit::editingFinished, this, [e] {
       if (!e->isModified()) return;
-      e->setText(textemarge(margeentwips(e->text(), etat().twipsparunite, QLocale()), etat().twipsparunite, QLocale()));
+      // It stands for what it shows, as shown.
+      const qint16 u = etat().twipsparunite;
+      affichermarge(e, margeentwips(textemarge(margeentwips(e->text(), u, QLocale()), u, QLocale()), u, QLocale()), u);
+      e->setModified(false);
     });
+    // The unit right after the box, in the box's place in the form.
+    auto* boite = new QWidget(e->parentWidget());
+    auto* ligne = new QHBoxLayout(boite);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    e->parentWidget()->layout()->replaceWidget(e, boite);
+    ligne->addWidget(e);
+    auto* unite = new QLabel(boite);
+    unite->setObjectName(QStringLiteral("unite") + e->objectName());
+    unite->setTextFormat(Qt::PlainText);
+    unite->setBuddy(e);
+    ligne->addWidget(unite);
+    unites.append(unite);
   }
   bornersaisie(ui->texteentete);
   bornersaisie(ui->textepied);
 }
 
 MisEnPage::~MisEnPage() = default;
+
+QList<QLineEdit*> MisEnPage::marges() const {
+  return {ui->margehaute, ui->margebasse, ui->margegauche, ui->margedroite, ui->margentete, ui->margepiedpage};
+}
+
+void MisEnPage::afficherunite() {
+  const QString symbole =
+      chargetexte(etat().twipsparunite == 1440 ? textes::SymbolePouces : textes::SymboleCentimetres);
+  for (QLabel* l : std::as_const(unites)) l->setText(symbole);
+}
+
+void MisEnPage::changerunite(qint16 ancien, qint16 nouveau) {
+  // The boxes show the same lengths in the new unit; what they stand for
+  // changes only when the administrator types.
+  // Each box read in the old unit before any is shown in the new one.
+  const QList<QLineEdit*> boites = marges();
+  QList<qint32> twips;
+  for (const QLineEdit* e : boites) twips.append(twipsmarge(e, ancien));
+  for (qsizetype i = 0; i < boites.size(); ++i) affichermarge(boites[i], twips[i], nouveau);
+  afficherunite();
+}
 
 void MisEnPage::nommer() {
   // Layouts are named too, so that no two objects of the window share a name.
@@ -156,6 +194,7 @@ void MisEnPage::initialiser(int pas) {
         {ui->framepieddepage, 2232},  {ui->labelmargepied, 2226},   {ui->checknumero2, 2233},
         {ui->labeltexte2, 2121}};
     for (const auto& l : legendes) legende(l.w, l.n);
+    afficherunite();
     valeur(ui->checkchoiximprimante);
     legende(ui->checkchoiximprimante, 2230);
     // The header and footer boxes start at one place, whatever the captions.
@@ -203,12 +242,16 @@ void MisEnPage::reprendre(const MisEnPage& source) {
   coche(vers.checkchoiximprimante, de.checkchoiximprimante);
   coche(vers.checkprintereject, de.checkprintereject);
   coche(vers.checkprinterline, de.checkprinterline);
-  vers.margegauche->setText(de.margegauche->text());
-  vers.margedroite->setText(de.margedroite->text());
-  vers.margehaute->setText(de.margehaute->text());
-  vers.margebasse->setText(de.margebasse->text());
-  vers.margentete->setText(de.margentete->text());
-  vers.margepiedpage->setText(de.margepiedpage->text());
+  auto marge = [](QLineEdit* vers, const QLineEdit* de) {
+    affichermarge(vers, twipsmarge(de, etat().twipsparunite), etat().twipsparunite);
+    vers->setText(de->text());
+  };
+  marge(vers.margegauche, de.margegauche);
+  marge(vers.margedroite, de.margedroite);
+  marge(vers.margehaute, de.margehaute);
+  marge(vers.margebasse, de.margebasse);
+  marge(vers.margentete, de.margentete);
+  marge(vers.margepiedpage, de.margepiedpage);
   coche(vers.checknumero1, de.checknumero1);
   coche(vers.checknumero2, de.checknumero2);
   vers.texteentete->setText(de.texteentete->text());

@@ -8,6 +8,8 @@
 #include <memory>
 
 namespace Ui { class MisEnPage; }
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
 class MisEnPage : public OngletReglages {
@@ -24,13 +26,19 @@ public:
   void reprendre(const MisEnPage& source);
   // The folders layout's "take the documents settings" button; null for documents.
   QPushButton* boutonreprise() const;
+  // The unit list now says another unit (already in force for what the tab
+  // writes): the margins are shown in it.
+  void changerunite(qint16 anciensparunite, qint16 nouveauxparunite);
 
 private:
   void nommer();
   void changerpolice(int i);
+  QList<QLineEdit*> marges() const;
+  void afficherunite();
 
   std::unique_ptr<Ui::MisEnPage> ui;
   Famille famille_;
+  QList<QLabel*> unites;
 };
 
 // The folders layout made like the documents layout, after the administrator

@@ -333,6 +333,8 @@ void OngletOutils::nouveloutil() {
   ui->nouveaubouton->hide();
   ui->validerbouton->show();
   ui->annuler->show();
+  // The button that had the focus is hidden now: the command is typed first.
+  ui->lignecommande->setFocus(Qt::OtherFocusReason);
 }
 
 void OngletOutils::valideroutil() {

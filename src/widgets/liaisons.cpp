@@ -31,6 +31,8 @@ QString texte(const Valeur& v) {
   return QString::number(entier(v));
 }
 
+const char* const PROPRIETETWIPS = "twips";
+
 QString clesauvegarde(const QString& section, const QString& cle) {
   return section.toUpper() + QLatin1Char('\x01') + cle.toUpper();
 }
@@ -51,7 +53,7 @@ void appliquer(const Liaison& l) {
       c->setCheckState(n == 1 ? Qt::Checked : n == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     break;
   case Conversion::Marge:
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(textemarge(qint32(n), etat().twipsparunite, QLocale()));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) affichermarge(e, qint32(n), etat().twipsparunite);
     break;
   case Conversion::Index:
   case Conversion::Unite:
@@ -87,7 +89,7 @@ Ecriture ecriture(const Liaison& l) {
     break;
   }
   case Conversion::Marge:
-    valeur = formenombre(margeentwips(textecontrole(l.controle), etat().twipsparunite, QLocale()));
+    if (auto* e = qobject_cast<const QLineEdit*>(l.controle)) valeur = formenombre(twipsmarge(e, etat().twipsparunite));
     break;
   case Conversion::Index:
     valeur = formenombre(qobject_cast<const QComboBox*>(l.controle)->currentIndex());
@@ -106,7 +108,8 @@ Ecriture ecriture(const Liaison& l) {
 
 QString affichage(const QWidget* w) {
   if (auto* c = qobject_cast<const QCheckBox*>(w)) return QString::number(int(c->checkState()));
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w))
+    return e->property(PROPRIETETWIPS).isValid() ? QString::number(twipsmarge(e, etat().twipsparunite)) : e->text();
   if (auto* c = qobject_cast<const QComboBox*>(w)) return QString::number(c->currentIndex()) + QLatin1Char('\x01') + c->currentText();
   return QString();
 }
@@ -150,6 +153,16 @@ QString textemarge(qint32 twips, qint16 twipsparunite, const QLocale& locale) {
   return l.toString(double(twips) / facteur, 'f', 2);
 }
 
+void affichermarge(QLineEdit* boite, qint32 twips, qint16 twipsparunite) {
+  boite->setProperty(PROPRIETETWIPS, twips);
+  boite->setText(textemarge(twips, twipsparunite, QLocale()));
+}
+
+qint32 twipsmarge(const QLineEdit* boite, qint16 twipsparunite) {
+  const QVariant donnes = boite->property(PROPRIETETWIPS);
+  if (donnes.isValid() && boite->text() == textemarge(donnes.toInt(), twipsparunite, QLocale())) return donnes.toInt();
+  return margeentwips(boite->text(), twipsparunite, QLocale());
+}
 
 qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& locale) {
   // The longest leading part that reads as a number: sign, digits, one decimal

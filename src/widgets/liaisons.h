@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
 class QLocale;
 
 // Coche: ticked when non-zero; Etat: 0, 1, 2 as cleared, ticked, greyed (both
@@ -38,6 +39,11 @@ QString affichage(const QWidget* w);
 // the decimal separator, whatever the display uses.
 QString textemarge(qint32 twips, qint16 twipsparunite, const QLocale& locale);
 qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& locale);
+// A margin box keeps the twips it was given: while its text is theirs in the
+// display unit, those twips are what it stands for (a change of unit only
+// shows them anew); once retyped, what the text reads as.
+void affichermarge(QLineEdit* boite, qint32 twips, qint16 twipsparunite);
+qint32 twipsmarge(const QLineEdit* boite, qint16 twipsparunite);
 
 // Why the last write of pilote.ini failed, as the administrator is told it.
 QString raisonechec();
