@@ -92,8 +92,9 @@ private slots:
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[frmRessource]\nTaille=\"9000,6000\"\n[EDITEUR]\nTEXTEENTETEFONTE=\"Courier\"\n");
     f.close();
-    // Quiet for a while, as a store is: a file changed this very moment is read again until it settles.
-    QTest::qWait(100);
+    // Quiet for a while, as a store is: a file changed in the last two seconds
+    // is read again until it is seen to have settled.
+    QTest::qWait(2100);
     LecturesFichier lectures(fichier);
     QVERIFY2(lectures.pret(), "inotify is needed to count the readings");
     {

@@ -70,9 +70,12 @@ QString valeur(const QString& fichier, const char* section, const char* cle) {
   return lirechaineini(S(section), S(cle), fichier);
 }
 
-// The file as it would be had our writes been applied, one by one, to 'depart'.
+// The file as it would be had our writes been applied, one by one, to 'depart'
+// (one left as the window was filled only where the key is missing).
 QByteArray appliquees(QByteArray depart, const QList<pilote::Ecriture>& ecritures) {
   for (const pilote::Ecriture& w : ecritures) {
+    QByteArray v;
+    if (w.laissee && ini::chercher(depart, w.section.toLatin1(), w.cle.toLatin1(), v)) continue;
     const auto apres = ini::appliquerecriture(depart, w.section, w.cle, w.efface ? QString() : w.valeur);
     if (apres) depart = *apres;
   }
@@ -102,12 +105,13 @@ class TestEcrivainsConcurrents : public QObject {
 
 private slots:
   // Between start-up and Valider, the other program changes keys of its own
-  // and one of ours, and rewrites the file in a layout of its own.
+  // and two of ours, and rewrites the file in a layout of its own.
   void entre_demarrage_et_valider() {
     FenetreOuverte f(L({"[GENERALITES]", "FOND=1", "INCONNU=ancien", "[EDITEUR]", "TEXTPIED=pied"}));
     const QString ini = etat().fichierparametres;
     f.c<QLineEdit>("textepied")->setText(S("tapé"));
-    autreprogramme(ini, S("GENERALITES|INCONNU|nouveau\nAUTRE|CLE|valeur\nEDITEUR|TEXTENTETE|leur en-tête"));
+    autreprogramme(ini, S("GENERALITES|INCONNU|nouveau\nAUTRE|CLE|valeur\nEDITEUR|TEXTENTETE|leur en-tête\n"
+                          "EDITEUR|TEXTPIED|leur pied"));
     // Its own layout: LF line ends, a comment, sections in another order.
     QByteArray leur = f.ini();
     leur.replace("\r\n", "\n");
@@ -122,8 +126,9 @@ private slots:
     QCOMPARE(valeur(ini, "AUTRE", "CLE"), S("valeur"));
     QCOMPARE(valeur(ini, "AUTRE2", "A"), S("1"));
     QCOMPARE(valeur(ini, "EDITEUR", "TEXTPIED"), S("tapé"));
-    // A key the window shows is ours to write: the value shown wins.
-    QCOMPARE(valeur(ini, "EDITEUR", "TEXTENTETE"), QString());
+    // A key the administrator changed takes the value typed; one left as the
+    // window showed it keeps the file's.
+    QCOMPARE(valeur(ini, "EDITEUR", "TEXTENTETE"), S("leur en-tête"));
     QVERIFY(f.ini().startsWith("; rewritten by another program\n"));
     QCOMPARE(f.dialogues.verifier(), QString());
   }

@@ -7,6 +7,8 @@ struct Ecriture {
   bool efface = false;            // an emptied key
   bool avertissementbase = false; // the database location changed
   bool brut = false;              // the stored text itself, written as it stands
+  bool toujours = false;          // its value does not come from the file: written whatever it holds
+  bool laissee = false;           // left as the window was filled: written only where the file lacks the key
   int rang = 0;                   // place in the order of writing
   bool operator==(const Ecriture&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -25,8 +26,12 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -86,51 +91,80 @@ QString dossierde(const QString& cible) {
   return barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
 }
 
-// The files this process last put in place, as they were once in place: one
-// still so was not touched since, so it needs no quiet time to be trusted.
-class NosFichiers {
+// A digest of a file's bytes: two equal ones say the same bytes. The same in
+// every process (Qt's own hashing is seeded anew in each).
+QByteArray condense(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Blake2b_256); }
+
+// The files this process last judged whole, each with the digest of its bytes:
+// one that still has the same times and bytes was not touched since (any write
+// would have stamped it anew), so it is still whole.
+class VusEntiers {
 public:
-  void noter(const Empreinte& e) {
+  void noter(const Empreinte& e, const QByteArray& condensat) {
     const std::lock_guard<std::mutex> garde(verrou);
-    if (liste.size() >= 16) liste.removeFirst();
-    liste.append(e);
+    if (liste.contains(Vu{e, condensat})) return;
+    if (liste.size() >= 32) liste.removeFirst();
+    liste.append(Vu{e, condensat});
   }
+  bool connu(const Empreinte& e, const QByteArray& condensat) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    return liste.contains(Vu{e, condensat});
+  }
+  // Whether one of them has these times (its bytes then worth comparing).
   bool connu(const Empreinte& e) {
     const std::lock_guard<std::mutex> garde(verrou);
-    return liste.contains(e);
+    for (const Vu& v : liste)
+      if (v.empreinte == e) return true;
+    return false;
   }
 
 private:
+  struct Vu {
+    Empreinte empreinte;
+    QByteArray condensat;
+    bool operator==(const Vu&) const = default;
+  };
   std::mutex verrou;
-  QList<Empreinte> liste;
+  QList<Vu> liste;
 };
 
-NosFichiers& nosfichiers() {
-  static NosFichiers n;
-  return n;
+VusEntiers& vusentiers() {
+  static VusEntiers v;
+  return v;
 }
 
-// Our writers mark what they put in place with its size and modification
-// time: a file still bearing the mark of its own bytes was put there whole, by
-// a rename, and no in-place writer touched it since (that would change its
-// time), so any process can trust it without waiting for it to be quiet.
+// Our writers mark what they put in place with its size, its modification
+// time and the digest of its bytes, before the rename: bytes read under that
+// mark are that whole file, so any process trusts them at once. Another
+// program's in-place write stamps a new time and tears the bytes away from
+// the digest.
 const char* const MARQUEENTIER = "user.novalector2000.entier";
 
-QByteArray marqueentier(const struct stat& st) {
-  return QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
-         QByteArray::number(qint64(st.st_mtim.tv_nsec));
+// The mark's size and time, then the digest.
+QByteArray debutmarque(const Empreinte& e) {
+  return QByteArray::number(e.taille) + ' ' + QByteArray::number(e.modification) + ' ';
 }
 
 // A file system without user attributes only loses the shortcut.
 void marquerentier(int fd, const struct stat& st) {
-  const QByteArray marque = marqueentier(st);
+  if (st.st_size > TAILLEMAXIMALE) return;
+  QByteArray octets(qsizetype(st.st_size), Qt::Uninitialized);
+  for (qsizetype lu = 0; lu < octets.size();) {
+    const ssize_t n = ::pread(fd, octets.data() + lu, size_t(octets.size() - lu), off_t(lu));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    lu += n;
+  }
+  const QByteArray marque = debutmarque(empreinte(st)) + condense(octets).toHex();
   ::fsetxattr(fd, MARQUEENTIER, marque.constData(), size_t(marque.size()), 0);
 }
 
-bool marqueentier(int fd, const struct stat& st) {
-  char lu[64];
+// The mark the file open on 'fd' bears when it has one of its size and time.
+QByteArray marquede(int fd, const Empreinte& e) {
+  char lu[160];
   const ssize_t n = ::fgetxattr(fd, MARQUEENTIER, lu, sizeof lu);
-  return n > 0 && QByteArrayView(lu, n) == marqueentier(st);
+  const QByteArray marque = n > 0 ? QByteArray(lu, n) : QByteArray();
+  return marque.startsWith(debutmarque(e)) ? marque.sliced(debutmarque(e).size()) : QByteArray();
 }
 
 // Temporaries are ".<name>.ecriture-<pid>-<six hexadecimal digits>.tmp",
@@ -364,7 +398,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
                           QString::number(::getpid()) + QLatin1Char('-');
   for (int essai = 0; essai < 100 && fd < 0; ++essai) {
     temporaire = natif(prefixe) + hasard6() + ".tmp";
-    fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
+    // Read back for the mark of its bytes.
+    fd = ::open(temporaire.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return echec(QStringLiteral("%1: %2").arg(dossier, raison(errno)));
@@ -403,12 +438,6 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     ::unlink(temporaire.constData());
     return echec(QStringLiteral("%1: %2").arg(cible, texte));
   }
-  // Ours only while it is the file written, whole (another program may
-  // already have truncated it).
-  struct stat enplace {};
-  if (::stat(c.constData(), &enplace) == 0 && enplace.st_ino == ecrit.st_ino && enplace.st_dev == ecrit.st_dev &&
-      enplace.st_size == ecrit.st_size)
-    nosfichiers().noter(empreinte(enplace));
   confirmerdossier(d);
   if (erreur) erreur->clear();
   if (avertissement && !perdus.isEmpty())
@@ -444,9 +473,9 @@ Empreinte empreintede(const QString& chemin) {
 }
 
 namespace {
-// A file changed this recently may be between another program's truncate and
-// its write (10 ms sufficed; twice that leaves room on a busy machine).
-constexpr qint64 CALME = 20 * 1000000;
+constexpr qint64 CALME = qint64(CALMELECTURE) * 1000000;
+// A change time this old is trusted from one read (see ancien).
+constexpr qint64 ANCIEN = qint64(2000) * 1000000;
 // How long a read waits for a file that keeps changing.
 constexpr qint64 PATIENCE = qint64(1000) * 1000000;
 
@@ -454,79 +483,168 @@ void patienter(const std::function<void()>& attente) {
   if (attente) attente();
   ::usleep(2000);
 }
+
+// Whether the file system stamps a file's times from this machine's clock
+// (a network server's clock may lag ours by any amount).
+bool horlogelocale(int fd) {
+#ifdef __linux__
+  struct statfs sf {};
+  if (::fstatfs(fd, &sf) != 0) return false;
+  switch (static_cast<unsigned long>(sf.f_type)) {
+  case 0xEF53:     // ext2, ext3, ext4
+  case 0x58465342: // xfs
+  case 0x9123683E: // btrfs
+  case 0x01021994: // tmpfs
+  case 0xF2F52010: // f2fs
+  case 0x794C7630: // overlay
+    return true;
+  default: return false;
+  }
+#else
+  Q_UNUSED(fd);
+  return false;
+#endif
+}
+
+// One read is enough when the file's change time is old, on a file system that
+// stamps it from our clock: the kernel stamps it when each step of a writer
+// (a truncate, a write) begins, and no program can set it back, so a writer
+// caught between two steps would have spent ANCIEN in one of them, twenty
+// times what the double read watches for.
+bool ancien(const Empreinte& e, qint64 debut, bool local) {
+  return local && e.changement <= debut && debut - e.changement >= ANCIEN;
+}
+
+// The watch of a read, on a clock no setting of the time moves.
+qint64 monotone() {
+  struct timespec t {};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return ns(t);
+}
+
+// One read of the file. Instable: it changed while it was read.
+struct Echantillon {
+  QByteArray octets;
+  Empreinte empreinte;
+  qint64 debut = 0, fin = 0; // when the read began and was over (monotone)
+  qint64 reel = 0;           // when it began, on the clock files are stamped with
+  bool horloge = false;      // its times come from that clock
+  QByteArray marque;         // the digest our writers marked it with, for its size and time
+  QByteArray condensat;      // the digest of its bytes, once they are let go
+};
+
+Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
+  const QByteArray c = natif(chemin);
+  e = Echantillon{};
+  e.debut = monotone();
+  e.reel = maintenant();
+  // A device is never even opened (opening some has effects of its own).
+  struct stat premier {};
+  if (::stat(c.constData(), &premier) == 0 && !S_ISREG(premier.st_mode)) {
+    texte = QStringLiteral("%1: not an ordinary file").arg(chemin);
+    return Lecture::Illisible;
+  }
+  const int fd = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Lecture::Absent;
+    texte = QStringLiteral("%1: %2").arg(chemin, raison(errno));
+    return Lecture::Illisible;
+  }
+  struct stat avant {};
+  if (::fstat(fd, &avant) != 0 || !S_ISREG(avant.st_mode)) {
+    ::close(fd);
+    texte = QStringLiteral("%1: not an ordinary file").arg(chemin);
+    return Lecture::Illisible;
+  }
+  if (avant.st_size > TAILLEMAXIMALE) {
+    ::close(fd);
+    texte = troplong(chemin);
+    return Lecture::TropGrand;
+  }
+  // One byte more than the size: a short read is the end of the file, and a
+  // full one says the file grew since fstat, so reading goes on.
+  qsizetype taille = qsizetype(avant.st_size) + 1, lu = 0;
+  QByteArray& octets = e.octets;
+  octets.resize(taille);
+  for (;;) {
+    const ssize_t n = ::read(fd, octets.data() + lu, size_t(taille - lu));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      texte = QStringLiteral("%1: %2").arg(chemin, raison(errno));
+      ::close(fd);
+      return Lecture::Illisible;
+    }
+    lu += n;
+    if (lu < taille) break;
+    if (lu > TAILLEMAXIMALE) {
+      ::close(fd);
+      texte = troplong(chemin);
+      return Lecture::TropGrand;
+    }
+    taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
+    octets.resize(taille);
+  }
+  octets.truncate(lu);
+  e.empreinte = empreinte(avant);
+  struct stat apres {}, nom {};
+  // Unchanged while read and still under its name.
+  const bool stable = ::fstat(fd, &apres) == 0 && empreinte(apres) == e.empreinte && ::stat(c.constData(), &nom) == 0 &&
+                      empreinte(nom) == e.empreinte && lu == avant.st_size;
+  e.horloge = stable && horlogelocale(fd);
+  if (stable) e.marque = marquede(fd, e.empreinte);
+  ::close(fd);
+  e.fin = monotone();
+  return stable ? Lecture::Lu : Lecture::Instable;
+}
 } // namespace
 
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
                          const std::function<void()>& attente) {
-  auto dire = [&](Lecture l, const QString& texte) {
-    octets.clear();
-    if (erreur) *erreur = texte;
-    return l;
-  };
   if (sortie) *sortie = Empreinte{};
-  const QByteArray c = natif(chemin);
-  const qint64 limite = maintenant() + PATIENCE;
+  octets.clear();
+  const qint64 limite = monotone() + PATIENCE;
+  // The earliest read of what the file holds now: a later one must see the
+  // same times and bytes CALME after it was over. A writer caught between two
+  // of its steps would have to stay there that long.
+  std::optional<Echantillon> premier;
   for (;;) {
-    const qint64 debut = maintenant();
-    // A device is never even opened (opening some has effects of its own).
-    struct stat premier {};
-    if (::stat(c.constData(), &premier) == 0 && !S_ISREG(premier.st_mode))
-      return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(chemin));
-    const int fd = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno == ENOENT || errno == ENOTDIR) return dire(Lecture::Absent, QString());
-      return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(chemin, raison(errno)));
+    Echantillon e;
+    QString texte;
+    const Lecture l = lireunefois(chemin, e, texte);
+    if (l != Lecture::Lu && l != Lecture::Instable) {
+      if (erreur) *erreur = texte;
+      return l;
     }
-    struct stat avant {};
-    if (::fstat(fd, &avant) != 0 || !S_ISREG(avant.st_mode)) {
-      ::close(fd);
-      return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(chemin));
-    }
-    if (avant.st_size > TAILLEMAXIMALE) {
-      ::close(fd);
-      return dire(Lecture::TropGrand, troplong(chemin));
-    }
-    // One byte more than the size: a short read is the end of the file, and a
-    // full one says the file grew since fstat, so reading goes on.
-    qsizetype taille = qsizetype(avant.st_size) + 1, lu = 0;
-    octets.resize(taille);
-    bool ok = true;
-    for (;;) {
-      const ssize_t n = ::read(fd, octets.data() + lu, size_t(taille - lu));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok = false;
-        break;
-      }
-      lu += n;
-      if (lu < taille) break;
-      if (lu > TAILLEMAXIMALE) {
-        ::close(fd);
-        return dire(Lecture::TropGrand, troplong(chemin));
-      }
-      taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
-      octets.resize(taille);
-    }
-    const int raisonlecture = errno;
-    struct stat apres {}, nom {};
-    const bool vu = ::fstat(fd, &apres) == 0;
-    const bool entier = ok && marqueentier(fd, avant);
-    ::close(fd);
-    if (!ok) return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(chemin, raison(raisonlecture)));
-    octets.truncate(lu);
-    const Empreinte e = empreinte(avant);
-    // Unchanged while read, still under its name, and quiet long enough before
-    // the read began (a change time in the future says nothing either way).
-    const bool stable = vu && empreinte(apres) == e && ::stat(c.constData(), &nom) == 0 && empreinte(nom) == e &&
-                        lu == avant.st_size;
-    const qint64 dernier = qMax(e.modification, e.changement);
-    if (stable && (debut - dernier >= CALME || dernier > debut || entier || nosfichiers().connu(e))) {
-      if (sortie) *sortie = e;
+    // The first read's bytes are kept as their digest: one copy of the file at a time.
+    const bool meme =
+        l == Lecture::Lu && premier && premier->empreinte == e.empreinte && premier->condensat == condense(e.octets);
+    // An old file costs one read; bytes are digested only when something
+    // holds a digest of them, or once a fresh file was watched.
+    const bool vieux = l == Lecture::Lu && ancien(e.empreinte, e.reel, e.horloge);
+    QByteArray condensat;
+    if (l == Lecture::Lu && !vieux && (!e.marque.isEmpty() || vusentiers().connu(e.empreinte) || meme))
+      condensat = condense(e.octets);
+    const bool surveille = meme && e.debut - premier->fin >= CALME;
+    if (vieux || surveille ||
+        (!condensat.isEmpty() && (e.marque == condensat.toHex() || vusentiers().connu(e.empreinte, condensat)))) {
+      if (!condensat.isEmpty()) vusentiers().noter(e.empreinte, condensat);
+      octets = std::move(e.octets);
+      if (sortie) *sortie = e.empreinte;
       if (erreur) erreur->clear();
       return Lecture::Lu;
     }
-    if (maintenant() > limite) return dire(Lecture::Instable, QStringLiteral("%1: kept changing while it was read").arg(chemin));
-    patienter(attente);
+    if (l != Lecture::Lu) premier.reset();
+    else if (!meme) {
+      premier = std::move(e);
+      premier->condensat = condense(premier->octets);
+      premier->octets = QByteArray();
+    }
+    if (monotone() > limite) {
+      if (erreur) *erreur = QStringLiteral("%1: kept changing while it was read").arg(chemin);
+      return Lecture::Instable;
+    }
+    do patienter(attente);
+    while (premier && monotone() - premier->fin < CALME && monotone() <= limite);
   }
 }
 

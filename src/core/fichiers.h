@@ -36,11 +36,18 @@ Empreinte empreintede(const QString& chemin);
 
 enum class Lecture { Absent, Lu, Illisible, TropGrand, Instable };
 
+// How long, in ms, a reader must itself see a file stay the same before it
+// trusts it: other programs rewrite it in place, and one truncate alone was
+// seen to take 64 ms while the old bytes went to disk (the file's times are
+// stamped, and its size is 0, from when it begins), a pause between two
+// writes of theirs a millisecond.
+inline constexpr int CALMELECTURE = 100;
+
 // Reads a whole outside file. Refuses what is not an ordinary file (a named
 // pipe never blocks) and what is larger than TAILLEMAXIMALE. Other programs
-// rewrite files in place (truncate, then write): the file is read again while
-// it changes under the read, and one modified a moment ago is trusted only once
-// it has stayed quiet a while. One that never settles is Instable. 'attente'
+// rewrite files in place (truncate, then write): a file changed in the last
+// seconds is trusted only once two reads CALMELECTURE apart found the same
+// times and bytes. One that never settles is Instable. 'attente'
 // is called between tries (a window keeps living); 'erreur' says why a file
 // was not read; 'empreinte' is the file the bytes came from.
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* empreinte = nullptr,

@@ -560,6 +560,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     qsizetype section, cle;
     QByteArray valeur;
     const QString* texte;
+    bool siabsente;
   };
   QList<Section> sections;
   QHash<QByteArray, qsizetype> parnom;
@@ -577,7 +578,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     const qsizetype ci = rang(s.index, plie(*oc), s.cles.size());
     if (ci == s.cles.size()) s.cles.emplace_back().nom = *oc;
     s.commeqt = s.commeqt || w.commeqt;
-    faites.append({si, ci, *ov, &w.valeur});
+    faites.append({si, ci, *ov, &w.valeur, w.siabsente});
   }
 
   // One pass over the headers: each section's first copy, up to the next header.
@@ -625,7 +626,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     Section& s = sections[f.section];
     Cle& k = s.cles[f.cle];
     if (k.egal >= 0 || k.ajoutee) {
-      if (!inchangee(k.valeur, f.valeur, *f.texte, codage)) k.valeur = f.valeur;
+      if (!f.siabsente && !inchangee(k.valeur, f.valeur, *f.texte, codage)) k.valeur = f.valeur;
       continue;
     }
     k.ajoutee = true;

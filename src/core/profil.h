@@ -53,6 +53,8 @@ struct Ecriture {
   // opening with "[" (no header here, one for Qt) goes right after the
   // section's header, where both readers find it.
   bool commeqt = false;
+  // Made only where the file lacks the key: a line already there stays as it is.
+  bool siabsente = false;
 };
 } // namespace ini
 

@@ -197,7 +197,7 @@ void pilote::initialiser() {
 
 QList<Ecriture> pilote::ecritures() const {
   QList<Ecriture> liste;
-  for (const OngletReglages* o : onglets) liste.append(o->ecritures());
+  for (const OngletReglages* o : onglets) liste.append(o->ecrituresavalider());
   std::stable_sort(liste.begin(), liste.end(), [](const Ecriture& a, const Ecriture& b) { return a.rang < b.rang; });
   return liste;
 }
@@ -209,9 +209,14 @@ void pilote::memoriseretat() {
 bool pilote::valider() {
   const QList<Ecriture> liste = ecritures();
   QList<ini::Ecriture> lot;
-  // A changed text takes the form that reads back whole; an untouched one goes back as it stood.
-  for (const Ecriture& w : liste)
-    lot.append({w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur)});
+  // A changed text takes the form that reads back whole. An untouched one
+  // leaves the file's line as it is now, and goes back as it stood only where
+  // the key is missing.
+  for (const Ecriture& w : liste) {
+    ini::Ecriture e{w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur)};
+    e.siabsente = w.laissee;
+    lot.append(e);
+  }
   // One step, every row or none. While another writer keeps the file the
   // window is still drawn, but takes no clicks.
   QString avertissement;

@@ -68,6 +68,7 @@ QList<Ecriture> OngletBase::autresecritures() const {
   }
   Ecriture editeur{QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), ui->emplacementediteur->text()};
   editeur.rang = 44;
+  editeur.toujours = true;
   liste.append(editeur);
   if (ui->emplacementdossiers->text() != e.chemindossiers) {
     Ecriture w{QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), ui->emplacementdossiers->text()};

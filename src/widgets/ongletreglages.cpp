@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <algorithm>
 
+namespace {
+QString cleecriture(const Ecriture& w) { return w.section.toUpper() + QLatin1Char('\x01') + w.cle.toUpper(); }
+} // namespace
+
 QList<Ecriture> OngletReglages::ecritures() const {
   QList<Ecriture> liste;
   for (const Liaison& l : liaisons)
@@ -16,6 +20,19 @@ QList<Ecriture> OngletReglages::ecritures() const {
   liste.append(autresecritures());
   std::stable_sort(liste.begin(), liste.end(), [](const Ecriture& a, const Ecriture& b) { return a.rang < b.rang; });
   origines.appliquer(liste);
+  return liste;
+}
+
+QList<Ecriture> OngletReglages::ecrituresavalider() const {
+  QList<Ecriture> liste = ecritures();
+  // What the window was filled with may come from a torn read of the file:
+  // only what the administrator changed is put over the file as it is now,
+  // and what the window puts right in a stored text (a path made absolute...).
+  for (Ecriture& w : liste) {
+    if (w.toujours || !instantane || !(w.brut || instantane->contains(w))) continue;
+    const std::optional<QString> lu = lus.value(cleecriture(w));
+    w.laissee = !lu || *lu == (w.efface ? QString() : w.valeur);
+  }
   return liste;
 }
 
@@ -28,6 +45,8 @@ void OngletReglages::memoriser() {
   }
   retenirautres(origines);
   instantane = ecritures();
+  lus.clear();
+  for (const Ecriture& w : *instantane) lus.insert(cleecriture(w), lireparametrebrut(w.section, w.cle));
   reevaluer();
 }
 

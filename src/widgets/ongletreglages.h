@@ -4,6 +4,7 @@
 // is to write for it.
 #include "core/ecriture.h"
 #include "widgets/liaisons.h"
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <optional>
@@ -21,6 +22,9 @@ public:
   // What Valider writes for this tab, each write with its rank; a value left
   // as the window was filled with it goes back as stored.
   QList<Ecriture> ecritures() const;
+  // The same, each write that puts back what the file held when the window
+  // was filled, untouched, marked 'laissee'.
+  QList<Ecriture> ecrituresavalider() const;
 
   // Once the window is complete: remembers the stored texts the controls show,
   // and what the tab would write now.
@@ -57,5 +61,7 @@ private:
 
   Origines origines;
   std::optional<QList<Ecriture>> instantane;
+  // The stored text of each key written, as the window was filled from it.
+  QHash<QString, std::optional<QString>> lus;
   bool dejamodifie = false;
 };
