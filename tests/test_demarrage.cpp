@@ -1,6 +1,8 @@
 // Start-up against temporary installations: folders, settings file, language,
 // catalogue defaults and stored forms, tools, bad files.
 #include "core/catalogue.h"
+#include "core/demarrage.h"
+#include "core/dossierpersonnel.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/parametres.h"
@@ -72,6 +74,25 @@ private slots:
     QCOMPARE(f.appels.size(), 1);
     // The one start-up message names the file it could not read.
     QCOMPARE(f.appels[0].texte, etat().fichierressource);
+    QCOMPARE(f.verifier(), QString());
+  }
+
+  // The program's folder comes from Qt with '/': on Windows every path the
+  // tool builds from it, stores and shows is in the platform's form.
+  void chemins_dans_la_forme_du_systeme() {
+    FauxDialogues f;
+    InstallationTemporaire inst;
+    reinitialiseretat();
+    etat().dossierprogramme = QDir::fromNativeSeparators(inst.dossier());
+    chargeparametres();
+    const QChar autre = SEPARATEUR == QLatin1String("/") ? u'\\' : u'/';
+    const Etat& e = etat();
+    for (const QString& c : {e.dossierprogramme, e.cheminbase, e.cheminediteur, e.cheminapplication, e.fichierparametres,
+                             e.fichierressource, e.fichieraide, e.majchemin, e.chemindossiers, dossierpersonnelpardefaut()}) {
+      QVERIFY2(!c.contains(autre), qPrintable(c));
+      QVERIFY2(c.contains(SEPARATEUR), qPrintable(c));
+    }
+    QCOMPARE(e.cheminbase, inst.dossier() + SEPARATEUR);
     QCOMPARE(f.verifier(), QString());
   }
 

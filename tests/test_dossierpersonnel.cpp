@@ -4,6 +4,7 @@
 #include "core/fichiers.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,7 +28,7 @@ private slots:
   }
 
   void dossier_protege_copie_personnelle() {
-    if (geteuid() == 0) QSKIP("root writes read-only folders; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
     QTemporaryDir racine;
@@ -56,7 +57,7 @@ private slots:
   }
 
   void dossier_de_base_deja_choisi_garde() {
-    if (geteuid() == 0) QSKIP("root writes read-only folders; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
     QTemporaryDir perso;
@@ -72,7 +73,7 @@ private slots:
   }
 
   void copie_existante_jamais_remplacee() {
-    if (geteuid() == 0) QSKIP("root writes read-only folders; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
     QTemporaryDir perso;

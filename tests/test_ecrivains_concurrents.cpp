@@ -15,9 +15,7 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -82,15 +80,15 @@ QByteArray appliquees(QByteArray depart, const QList<pilote::Ecriture>& ecriture
 }
 
 // The other program as the Windows functions and the product's own programs
-// write: in place, truncating first, with plain system calls. 'tronque' is
-// raised between the truncate and the write.
+// write: in place, truncating first, unbuffered. 'tronque' is raised between
+// the truncate and the write.
 void ecrireenplace(const QString& fichier, const QByteArray& octets, std::atomic<bool>& tronque) {
-  const int fd = ::open(QFile::encodeName(fichier).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  QFile f(fichier);
+  const bool ouvert = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
   tronque = true;
-  if (fd < 0) return;
-  ::usleep(1000);
-  if (::write(fd, octets.constData(), size_t(octets.size())) != octets.size()) qWarning("short write");
-  ::close(fd);
+  if (!ouvert) return;
+  QThread::usleep(1000);
+  if (f.write(octets) != octets.size()) qWarning("short write");
 }
 
 enum class Nous { Ecriture, Lecture, Valider, Demarrage };
@@ -251,10 +249,10 @@ private slots:
     int tours = 0;
     QString erreur;
     const bool ecrit = ecrirechainesini({{S("NOUS"), S("CLE"), S("1")}}, ini, &erreur, nullptr, [&] {
-      const int fd = ::open(QFile::encodeName(ini).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-      if (fd >= 0 && tours++ % 2 == 1 && ::write(fd, leur.constData(), size_t(leur.size())) != leur.size())
+      QFile f(ini);
+      if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && tours++ % 2 == 1 &&
+          f.write(leur) != leur.size())
         qWarning("short write");
-      if (fd >= 0) ::close(fd);
     });
     QVERIFY(!ecrit);
     QVERIFY(tours > 2);

@@ -6,6 +6,7 @@
 #include "core/vueprofil.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include "languages/frmRessource.h"
 #include "languages/textesressource.h"
 #include <QAction>
@@ -27,11 +28,8 @@
 #include <QSignalSpy>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QFileInfo>
 #include <QtTest>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -123,32 +121,32 @@ void saisir(frmRessource& f, int r, int j, const QString& texte) {
   QTest::keyClick(cellule(f), Qt::Key_Return);
 }
 
+// Rows copied to the clipboard end as the platform's text lines do.
+QString lignespressepapiers(const char* lignes) {
+  QString t = QString::fromUtf8(lignes);
+#ifdef Q_OS_WIN
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+#endif
+  return t;
+}
+
 // Marks a file or folder read-only; for root, whom modes do not stop, immutable too.
+// Not active where the mark stops no write (a folder on Windows).
 class Protection {
 public:
   explicit Protection(const QString& chemin) : chemin(chemin) {
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    if (geteuid() == 0) actif = immuable(true);
-    else actif = true;
+    if (superutilisateur()) actif = fixerimmuable(chemin, true);
+    else actif = marquelectureseuleignoree(QFileInfo(chemin).isDir()).isEmpty();
   }
   ~Protection() {
-    if (geteuid() == 0) immuable(false);
+    if (superutilisateur()) fixerimmuable(chemin, false);
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   bool actif = false;
 
 private:
-  bool immuable(bool oui) {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int attributs = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
-    attributs = oui ? (attributs | FS_IMMUTABLE_FL) : (attributs & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
-    ::close(fd);
-    return ok;
-  }
   QString chemin;
 };
 
@@ -780,7 +778,7 @@ void TestFrmRessource::filtreetenregistrement() {
   QCOMPARE(f.textecellule(4, 2), QStringLiteral("Close"));
   selectionner(f, 2, 1, 4, 2);
   action(f, "MnuCopy")->trigger();
-  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Annuler\tCancel\nFermer\tClose"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), lignespressepapiers("Annuler\tCancel\nFermer\tClose"));
   m.dlg.attendremessage(REPONSE_OUI);
   QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
   QCOMPARE(m.dlg.verifier(), QString());
@@ -953,7 +951,7 @@ void TestFrmRessource::copier() {
   frmRessource f;
   selectionner(f, 1, 2, 3, 3);
   action(f, "MnuCopy")->trigger();
-  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Ok\t\n\tAbbrechen\nHelp\t"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), lignespressepapiers("Ok\t\n\tAbbrechen\nHelp\t"));
   // Nothing selected: the current cell alone.
   tableau(f)->clearSelection();
   tableau(f)->selectionModel()->setCurrentIndex(tableau(f)->model()->index(1, 0), QItemSelectionModel::NoUpdate);
@@ -1187,7 +1185,7 @@ void TestFrmRessource::dossierenlectureseule() {
   QVERIFY(QTest::qWaitForWindowActive(&f));
   saisir(f, 2, 2, QStringLiteral("Cancel"));
   Protection p(m.inst.chemin(QStringLiteral("langues")));
-  if (!p.actif) QSKIP("this file system cannot make a folder read-only for root");
+  if (!p.actif) QSKIP("no read-only folder here: root on this file system, or Windows");
   m.dlg.attendremessage(REPONSE_OUI);
   m.dlg.attendremessage(REPONSE_OK);
   QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
@@ -1394,6 +1392,9 @@ void TestFrmRessource::extensionsortante() {
 // share one column: an edit made there is saved, never overwritten by the
 // other language's copy of the old text.
 void TestFrmRessource::fichierpartage() {
+#ifdef Q_OS_WIN
+  QSKIP("a link takes a privilege on Windows (QFile::link makes a shortcut there)");
+#endif
   Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("EN"), QStringLiteral("English")},
              {QStringLiteral("FR"), QStringLiteral("Belge")}, {QStringLiteral("CH"), QStringLiteral("Suisse")}});
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);

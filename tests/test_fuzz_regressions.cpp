@@ -33,6 +33,9 @@ private slots:
         if (QLatin1String(sorte) == QLatin1String("corpus") && fichiers.isEmpty())
           qFatal("no seed for the fuzz target %s", nom);
         for (const QString& f : fichiers) {
+#ifdef Q_OS_WIN
+          if (f.compare(QLatin1String("nul"), Qt::CaseInsensitive) == 0) continue;  // a device's name there
+#endif
           QTest::addRow("%s/%s/%s", sorte, nom, qPrintable(f)) << cible << dossier.filePath(f);
           if (QLatin1String(sorte) == QLatin1String("regressions")) ++regressions;
         }

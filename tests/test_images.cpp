@@ -983,6 +983,9 @@ void TestImages::imagescouteuses() {
 // One file named by several entries, by one name or through a link, is
 // decoded once; another file, or the same one after it changed, again.
 void TestImages::imageschargeesunefois() {
+#ifdef Q_OS_WIN
+  QSKIP("a link takes a privilege on Windows (QFile::link makes a shortcut there)");
+#endif
   const QString chemin = ecrire(QStringLiteral("france.bmp"), bmp24());
   const QString lien = dossier.filePath(QStringLiteral("lien.bmp"));
   QVERIFY(QFile::link(chemin, lien));

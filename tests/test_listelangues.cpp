@@ -4,6 +4,7 @@
 // Kept as one program past 400 lines: its cases share one fixture and read
 // as one behaviour.
 #undef QT_NO_CAST_FROM_ASCII
+#include "core/fichiers.h"
 #include "core/etat.h"
 #include "core/textes.h"
 #include "fauxdialogues.h"
@@ -505,6 +506,9 @@ private slots:
   // A flag named by several languages, by one name or through a link, is
   // read once: the languages share one picture.
   void drapeaupartage() {
+#ifdef Q_OS_WIN
+    QSKIP("a link takes a privilege on Windows (QFile::link makes a shortcut there)");
+#endif
     QFile::link(installation->chemin(QStringLiteral("langues/france.bmp")),
                 installation->chemin(QStringLiteral("langues/lien.bmp")));
     demarrer({QStringLiteral("TEXT1=Français"), QStringLiteral("EXT1=FR"), QStringLiteral("FLAG1=france.bmp"),
@@ -628,7 +632,7 @@ private slots:
     QCOMPARE(faux->appels.size(), 1);
     const OuvertureFichier& d = faux->appels[0].fichier;
     QCOMPARE(d.nominitial, QStringLiteral("anglais.rle"));
-    QCOMPARE(d.dossierinitial, etat().cheminapplication + QStringLiteral("langues/"));
+    QCOMPARE(d.dossierinitial, etat().cheminapplication + QStringLiteral("langues") + SEPARATEUR);
     QCOMPARE(d.filtre, QStringLiteral("RLE (*.rle)|*.rle|BMP (*.bmp)|*.bmp"));
     QCOMPARE(d.options, 8);
     // Only the name is kept, stored at once and shown.

@@ -11,6 +11,7 @@
 #include "languages/listelangues.h"
 #include "imagescouteuses.h"
 #include "pilote_commun.h"
+#include "systeme.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -24,8 +25,6 @@
 #include <QSettings>
 #include <QTextDocument>
 #include <QtTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -126,6 +125,9 @@ private slots:
   void demarrage() {
     QFETCH(Sorte, genre);
     QFETCH(Mal, forme);
+#ifdef Q_OS_WIN
+    if (genre == Sorte::Registre) QSKIP("bad forms of the store's file: the store is the registry on Windows");
+#endif
     FauxDialogues dlg;
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     const QString d = inst.dossier();
@@ -366,6 +368,9 @@ private slots:
     QFETCH(QString, fichier);
     QFETCH(Etrange, forme);
     QFETCH(QString, raison);
+#ifdef Q_OS_WIN
+    if (forme != Etrange::Enorme) QSKIP("Windows folders hold neither named pipes nor device files");
+#endif
     FauxDialogues dlg;
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     inst.ecrire(S("pilote.ini"), lignescrlf(L({"[LANGUE]", "TEXT1=Français", "EXT1=FR", "TEXT2=English", "EXT2=EN",
@@ -376,11 +381,11 @@ private slots:
     auto gater = [&] {
       inst.supprimer(fichier);
       switch (forme) {
-      case Etrange::Tube: QVERIFY(::mkfifo(QFile::encodeName(chemin).constData(), 0644) == 0); break;
+      case Etrange::Tube: QVERIFY(creertube(chemin)); break;
       case Etrange::Peripherique: QVERIFY(QFile::link(S("/dev/zero"), chemin)); break;
       case Etrange::Enorme:
         inst.ecrire(fichier, "[NOVALECTOR 2000]\r\n1=T1\r\n");
-        QVERIFY(::truncate(QFile::encodeName(chemin).constData(), qint64(1) << 30) == 0);
+        QVERIFY(QFile::resize(chemin, qint64(1) << 30));
         break;
       }
     };

@@ -949,7 +949,7 @@ void TestOngletOutils::sauvegardeapresedition() {
   QVERIFY2(fichier.startsWith(section), fichier.constData());
   QVERIFY(fichier.size() == section.size() || fichier.at(section.size()) == '[' || fichier.mid(section.size()).startsWith("\r\n["));
   // The relative folder came back absolute, next to the program's folder.
-  QVERIFY(fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier()) + "/relatifxyz/\r\n"));
+  QVERIFY(fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier() + SEPARATEUR + S("relatifxyz/")) + "\r\n"));
   QCOMPARE(f.dialogues.verifier(), QString());
 }
 

@@ -1,5 +1,6 @@
 // The Qt dialogs: message boxes by style number, the open-file filter and its
 // matching regardless of case, and Qt's own texts in the interface language.
+#include "core/fichiers.h"
 #include "core/etat.h"
 #include "core/textes.h"
 #include "mainwindow/demarrage_fenetre.h"
@@ -198,7 +199,7 @@ private slots:
     demande.nominitial = S("nova2000.dat");
     demande.filtre = S("Base|*.DAT");
     pendantdialogue<QFileDialog>([](QFileDialog* fd) { static_cast<QDialog*>(fd)->accept(); });
-    QCOMPARE(d.ouvrirfichier(demande), dossier.filePath(S("nova2000.dat")));
+    QCOMPARE(d.ouvrirfichier(demande), QDir::toNativeSeparators(dossier.filePath(S("nova2000.dat"))));
     // A name left from before is no choice once cancelled.
     pendantdialogue<QFileDialog>([](QFileDialog* fd) { fd->reject(); });
     QCOMPARE(d.ouvrirfichier(demande), QString());

@@ -2,6 +2,7 @@
 // controls, lists; and what it does with the wheel, the keyboard, F1 and closing.
 // Kept as one program past 400 lines: its cases share one fixture and read
 // as one behaviour.
+#include "core/fichiers.h"
 #include "core/catalogue.h"
 #include "pilote_commun.h"
 #include <QCheckBox>
@@ -160,8 +161,8 @@ private slots:
     f.inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), QStringLiteral("/srv/dossiers/"));
     f.inst.fixerregistre(QStringLiteral("WEB"), QStringLiteral("MAJCHEMIN"), QStringLiteral("/srv/maj"));
     f.ouvre();
-    QCOMPARE(f.c<QLineEdit>("emplacementbase")->text(), f.inst.dossier() + QLatin1Char('/'));
-    QCOMPARE(f.c<QLineEdit>("emplacementediteur")->text(), f.inst.dossier() + QLatin1Char('/'));
+    QCOMPARE(f.c<QLineEdit>("emplacementbase")->text(), f.inst.dossier() + SEPARATEUR);
+    QCOMPARE(f.c<QLineEdit>("emplacementediteur")->text(), f.inst.dossier() + SEPARATEUR);
     QCOMPARE(f.c<QLineEdit>("emplacementdossiers")->text(), QStringLiteral("/srv/dossiers/"));
     QCOMPARE(f.c<QLineEdit>("cheminmajnet")->text(), QStringLiteral("/srv/maj"));
   }
@@ -353,7 +354,7 @@ private slots:
     QTest::keyClick(f.fenetre.get(), Qt::Key_F1);
     QCOMPARE(f.dialogues.appels.size(), 1);
     QVERIFY(f.dialogues.appels[0].texte.startsWith(T(9105)));
-    QVERIFY(f.dialogues.appels[0].texte.contains(f.inst.dossier() + QStringLiteral("/NOVA2000.CHM")));
+    QVERIFY(f.dialogues.appels[0].texte.contains(f.inst.dossier() + SEPARATEUR + QStringLiteral("NOVA2000.CHM")));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
 

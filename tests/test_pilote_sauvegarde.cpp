@@ -9,6 +9,7 @@
 #include "core/parametres.h"
 #include "core/profil.h"
 #include "pilote_commun.h"
+#include "systeme.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,9 +19,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 QByteArray fixture(const char* nom) {
@@ -64,7 +63,8 @@ private slots:
     QCOMPARE(fin.count(), 1);
     QVERIFY(!f.fenetre->isVisible());
     QByteArray attendu = fixture("pilote_valide_vide.ini");
-    attendu.replace("@DOSSIER@", QFile::encodeName(f.inst.dossier()));
+    // The folder as the platform writes it, its separator too.
+    attendu.replace("@DOSSIER@/", QFile::encodeName(f.inst.dossier() + SEPARATEUR));
     QCOMPARE(f.ini(), attendu);
     QCOMPARE(f.dialogues.verifier(), QString());
   }
@@ -181,7 +181,7 @@ private slots:
       QCOMPARE(f.dialogues.appels[0].style, 16);
     }
     // The editor folder is written on every save, the document folders only when changed.
-    QVERIFY(contientligne(b, "CHEMIN=" + QFile::encodeName(f.inst.dossier()) + "/"));
+    QVERIFY(contientligne(b, "CHEMIN=" + QFile::encodeName(f.inst.dossier() + SEPARATEUR)));
     QVERIFY(!b.contains("DOSSIERS="));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
@@ -297,7 +297,7 @@ private slots:
   void ecriture_impossible() {
     QFETCH(QString, cas);
     const bool dossier = cas == QLatin1String("dossier");
-    if (!dossier && geteuid() == 0) QSKIP("root writes read-only files");
+    if (!dossier) SAUTERSILECTURESEULEIGNOREE(false);
     FenetreOuverte f({}, false);
     // The settings file in a database folder of its own, which can disappear.
     const QString base = f.inst.chemin(S("base"));
@@ -306,7 +306,7 @@ private slots:
     f.inst.ecrire(S("base/pilote.ini"), lignescrlf(L({"[EDITEUR]", "TEXTPIED=avant"})));
     f.inst.fixerregistre(S("BASE"), S("CHEMIN"), base);
     f.ouvre();
-    QCOMPARE(etat().fichierparametres, base + S("/pilote.ini"));
+    QCOMPARE(etat().fichierparametres, base + SEPARATEUR + S("pilote.ini"));
     QSignalSpy fin(f.fenetre.get(), &pilote::termine);
     f.fenetre->show();
     f.c<QLineEdit>("textepied")->setText(S("après"));
@@ -323,7 +323,7 @@ private slots:
     QCOMPARE(f.c<QLineEdit>("textepied")->text(), S("après"));
     QCOMPARE(f.dialogues.appels.size(), 1);
     const auto& m = f.dialogues.appels[0];
-    QCOMPARE(m.texte, T(9100) + S("\n") + base + S("/pilote.ini") + S("\n\n") + T(9101));
+    QCOMPARE(m.texte, T(9100) + S("\n") + base + SEPARATEUR + S("pilote.ini") + S("\n\n") + T(9101));
     QCOMPARE(m.titre, T(9102));
     QCOMPARE(m.style, 16);
     // Closing still asks, since nothing was stored.
@@ -421,7 +421,7 @@ private slots:
     // The file, why it failed, and that the box was put back.
     const QStringList lignes = f.dialogues.appels[0].texte.split(QLatin1Char('\n'));
     QCOMPARE(lignes.size(), 5);
-    QCOMPARE(lignes.mid(0, 2), QStringList({T(9100), base + S("/pilote.ini")}));
+    QCOMPARE(lignes.mid(0, 2), QStringList({T(9100), base + SEPARATEUR + S("pilote.ini")}));
     QVERIFY2(lignes[2].startsWith(T(9112) + S(" ") + base) && lignes[2].size() > T(9112).size() + base.size() + 3,
              qPrintable(lignes[2]));
     QCOMPARE(lignes.mid(3), QStringList({QString(), T(9512)}));
@@ -472,9 +472,8 @@ private slots:
     const QByteArray avant = f.ini();
     f.fenetre->show();
     f.c<QLineEdit>("textepied")->setText(S("après"));
-    const int dossier = ::open(QFile::encodeName(f.inst.dossier()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    QVERIFY(dossier >= 0);
-    QVERIFY(::flock(dossier, LOCK_EX) == 0);
+    auto lecteur = std::make_unique<LecteurVerrouillant>(f.inst.dossier(), etat().fichierparametres);
+    QVERIFY(lecteur->obtenu());
     int tours = 0;
     QTimer horloge;
     QObject::connect(&horloge, &QTimer::timeout, [&] { ++tours; });
@@ -490,7 +489,7 @@ private slots:
     QCOMPARE(f.dialogues.appels.last().texte.left(T(9100).size()), T(9100));
     // A reader's locks alone hold nothing up.
     QVERIFY(f.fenetre->valider());
-    ::close(dossier);
+    lecteur.reset();
     QVERIFY(f.ini().contains("TEXTPIED=apr\xe8s\r\n"));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
@@ -500,7 +499,7 @@ private slots:
   void fichier_trop_grand() {
     FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=avant"}), false);
     const QString ini = f.inst.chemin(S("pilote.ini"));
-    QVERIFY(::truncate(QFile::encodeName(ini).constData(), qint64(1) << 30) == 0);
+    QVERIFY(QFile::resize(ini, qint64(1) << 30));
     f.ouvre();
     f.dialogues.attendremessage(REPONSE_OK);
     QVERIFY(!f.fenetre->valider());

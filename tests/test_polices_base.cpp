@@ -4,6 +4,7 @@
 #include "core/etat.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include "settingsdialogs/basededonnees.h"
 #include "settingsdialogs/polices.h"
 #include <QDir>
@@ -135,7 +136,7 @@ private slots:
   }
 
   void destination_en_lecture_seule() {
-    if (geteuid() == 0) QSKIP("root ignores read-only folders; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
     inst.ecrire(QStringLiteral("base/empty.dat"), "E");

@@ -8,17 +8,16 @@
 #include "core/profil.h"
 #include "core/textes.h"
 #include "core/vueprofil.h"
+#include "core/noms.h"
 #include "installation.h"
+#include "systeme.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <climits>
+#include <memory>
 #include <optional>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,11 +26,6 @@ namespace {
 template <std::size_t N>
 QByteArray O(const char (&s)[N]) { return QByteArray(s, qsizetype(N - 1)); }
 
-struct stat etatde(const QString& chemin) {
-  struct stat st {};
-  ::stat(QFile::encodeName(chemin).constData(), &st);
-  return st;
-}
 // The reader's rules stated plainly, line by line: the fast reader must agree
 // with it on any file.
 std::optional<QByteArray> modele(QByteArray f, QByteArray section, QByteArray cle) {
@@ -613,10 +607,12 @@ private slots:
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), fichier()));
     QVERIFY(QFileInfo(fichier()).isDir());
     // A pipe would block a plain open: it reads as nothing and is never written.
+#ifndef Q_OS_WIN  // no named pipe in a Windows folder
     const QString tube = inst->chemin(QStringLiteral("tube.ini"));
-    QVERIFY(::mkfifo(QFile::encodeName(tube).constData(), 0600) == 0);
+    QVERIFY(creertube(tube));
     QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), tube), QString());
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), tube));
+#endif
   }
 
   void ecriture_data() {
@@ -832,24 +828,26 @@ private slots:
   // A write that changes nothing does not touch the file at all.
   void ecritureinutile() {
     poser("[s]\r\nk= 5\r\n");
-    const auto avant = etatde(fichier());
+    const QString avant = identitefichier(fichier());
+    QTest::qWait(20);  // a rewrite would show in the file's time
     QVERIFY(ecrirechaineini(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral(" 5"), fichier()));
-    QCOMPARE(etatde(fichier()).st_ino, avant.st_ino);
+    QCOMPARE(identitefichier(fichier()), avant);
     QCOMPARE(relire(), QByteArray("[s]\r\nk= 5\r\n"));
   }
 
   void permissionsgardees() {
     poser("[s]\r\nk=1\r\n");
-    QVERIFY(::chmod(QFile::encodeName(fichier()).constData(), 0604) == 0);
+    QVERIFY(QFile::setPermissions(fichier(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    const QFileDevice::Permissions avant = QFile::permissions(fichier());
     QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=2\r\n"));
-    QCOMPARE(etatde(fichier()).st_mode & 07777, mode_t(0604));
+    QCOMPARE(QFile::permissions(fichier()), avant);
   }
 
   // Read-only even to the super-user, for whom a rename over it would work.
   void fichierenlectureseule() {
     poser("[s]\r\nk=1\r\n");
-    QVERIFY(::chmod(QFile::encodeName(fichier()).constData(), 0444) == 0);
+    QVERIFY(QFile::setPermissions(fichier(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
     QVERIFY(!effacechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=1\r\n"));
@@ -858,12 +856,17 @@ private slots:
   }
 
   void dossierenlectureseule() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not keep a read-only folder from being written into");
+#endif
     inst->ecrire(QStringLiteral("ro/pilote.ini"), "[s]\r\nk=1\r\n");
     const QString dossier = inst->chemin(QStringLiteral("ro"));
-    QVERIFY(::chmod(QFile::encodeName(dossier).constData(), 0555) == 0);
+    const QFileDevice::Permissions lecture = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(dossier, lecture));
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), dossier + QStringLiteral("/pilote.ini")));
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), dossier + QStringLiteral("/neuf.ini")));
-    QVERIFY(::chmod(QFile::encodeName(dossier).constData(), 0755) == 0);
+    QVERIFY(QFile::setPermissions(dossier, lecture | QFileDevice::WriteOwner));
     QCOMPARE(inst->lire(QStringLiteral("ro/pilote.ini")), QByteArray("[s]\r\nk=1\r\n"));
     QCOMPARE(contenu(dossier), QStringList{QStringLiteral("pilote.ini")});
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), inst->chemin(QStringLiteral("absent/pilote.ini"))));
@@ -880,14 +883,8 @@ private slots:
     // Once read, the file has settled: a read has no more reason to wait.
     QByteArray octets;
     QCOMPARE(lirefichierborne(f, octets), Lecture::Lu);
-    const int dossier = ::open(QFile::encodeName(inst.dossier()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int lecteur = ::open(QFile::encodeName(f).constData(), O_RDONLY | O_CLOEXEC);
-    QVERIFY(dossier >= 0 && lecteur >= 0);
-    QVERIFY(::flock(dossier, LOCK_EX) == 0);
-    struct flock l {};
-    l.l_type = F_RDLCK;
-    l.l_whence = SEEK_SET;
-    QVERIFY(::fcntl(lecteur, F_OFD_SETLK, &l) == 0);
+    auto lecteur = std::make_unique<LecteurVerrouillant>(inst.dossier(), f);
+    QVERIFY(lecteur->obtenu());
     int attentes = 0;
     QString erreur;
     QVERIFY(ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2")}}, f, &erreur, nullptr,
@@ -903,8 +900,7 @@ private slots:
     QVERIFY(attentes > 0);
     QVERIFY2(erreur.contains(f), qPrintable(erreur));
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
-    ::close(lecteur);
-    ::close(dossier);
+    lecteur.reset();
     // The turn leaves nothing behind.
     QCOMPARE(QDir(inst.dossier()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("pilote.ini")});

@@ -339,6 +339,9 @@ private slots:
       lieu = etat().fichierparametres;
       QVERIFY(QDir(base).removeRecursively());
     } else {
+#ifdef Q_OS_WIN
+      QSKIP("the per-user store is a registry key on Windows, not a file");
+#endif
       // The store's file replaced by a folder: no account can write it.
       lieu = emplacementregistre();
       QVERIFY(QFile::remove(lieu));
@@ -615,7 +618,7 @@ private slots:
     }
     // The other boxes are untouched, and nothing is stored before Valider.
     for (const char* autre : {"emplacementbase", "emplacementediteur", "emplacementdossiers"})
-      if (S(autre) != boite) QCOMPARE(f.c<QLineEdit>(autre)->text(), f.inst.dossier() + QLatin1Char('/'));
+      if (S(autre) != boite) QCOMPARE(f.c<QLineEdit>(autre)->text(), f.inst.dossier() + SEPARATEUR);
     QCOMPARE(f.ini(), ini);
   }
 

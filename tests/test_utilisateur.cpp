@@ -3,6 +3,7 @@
 #include "core/utilisateur.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "systeme.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,26 @@ private slots:
     QVERIFY(ecrireregistre(b, QStringLiteral("VIDE"), QString()));
     QCOMPARE(lireregistre(b, QStringLiteral("VIDE"), QStringLiteral("defaut")), QString());  // present but empty
     QCOMPARE(inst.lireregistretest(b, QStringLiteral("CHEMIN")), QStringLiteral("/srv/a, b"));
+  }
+
+  // Values of the product's other programs are read as they wrote them, and
+  // theirs read ours: on Windows plain REG_SZ values of the current user's
+  // key per section, with no escape of Qt's.
+  void valeurs_partagees_avec_les_autres_programmes() {
+    InstallationTemporaire inst;
+    const QString valeurs[] = {QStringLiteral("@x"), QStringLiteral("Z:\\srv\\nova\\internet"),
+                               QStringLiteral("\"a\" ; b, c"), QStringLiteral("\u00E9t\u00E9 \u20AC"), QString()};
+    int n = 0;
+    for (const QString& v : valeurs) {
+      const QString cle = QStringLiteral("CLE") + QString::number(++n);
+      inst.fixerregistre(QStringLiteral("AUTRE"), cle, v);
+      QCOMPARE(lireregistre(QStringLiteral("AUTRE"), cle, QStringLiteral("defaut")), v);
+      QVERIFY(ecrireregistre(QStringLiteral("NOTRE"), cle, v));
+      QVERIFY(inst.registrecontient(QStringLiteral("NOTRE"), cle));
+      QCOMPARE(inst.lireregistretest(QStringLiteral("NOTRE"), cle), v);
+    }
+    // Section and key names ignore case, as the other programs give them.
+    QCOMPARE(lireregistre(QStringLiteral("autre"), QStringLiteral("cle1")), QStringLiteral("@x"));
   }
 
   // Whatever the text, Qt's own reader takes it back as written.
@@ -80,6 +101,9 @@ private slots:
       for (int v = 0; v < valeurs.size(); ++v) QTest::addRow("%s, value %d", f.first, v) << f.second << valeurs[v];
   }
   void relecture() {
+#ifdef Q_OS_WIN
+    QSKIP("the store's file on POSIX; on Windows the registry");
+#endif
     QFETCH(QByteArray, contenu);
     QFETCH(QString, valeur);
     InstallationTemporaire inst;
@@ -112,6 +136,9 @@ private slots:
     QTest::newRow("empty quotes") << QByteArray("[BASE]\nCHEMIN=\"\"\n") << QString();
   }
   void lecture() {
+#ifdef Q_OS_WIN
+    QSKIP("the store's file on POSIX; on Windows the registry");
+#endif
     QFETCH(QByteArray, contenu);
     QFETCH(QString, attendu);
     InstallationTemporaire inst;
@@ -134,6 +161,9 @@ private slots:
   }
 
   void ecriture_refusee_signalee() {
+#ifdef Q_OS_WIN
+    QSKIP("the store's file on POSIX; on Windows the registry");
+#endif
     InstallationTemporaire inst;
     QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("1")));
     const QString fichier = QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION).fileName();
@@ -143,7 +173,7 @@ private slots:
     const bool ok = ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("2"));
     QFile::setPermissions(QFileInfo(fichier).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (geteuid() == 0) QSKIP("root writes read-only files; scripts/test runs the suite unprivileged");
+    SAUTERSILECTURESEULEIGNOREE(false);
     QVERIFY(!ok);
   }
 

@@ -1,6 +1,7 @@
 // Every value stays what the administrator meant: untouched values go back as
 // they were stored, margins read as typed, boxes hold only what the file can,
 // fonts and locations stay the ones in force from one start to the next.
+#include "core/fichiers.h"
 #include "core/catalogue.h"
 #include "core/profil.h"
 #include "pilote_commun.h"
@@ -248,9 +249,9 @@ private slots:
     QTest::addColumn<QString>("stocke");
     QTest::addColumn<QString>("montre");
     QTest::newRow("database") << S("emplacementbase") << S("BASE") << S("CHEMIN") << S("/srv/base/") << S("/srv/base/") << S("/srv/base/");
-    QTest::newRow("editor") << S("emplacementediteur") << S("EDITEUR") << S("CHEMIN") << S("/srv/ed") << S("/srv/ed") << S("/srv/ed/");
+    QTest::newRow("editor") << S("emplacementediteur") << S("EDITEUR") << S("CHEMIN") << S("/srv/ed") << S("/srv/ed") << S("/srv/ed") + SEPARATEUR;
     QTest::newRow("folders emptied") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("") << S("") << S("");
-    QTest::newRow("folders") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("/srv/dos/") << S("/srv/dos") << S("/srv/dos/");
+    QTest::newRow("folders") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("/srv/dos/") << S("/srv/dos") << S("/srv/dos") + SEPARATEUR;
   }
   void emplacement_au_prochain_demarrage() {
     QFETCH(QString, nom);

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 
 QString normalisedossier(const QString& dossier) {
-  if (dossier.isEmpty() || dossier.endsWith(SEPARATEUR)) return dossier;
+  if (dossier.isEmpty() || finitparseparateur(dossier)) return dossier;
   return dossier + SEPARATEUR;
 }
 
@@ -80,6 +80,9 @@ void chargeparametres() {
   // Each file read once for the many keys that follow.
   const LectureUnique unefois;
   Etat& e = etat();
+  // Qt names the program's folder with '/': every path built from it is
+  // stored and shown in the platform's own form.
+  e.dossierprogramme = QDir::toNativeSeparators(e.dossierprogramme);
   const QString programme = e.dossierprogramme;
   // One message at the end of start-up rather than one box per text.
   regroupetextesmanquants();

@@ -46,7 +46,8 @@ bool copiermanquants(const QString& source, const QString& destination) {
 } // namespace
 
 QString dossierpersonnelpardefaut() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + SEPARATEUR + NOMAPPLICATION;
+  return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + SEPARATEUR +
+         NOMAPPLICATION;
 }
 
 QString preparerdossierpersonnel(const QString& dossierpersonnel) {

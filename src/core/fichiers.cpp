@@ -570,8 +570,19 @@ bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* e
   return remplacerfichier(chemin, contenu, nullptr, erreur, avertissement) == Remplacement::Fait;
 }
 
-int positiondernierseparateur(const QString& chemin) { return int(chemin.lastIndexOf(SEPARATEUR)) + 1; }
+// Windows takes '/' as a separator too: a path typed or stored with it keeps it.
+int positiondernierseparateur(const QString& chemin) {
+#ifdef Q_OS_WIN
+  return int(qMax(chemin.lastIndexOf(SEPARATEUR), chemin.lastIndexOf(QLatin1Char('/')))) + 1;
+#else
+  return int(chemin.lastIndexOf(SEPARATEUR)) + 1;
+#endif
+}
+
+bool finitparseparateur(const QString& chemin) {
+  return !chemin.isEmpty() && positiondernierseparateur(chemin) == chemin.size();
+}
 
 QString joindrechemin(const QString& dossier, const QString& nom) {
-  return dossier.endsWith(SEPARATEUR) ? dossier + nom : dossier + SEPARATEUR + nom;
+  return finitparseparateur(dossier) ? dossier + nom : dossier + SEPARATEUR + nom;
 }

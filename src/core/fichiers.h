@@ -90,6 +90,9 @@ private:
 // length of its folder part, separator included.
 int positiondernierseparateur(const QString& chemin);
 
+// True when the path ends with a separator (on Windows '\\' or '/').
+bool finitparseparateur(const QString& chemin);
+
 // A folder and a name inside it with one separator between them, whether the
 // folder already ends with one or not (an empty folder gives the root).
 QString joindrechemin(const QString& dossier, const QString& nom);

@@ -1,8 +1,9 @@
 #include "core/utilisateur.h"
+// Windows keeps the store in the registry: utilisateur_windows.cpp.
+#ifndef Q_OS_WIN
 #include <QSettings>
 #include <optional>
 
-#ifndef Q_OS_WIN
 #include "core/encodage.h"
 #include "core/profil.h"
 #include "core/vueprofil.h"
@@ -11,17 +12,12 @@
 #include <QFileInfo>
 #include <fcntl.h>
 #include <sys/stat.h>
-#endif
 
 namespace {
 QSettings magasin() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION);
 }
-#ifdef Q_OS_WIN
-QString chemincle(const QString& section, const QString& cle) { return section + QLatin1Char('/') + cle; }
-#endif
 
-#ifndef Q_OS_WIN
 // A text value as this store holds it: quoted, in ASCII, with the escapes of
 // Qt's settings files (so Qt's reader takes it back whole too).
 QString valeurqt(const QString& valeur) {
@@ -111,11 +107,9 @@ qint64 mtimens(const QByteArray& chemin) {
   if (::stat(chemin.constData(), &st) != 0) return -1;
   return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
-#endif
 } // namespace
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
-#ifndef Q_OS_WIN
   // Where the store lies takes a settings object to tell: asked once per reading.
   static quint64 lecture = 0;
   static QString fichier;
@@ -123,16 +117,9 @@ QString lireregistre(const QString& section, const QString& cle, const QString& 
   lecture = LectureUnique::encours();
   const std::optional<QByteArray> brut = LectureUnique::brut(section, cle, fichier);
   return brut ? lirevaleur(*brut) : defaut;
-#else
-  QSettings s = magasin();
-  const QString c = chemincle(section, cle);
-  if (!s.contains(c)) return defaut;
-  return s.value(c).toString();
-#endif
 }
 
 bool ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
-#ifndef Q_OS_WIN
   // Read and written with the profile rules, whatever else the file holds;
   // the profile writer replaces the file whole or not at all (Qt's save file
   // reports success over a cut file on a full disk).
@@ -150,12 +137,7 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
     ::utimensat(AT_FDCWD, natif.constData(), temps, 0);
   }
   return true;
-#else
-  QSettings s = magasin();
-  s.setValue(chemincle(section, cle), valeur);
-  s.sync();
-  return s.status() == QSettings::NoError;
-#endif
 }
 
 QString emplacementregistre() { return magasin().fileName(); }
+#endif

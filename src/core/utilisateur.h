@@ -1,8 +1,10 @@
 #pragma once
 // The per-user store of the application "NOVALECTOR2000": the platform's native
-// settings (the registry on Windows, a file of the user's configuration folder
-// elsewhere, in Qt's place and form, read and written with the profile rules
-// so that what is written reads back the same whatever else the file holds).
+// settings (on Windows the current user's registry under
+// Software\VB and VBA Program Settings\NOVALECTOR2000\<section>, REG_SZ values;
+// a file of the user's configuration folder elsewhere, in Qt's place and form,
+// read and written with the profile rules so that what is written reads back
+// the same whatever else the file holds).
 #include <QString>
 
 inline const QString NOMAPPLICATION = QStringLiteral("NOVALECTOR2000");
@@ -14,3 +16,10 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
 // Where the store lives (a file, or the registry key on Windows), to name it in
 // a message.
 QString emplacementregistre();
+
+#ifdef Q_OS_WIN
+// Moves the store to another key under HKEY_CURRENT_USER (empty: back to its
+// place) and gives the one it replaces, so tests never touch the user's own
+// settings. Elsewhere Qt's QSettings::setPath moves the file.
+QString deplacerregistre(const QString& cle);
+#endif

@@ -94,7 +94,7 @@ bool OngletBase::enregistreremplacements() const {
     if (valeur == l.avant) continue;
     if (l.boite == ui->emplacementdossiers) {
       // Start-up puts the separator after the folders location itself.
-      while (valeur.size() > 1 && valeur.endsWith(SEPARATEUR)) valeur.chop(1);
+      while (valeur.size() > 1 && finitparseparateur(valeur)) valeur.chop(1);
     } else if (valeur.isEmpty()) {
       // No database or editor folder would make the next start look for its
       // files at the root: it keeps the one it knows.

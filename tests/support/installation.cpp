@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
+#ifdef Q_OS_WIN
+#include <QUuid>
+#include <windows.h>
+#endif
 
 namespace {
 void copierarbre(const QString& source, const QString& destination) {
@@ -24,18 +28,38 @@ void copierarbre(const QString& source, const QString& destination) {
   }
 }
 
+#ifdef Q_OS_WIN
+// Each test's store is a key of its own under this one, removed at its end.
+const QString RACINEESSAIS = QStringLiteral("Software\\NOVALECTOR2000 essais\\");
+
+std::wstring souscle(const QString& racine, const QString& section) {
+  return (racine + QLatin1Char('\\') + section).toStdWString();
+}
+#else
 QSettings magasin() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION);
 }
+#endif
 } // namespace
 
 InstallationTemporaire::InstallationTemporaire(Contenu c) {
   if (c == Contenu::Defaut) copierarbre(QStringLiteral(PILOTE_SOURCE_DIR "/installation"), programme.path());
+#ifdef Q_OS_WIN
+  cleregistre = RACINEESSAIS + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  cleprecedente = deplacerregistre(cleregistre);
+#else
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+#endif
 }
 
 InstallationTemporaire::~InstallationTemporaire() {
+#ifdef Q_OS_WIN
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, cleregistre.toStdWString().c_str());
+  ::RegDeleteKeyW(HKEY_CURRENT_USER, cleregistre.toStdWString().c_str());
+  ::RegDeleteKeyW(HKEY_CURRENT_USER, QString(RACINEESSAIS).chopped(1).toStdWString().c_str());  // only once empty
+  deplacerregistre(cleprecedente);
+#endif
   // Undo read-only marks a test may have left, so the folders can be removed.
   QDirIterator it(programme.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   QFile(programme.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -45,8 +69,10 @@ InstallationTemporaire::~InstallationTemporaire() {
   }
 }
 
-QString InstallationTemporaire::dossier() const { return programme.path(); }
-QString InstallationTemporaire::chemin(const QString& relatif) const { return programme.path() + QLatin1Char('/') + relatif; }
+QString InstallationTemporaire::dossier() const { return QDir::toNativeSeparators(programme.path()); }
+QString InstallationTemporaire::chemin(const QString& relatif) const {
+  return QDir::toNativeSeparators(programme.path() + QLatin1Char('/') + relatif);
+}
 
 void InstallationTemporaire::ecrire(const QString& relatif, const QByteArray& octets) const {
   const QString c = chemin(relatif);
@@ -65,6 +91,30 @@ QByteArray InstallationTemporaire::lire(const QString& relatif) const {
 bool InstallationTemporaire::existe(const QString& relatif) const { return QFileInfo::exists(chemin(relatif)); }
 void InstallationTemporaire::supprimer(const QString& relatif) const { QFile::remove(chemin(relatif)); }
 
+#ifdef Q_OS_WIN
+// Straight to the registry, as the product's other programs reach it.
+void InstallationTemporaire::fixerregistre(const QString& section, const QString& cle, const QString& valeur) const {
+  const std::wstring v = valeur.toStdWString();
+  if (::RegSetKeyValueW(HKEY_CURRENT_USER, souscle(cleregistre, section).c_str(), cle.toStdWString().c_str(), REG_SZ,
+                        v.c_str(), DWORD((v.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
+    qFatal("cannot write the test's registry key %s", qPrintable(cleregistre));
+}
+
+QString InstallationTemporaire::lireregistretest(const QString& section, const QString& cle) const {
+  wchar_t tampon[32768];
+  DWORD taille = sizeof tampon;
+  if (::RegGetValueW(HKEY_CURRENT_USER, souscle(cleregistre, section).c_str(), cle.toStdWString().c_str(), RRF_RT_REG_SZ,
+                     nullptr, tampon, &taille) != ERROR_SUCCESS)
+    return QString();
+  return QString::fromWCharArray(tampon);
+}
+
+bool InstallationTemporaire::registrecontient(const QString& section, const QString& cle) const {
+  DWORD type = 0;
+  return ::RegGetValueW(HKEY_CURRENT_USER, souscle(cleregistre, section).c_str(), cle.toStdWString().c_str(),
+                        RRF_RT_ANY, &type, nullptr, nullptr) == ERROR_SUCCESS;
+}
+#else
 void InstallationTemporaire::fixerregistre(const QString& section, const QString& cle, const QString& valeur) const {
   QSettings s = magasin();
   s.setValue(section + QLatin1Char('/') + cle, valeur);
@@ -80,6 +130,7 @@ bool InstallationTemporaire::registrecontient(const QString& section, const QStr
   QSettings s = magasin();
   return s.contains(section + QLatin1Char('/') + cle);
 }
+#endif
 
 void InstallationTemporaire::chargercoeur() const {
   reinitialiseretat();

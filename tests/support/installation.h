@@ -11,14 +11,16 @@ public:
   explicit InstallationTemporaire(Contenu c = Contenu::Defaut);
   ~InstallationTemporaire();
 
+  // In the platform's form, as the program names its folder.
   QString dossier() const;                      // the program's folder, no trailing separator
-  QString chemin(const QString& relatif) const;  // dossier() + "/" + relatif
+  QString chemin(const QString& relatif) const;  // dossier() + separator + relatif
   void ecrire(const QString& relatif, const QByteArray& octets) const;
   QByteArray lire(const QString& relatif) const; // empty when absent
   bool existe(const QString& relatif) const;
   void supprimer(const QString& relatif) const;
 
-  // The per-user store of this test.
+  // The per-user store of this test (on Windows a registry key of its own,
+  // removed with it).
   void fixerregistre(const QString& section, const QString& cle, const QString& valeur) const;
   QString lireregistretest(const QString& section, const QString& cle) const; // empty when absent
   bool registrecontient(const QString& section, const QString& cle) const;
@@ -29,6 +31,8 @@ public:
 private:
   QTemporaryDir programme;
   QTemporaryDir config;
+  QString cleregistre;    // Windows: the test's own registry key
+  QString cleprecedente;  // and the one it stands in for
 };
 
 // Windows-1252 bytes with CR LF line ends from lines of text.

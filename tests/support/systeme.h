@@ -1,0 +1,44 @@
+#pragma once
+// What the tests ask of the system beyond Qt, on either platform: the POSIX
+// side in systeme_posix.cpp, the Windows side in systeme_windows.cpp.
+#include <QString>
+
+// True for an account that read-only marks do not stop (root on POSIX).
+bool superutilisateur();
+
+// Why a read-only mark on a folder (or on a file) cannot show here: empty when
+// it can. Root ignores both; Windows never keeps a read-only folder from being
+// written into.
+QString marquelectureseuleignoree(bool dossier);
+
+// Makes a named pipe at 'chemin'; false where the platform puts none in its
+// file system (Windows).
+bool creertube(const QString& chemin);
+
+// Marks a file or folder immutable (or no longer), which stops root as well;
+// false where it cannot be done.
+bool fixerimmuable(const QString& chemin, bool oui);
+
+// Another program reading the installation, holding every lock a reader can
+// take there: on POSIX an exclusive flock on the folder and an open-file read
+// lock on the file; on Windows the file open for reading, sharing everything.
+class LecteurVerrouillant {
+public:
+  LecteurVerrouillant(const QString& dossier, const QString& fichier);
+  ~LecteurVerrouillant();
+  LecteurVerrouillant(const LecteurVerrouillant&) = delete;
+  LecteurVerrouillant& operator=(const LecteurVerrouillant&) = delete;
+  bool obtenu() const { return ok; }
+
+private:
+  bool ok = false;
+  qintptr dossier = -1;
+  qintptr fichier = -1;
+};
+
+// Skips the test where that mark cannot show.
+#define SAUTERSILECTURESEULEIGNOREE(dossier)                                                                           \
+  do {                                                                                                                 \
+    const QString raison_ = marquelectureseuleignoree(dossier);                                                        \
+    if (!raison_.isEmpty()) QSKIP(qPrintable(raison_));                                                                \
+  } while (false)
