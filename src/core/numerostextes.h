@@ -55,6 +55,11 @@ inline constexpr qint16 RemedeRouvrirSession = 9507;
 inline constexpr qint16 TravaillerSurCopie = 9508;
 inline constexpr qint16 CopiePersonnelle = 9509;
 inline constexpr qint16 CopieImpossible = 9510;
+// Windows: why the folder refuses this account, and what to do.
+inline constexpr qint16 RefusSansAdministrateur = 9840;
+inline constexpr qint16 RemedeExecuterEnAdministrateur = 9841;
+inline constexpr qint16 PartageRefuse = 9842;
+inline constexpr qint16 RemedeDroitsPartage = 9843;
 
 // General tab.
 inline constexpr qint16 Centimetres = 1242;
