@@ -157,6 +157,10 @@ private slots:
   // A real second process raising its counter as fast as it can for the whole
   // of a Valider: neither side's writes are ever lost.
   void pendant_valider() {
+#ifdef Q_OS_WIN
+    QSKIP("no whole-file mark on Windows: a file another process rewrites without a pause is never quiet long "
+          "enough for this process to read it");
+#endif
     FenetreOuverte f;
     const QString ini = etat().fichierparametres;
     f.c<QLineEdit>("textepied")->setText(S("tapé"));

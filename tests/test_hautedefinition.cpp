@@ -279,14 +279,21 @@ private slots:
         const QRgb attendu = art.pixel(x / 4, y / 4) == qRgb(192, 192, 192) ? 0u : art.pixel(x / 4, y / 4);
         QCOMPARE(images[2].pixel(x, y), attendu);
       }
+#ifndef Q_OS_WIN  // the test program built for Windows holds no icon of its own
     bool basdroite = false;
     for (int y = 40; y < 64 && !basdroite; ++y)
       for (int x = 40; x < 64 && !basdroite; ++x) basdroite = qAlpha(images[4].pixel(x, y)) != 0;
     QVERIFY(basdroite);
+#endif
 
     auto* barre = onglet.findChild<QToolBar*>(u"Toolbar1"_s);
     QCOMPARE(barre->iconSize(), QSize(32, 32));
-    for (int n = 1; n <= 4; ++n) {
+#ifdef Q_OS_WIN
+    const int dernier = 3;  // the fourth, an executable without an icon, is left out above
+#else
+    const int dernier = 4;
+#endif
+    for (int n = 1; n <= dernier; ++n) {
       auto* b = qobject_cast<QToolButton*>(barre->widgetForAction(barre->actions().at(n - 1)));
       QCOMPARE(pixels(b->icon().pixmap(QSize(32, 32), 2.0)), argb(images[n]));
     }

@@ -228,6 +228,9 @@ private slots:
     inst.ecrire(S("langues/france.bmp"), drapeau);
     inst.ecrire(S("outil.ico"), icone);
     inst.ecrire(S("autre.exe"), programme);
+#ifdef Q_OS_WIN
+    const QString store;  // the registry there: no file of it
+#else
     const QString store = fichierregistre();
     QDir().mkpath(QFileInfo(store).absolutePath());
     {
@@ -235,13 +238,14 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(registre);
     }
+#endif
     QMap<QString, QByteArray> avant;
     releve(d, avant);
-    releve(QFileInfo(store).absolutePath(), avant);
+    if (!store.isEmpty()) releve(QFileInfo(store).absolutePath(), avant);
     auto inchange = [&](const char* quand) {
       QMap<QString, QByteArray> m;
       releve(d, m);
-      releve(QFileInfo(store).absolutePath(), m);
+      if (!store.isEmpty()) releve(QFileInfo(store).absolutePath(), m);
       QVERIFY2(m.keys() == avant.keys(), quand);
       for (auto it = m.cbegin(); it != m.cend(); ++it) QVERIFY2(it.value() == avant.value(it.key()), qPrintable(it.key()));
     };

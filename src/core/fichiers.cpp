@@ -9,10 +9,8 @@
 #include <functional>
 #include <mutex>
 
-#ifdef Q_OS_WIN
-#include <QDateTime>
-#include <QSaveFile>
-#else
+// Windows: fichiers_windows.cpp.
+#ifndef Q_OS_WIN
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -315,56 +313,7 @@ qint64 longueurfichier(const QString& chemin) {
   return QFileInfo(chemin).size();
 }
 
-#ifdef Q_OS_WIN
-Empreinte empreintede(const QString& chemin) {
-  const QFileInfo info(chemin);
-  Empreinte e;
-  if (!info.exists()) return e;
-  e.existe = true;
-  e.taille = info.size();
-  e.modification = info.lastModified().toMSecsSinceEpoch() * 1000000;
-  return e;
-}
-
-Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* empreinte, QString* erreur,
-                         const std::function<void()>&) {
-  octets.clear();
-  const QFileInfo info(chemin);
-  if (!info.exists()) return Lecture::Absent;
-  QFile f(chemin);
-  if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-    if (erreur) *erreur = f.errorString();
-    return Lecture::Illisible;
-  }
-  if (f.size() > TAILLEMAXIMALE) {
-    if (erreur) *erreur = QStringLiteral("%1: larger than %2 MiB").arg(chemin).arg(TAILLEMAXIMALE >> 20);
-    return Lecture::TropGrand;
-  }
-  octets = f.read(TAILLEMAXIMALE);
-  if (empreinte) *empreinte = empreintede(chemin);
-  return f.error() == QFileDevice::NoError ? Lecture::Lu : Lecture::Illisible;
-}
-
-Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
-                              QString*) {
-  if (lu && empreintede(chemin) != *lu) return Remplacement::Change;
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
-    if (erreur) *erreur = f.errorString();
-    return Remplacement::Echec;
-  }
-  return Remplacement::Fait;
-}
-
-bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
-  QByteArray octets;
-  if (lirefichierborne(source, octets, nullptr, erreur) != Lecture::Lu) return false;
-  return ecrireatomique(destination, octets, erreur);
-}
-
-TourEcriture::TourEcriture(const QString&, int, const std::function<void()>&) {}
-TourEcriture::~TourEcriture() = default;
-#else
+#ifndef Q_OS_WIN
 Empreinte empreintede(const QString& chemin) {
   struct stat st {};
   if (::stat(natif(chemin).constData(), &st) != 0) return {};

@@ -95,9 +95,20 @@ void InstallationTemporaire::supprimer(const QString& relatif) const { QFile::re
 // Straight to the registry, as the product's other programs reach it.
 void InstallationTemporaire::fixerregistre(const QString& section, const QString& cle, const QString& valeur) const {
   const std::wstring v = valeur.toStdWString();
-  if (::RegSetKeyValueW(HKEY_CURRENT_USER, souscle(cleregistre, section).c_str(), cle.toStdWString().c_str(), REG_SZ,
-                        v.c_str(), DWORD((v.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
-    qFatal("cannot write the test's registry key %s", qPrintable(cleregistre));
+  HKEY h = nullptr;
+  // Another test program may be removing the shared parent key: tried again.
+  LSTATUS r = ERROR_SUCCESS;
+  for (int essai = 0; essai < 20; ++essai) {
+    r = ::RegCreateKeyExW(HKEY_CURRENT_USER, souscle(cleregistre, section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_SET_VALUE, nullptr, &h, nullptr);
+    if (r == ERROR_SUCCESS) break;
+    ::Sleep(10);
+  }
+  if (r == ERROR_SUCCESS)
+    r = ::RegSetValueExW(h, cle.toStdWString().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
+                         DWORD((v.size() + 1) * sizeof(wchar_t)));
+  if (h) ::RegCloseKey(h);
+  if (r != ERROR_SUCCESS) qFatal("cannot write the test's registry key %s", qPrintable(cleregistre));
 }
 
 QString InstallationTemporaire::lireregistretest(const QString& section, const QString& cle) const {

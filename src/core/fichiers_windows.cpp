@@ -1,0 +1,387 @@
+// The file layer on Windows, with the contract of fichiers.h (the POSIX side
+// is in fichiers.cpp): writes beside the file then ReplaceFileW (which keeps
+// its access list, attributes and streams), the writers' turn with LockFileEx
+// on a lock file (works over SMB shares), the read-only attribute as the
+// read-only mark, stability by volume, file index, size and last-write time.
+#include "core/fichiers.h"
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QRandomGenerator>
+#include <mutex>
+#include <windows.h>
+
+namespace {
+
+// A file changed this recently may be between another program's truncate and
+// its write; how long a read waits for a file that keeps changing.
+constexpr qint64 CALME = 20 * 1000000;
+constexpr qint64 PATIENCE = qint64(1000) * 1000000;
+
+std::wstring large(const QString& chemin) { return QDir::toNativeSeparators(chemin).toStdWString(); }
+
+QString raison(DWORD code) {
+  wchar_t* texte = nullptr;
+  const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&texte), 0, nullptr);
+  QString r = n ? QString::fromWCharArray(texte, int(n)).trimmed() : QStringLiteral("error %1").arg(code);
+  if (texte) ::LocalFree(texte);
+  return r;
+}
+
+qint64 ns(const FILETIME& t) {
+  // 100 ns steps since 1601.
+  return qint64((quint64(t.dwHighDateTime) << 32 | t.dwLowDateTime) - 116444736000000000ULL) * 100;
+}
+
+qint64 maintenant() {
+  FILETIME t;
+  ::GetSystemTimePreciseAsFileTime(&t);
+  return ns(t);
+}
+
+Empreinte empreinte(const BY_HANDLE_FILE_INFORMATION& i) {
+  Empreinte e;
+  e.existe = true;
+  e.peripherique = i.dwVolumeSerialNumber;
+  e.noeud = quint64(i.nFileIndexHigh) << 32 | i.nFileIndexLow;
+  e.taille = qint64(quint64(i.nFileSizeHigh) << 32 | i.nFileSizeLow);
+  e.modification = ns(i.ftLastWriteTime);
+  return e;
+}
+
+// Every sharing: a reader of ours never stands in the way of another writer.
+HANDLE ouvrirlecture(const QString& chemin, DWORD acces, DWORD drapeaux = 0) {
+  return ::CreateFileW(large(chemin).c_str(), acces, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | drapeaux, nullptr);
+}
+
+QString troplong(const QString& chemin) {
+  return QStringLiteral("%1: larger than %2 MiB, the most a file may hold here").arg(chemin).arg(TAILLEMAXIMALE >> 20);
+}
+
+// The folder of a file, in native form; a root keeps its separator ("C:\",
+// "\\server\share\"), which the system needs to name it as a folder.
+QString dossierde(const QString& cible) {
+  const int n = positiondernierseparateur(cible);
+  if (n <= 0) return QStringLiteral(".");
+  QString d = QDir::toNativeSeparators(cible.left(n - 1));
+  const bool partage = d.startsWith(QLatin1String("\\\\")) && d.count(QLatin1Char('\\')) == 3;
+  if (d.isEmpty() || (d.size() == 2 && d[1] == QLatin1Char(':')) || partage) d += QLatin1Char('\\');
+  return d;
+}
+
+// The files this process last put in place, as they were once in place: one
+// still so was not touched since, so it needs no quiet time to be trusted.
+class NosFichiers {
+public:
+  void noter(const Empreinte& e) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    if (liste.size() >= 16) liste.removeFirst();
+    liste.append(e);
+  }
+  bool connu(const Empreinte& e) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    return liste.contains(e);
+  }
+
+private:
+  std::mutex verrou;
+  QList<Empreinte> liste;
+};
+
+NosFichiers& nosfichiers() {
+  static NosFichiers n;
+  return n;
+}
+
+void patienter(const std::function<void()>& attente) {
+  if (attente) attente();
+  ::Sleep(2);
+}
+
+// Temporaries are ".<name>.ecriture-<pid>-<random>.tmp", held open without
+// sharing by their writer: one that can be deleted is a killed write's.
+const QString MARQUETEMPORAIRE = QStringLiteral(".ecriture-");
+
+void nettoyer(const QString& dossier, const QString& nom) {
+  WIN32_FIND_DATAW d;
+  const QString motif = joindrechemin(dossier, QLatin1Char('.') + nom + MARQUETEMPORAIRE + QStringLiteral("*.tmp"));
+  const HANDLE h = ::FindFirstFileW(large(motif).c_str(), &d);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    if (d.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    ::DeleteFileW(large(joindrechemin(dossier, QString::fromWCharArray(d.cFileName))).c_str());
+  } while (::FindNextFileW(h, &d));
+  ::FindClose(h);
+}
+
+bool toutecrire(HANDLE h, const char* p, qint64 n) {
+  while (n > 0) {
+    DWORD e = 0;
+    if (!::WriteFile(h, p, DWORD(qMin<qint64>(n, 1 << 30)), &e, nullptr)) return false;
+    p += e;
+    n -= e;
+  }
+  return true;
+}
+
+// A name in use by a reader of another program is released in a moment.
+bool passager(DWORD e) { return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION || e == ERROR_ACCESS_DENIED; }
+
+// Writes through 'remplir' into a new file beside the target, then puts it in
+// the target's place: a crash or a full disk leaves the old file whole.
+Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, QString&)>& remplir, const Empreinte* lu,
+                       QString* erreur) {
+  auto echec = [&](const QString& texte) {
+    if (erreur) *erreur = texte;
+    return Remplacement::Echec;
+  };
+  const QString cible = QDir::toNativeSeparators(chemin);
+  const DWORD attributs = ::GetFileAttributesW(large(cible).c_str());
+  const bool existe = attributs != INVALID_FILE_ATTRIBUTES;
+  if (existe && (attributs & FILE_ATTRIBUTE_DIRECTORY)) return echec(QStringLiteral("%1: not an ordinary file").arg(cible));
+  if (existe && (attributs & FILE_ATTRIBUTE_READONLY)) return echec(QStringLiteral("%1: the file is read-only").arg(cible));
+  const QString dossier = dossierde(cible);
+  const QString nom = cible.mid(positiondernierseparateur(cible));
+  const DWORD ad = ::GetFileAttributesW(large(dossier).c_str());
+  if (ad == INVALID_FILE_ATTRIBUTES) return echec(QStringLiteral("%1: %2").arg(dossier, raison(::GetLastError())));
+  if (!(ad & FILE_ATTRIBUTE_DIRECTORY)) return echec(QStringLiteral("%1: not a folder").arg(dossier));
+
+  nettoyer(dossier, nom);
+  QString temporaire;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  const QString prefixe = joindrechemin(dossier, QLatin1Char('.') + nom + MARQUETEMPORAIRE +
+                                                     QString::number(::GetCurrentProcessId()) + QLatin1Char('-'));
+  for (int essai = 0; essai < 100 && h == INVALID_HANDLE_VALUE; ++essai) {
+    temporaire = prefixe + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp");
+    h = ::CreateFileW(large(temporaire).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
+    if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) return echec(QStringLiteral("%1: %2").arg(dossier, raison(::GetLastError())));
+
+  QString texte;
+  bool ok = remplir(h, texte);
+  if (!ok && texte.isEmpty()) texte = raison(::GetLastError());
+  if (ok && !::FlushFileBuffers(h)) {
+    ok = false;
+    texte = raison(::GetLastError());
+  }
+  ::CloseHandle(h);
+  const std::wstring t = large(temporaire), c = large(cible);
+  if (ok && lu && empreintede(cible) != *lu) {
+    // Another program wrote the file since it was read: our copy is stale.
+    ::DeleteFileW(t.c_str());
+    if (erreur) *erreur = QStringLiteral("%1: changed by another program while it was written").arg(cible);
+    return Remplacement::Change;
+  }
+  if (ok) {
+    ok = false;
+    for (int essai = 0; essai < 50 && !ok; ++essai) {
+      // ReplaceFileW keeps the old file's access list, attributes and
+      // streams; a file that is not there yet is only renamed.
+      ok = existe ? ::ReplaceFileW(c.c_str(), t.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                  : ::MoveFileExW(t.c_str(), c.c_str(), MOVEFILE_WRITE_THROUGH);
+      if (!ok && existe && ::GetLastError() != ERROR_UNABLE_TO_REMOVE_REPLACED && !passager(::GetLastError()))
+        ok = ::MoveFileExW(t.c_str(), c.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+      if (!ok) {
+        texte = raison(::GetLastError());
+        if (!passager(::GetLastError())) break;
+        ::Sleep(20);
+      }
+    }
+  }
+  if (!ok) {
+    ::DeleteFileW(t.c_str());
+    return echec(QStringLiteral("%1: %2").arg(cible, texte));
+  }
+  const Empreinte enplace = empreintede(cible);
+  if (enplace.existe) nosfichiers().noter(enplace);
+  if (erreur) erreur->clear();
+  return Remplacement::Fait;
+}
+
+} // namespace
+
+Empreinte empreintede(const QString& chemin) {
+  const HANDLE h = ouvrirlecture(chemin, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  BY_HANDLE_FILE_INFORMATION i;
+  const bool ok = ::GetFileInformationByHandle(h, &i);
+  ::CloseHandle(h);
+  return ok ? empreinte(i) : Empreinte{};
+}
+
+Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
+                         const std::function<void()>& attente) {
+  auto dire = [&](Lecture l, const QString& texte) {
+    octets.clear();
+    if (erreur) *erreur = texte;
+    return l;
+  };
+  if (sortie) *sortie = Empreinte{};
+  const QString nom = QDir::toNativeSeparators(chemin);
+  const qint64 limite = maintenant() + PATIENCE;
+  for (;;) {
+    const qint64 debut = maintenant();
+    const DWORD attributs = ::GetFileAttributesW(large(nom).c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+      const DWORD e = ::GetLastError();
+      if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return dire(Lecture::Absent, QString());
+      return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(nom, raison(e)));
+    }
+    if (attributs & FILE_ATTRIBUTE_DIRECTORY) return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(nom));
+    const HANDLE h = ouvrirlecture(nom, GENERIC_READ);
+    if (h == INVALID_HANDLE_VALUE) {
+      const DWORD e = ::GetLastError();
+      if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return dire(Lecture::Absent, QString());
+      if (!passager(e) || maintenant() > limite) return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(nom, raison(e)));
+      patienter(attente);
+      continue;
+    }
+    // A device or a pipe under a file's name is not read.
+    BY_HANDLE_FILE_INFORMATION avant, apres;
+    if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &avant)) {
+      ::CloseHandle(h);
+      return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(nom));
+    }
+    const Empreinte e = empreinte(avant);
+    if (e.taille > TAILLEMAXIMALE) {
+      ::CloseHandle(h);
+      return dire(Lecture::TropGrand, troplong(nom));
+    }
+    // One byte more than the size: a full read says the file grew meanwhile.
+    qsizetype taille = qsizetype(e.taille) + 1, lu = 0;
+    octets.resize(taille);
+    bool ok = true;
+    for (;;) {
+      DWORD n = 0;
+      if (!::ReadFile(h, octets.data() + lu, DWORD(taille - lu), &n, nullptr)) {
+        ok = false;
+        break;
+      }
+      lu += n;
+      if (n == 0 || lu < taille) break;
+      if (lu > TAILLEMAXIMALE) {
+        ::CloseHandle(h);
+        return dire(Lecture::TropGrand, troplong(nom));
+      }
+      taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
+      octets.resize(taille);
+    }
+    const DWORD raisonlecture = ::GetLastError();
+    const bool vu = ::GetFileInformationByHandle(h, &apres);
+    ::CloseHandle(h);
+    if (!ok) return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(nom, raison(raisonlecture)));
+    octets.truncate(lu);
+    // Unchanged while read, still under its name, and quiet long enough
+    // before the read began (a time in the future says nothing either way).
+    const bool stable = vu && empreinte(apres) == e && empreintede(nom) == e && lu == e.taille;
+    if (stable && (debut - e.modification >= CALME || e.modification > debut || nosfichiers().connu(e))) {
+      if (sortie) *sortie = e;
+      if (erreur) erreur->clear();
+      return Lecture::Lu;
+    }
+    if (maintenant() > limite) return dire(Lecture::Instable, QStringLiteral("%1: kept changing while it was read").arg(nom));
+    patienter(attente);
+  }
+}
+
+Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
+                              QString* avertissement) {
+  if (avertissement) avertissement->clear();
+  return remplacer(chemin, [&](HANDLE h, QString&) { return toutecrire(h, contenu.constData(), contenu.size()); }, lu,
+                   erreur);
+}
+
+bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
+  const HANDLE s = ouvrirlecture(source, GENERIC_READ);
+  LARGE_INTEGER taille{};
+  if (s == INVALID_HANDLE_VALUE || ::GetFileType(s) != FILE_TYPE_DISK || !::GetFileSizeEx(s, &taille) ||
+      taille.QuadPart > TAILLEMAXIMALE) {
+    const QString texte = s == INVALID_HANDLE_VALUE ? raison(::GetLastError()) : QStringLiteral("not an ordinary file");
+    const bool grand = s != INVALID_HANDLE_VALUE && taille.QuadPart > TAILLEMAXIMALE;
+    if (s != INVALID_HANDLE_VALUE) ::CloseHandle(s);
+    if (erreur) *erreur = grand ? troplong(source) : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), texte);
+    return false;
+  }
+  QString erreurlecture;
+  qint64 total = 0;
+  const bool ok = remplacer(destination, [&](HANDLE h, QString&) {
+    char tampon[1 << 16];
+    for (;;) {
+      DWORD n = 0;
+      if (!::ReadFile(s, tampon, sizeof tampon, &n, nullptr)) {
+        erreurlecture = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), raison(::GetLastError()));
+        return false;
+      }
+      if (n == 0) return true;
+      total += n;
+      if (total > TAILLEMAXIMALE) {
+        erreurlecture = troplong(source);
+        return false;
+      }
+      if (!toutecrire(h, tampon, n)) return false;
+    }
+  }, nullptr, erreur) == Remplacement::Fait;
+  ::CloseHandle(s);
+  if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
+  return ok;
+}
+
+// The turn is a lock taken with LockFileEx on ".<name>.verrou" beside the
+// file, open for writing: readers, who cannot open it so, never hold it.
+TourEcriture::TourEcriture(const QString& fichier, int delai, const std::function<void()>& attente) {
+  const QString cible = QDir::toNativeSeparators(fichier);
+  const QString dossier = dossierde(cible);
+  const DWORD ad = ::GetFileAttributesW(large(dossier).c_str());
+  // No folder: no turn to take, the write fails on its own.
+  if (ad == INVALID_FILE_ATTRIBUTES || !(ad & FILE_ATTRIBUTE_DIRECTORY)) return;
+  const QString verrou = joindrechemin(dossier, QLatin1Char('.') + cible.mid(positiondernierseparateur(cible)) +
+                                                    QStringLiteral(".verrou"));
+  chemin = verrou.toUtf8();
+  const qint64 limite = maintenant() + qint64(delai) * 1000000;
+  for (;;) {
+    const HANDLE h = ::CreateFileW(large(verrou).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                   FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      // Nothing can be written there: no turn to take. Access is denied too
+      // while the last holder removes the lock file: tried again a while.
+      const DWORD e = ::GetLastError();
+      if (!passager(e) || (e == ERROR_ACCESS_DENIED && maintenant() > limite)) return;
+    } else {
+      OVERLAPPED o{};
+      BY_HANDLE_FILE_INFORMATION i;
+      if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &o)) {
+        // The one we hold must still be the one under the name: the last
+        // holder removes it on leaving.
+        if (::GetFileInformationByHandle(h, &i) && empreintede(verrou).noeud == empreinte(i).noeud &&
+            empreintede(verrou).existe) {
+          fd = int(HandleToLong(h));
+          return;
+        }
+        ::UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &o);
+      }
+      ::CloseHandle(h);
+    }
+    if (maintenant() > limite) {
+      ok = false;
+      return;
+    }
+    patienter(attente);
+  }
+}
+
+TourEcriture::~TourEcriture() {
+  if (fd < 0) return;
+  const HANDLE h = LongToHandle(fd);
+  OVERLAPPED o{};
+  ::UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &o);
+  ::CloseHandle(h);
+  // Left in place while another writer has it open: the last one removes it.
+  ::DeleteFileW(large(QString::fromUtf8(chemin)).c_str());
+}
+#endif
