@@ -1,6 +1,7 @@
 // Where the hands and eyes expect things: the focus after "Nouvelle langue",
 // what a failed immediate option says, the database creation told in the
 // window, punctuation in the interface language, and which help F1 opens.
+#include "core/aide.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/textes.h"
@@ -18,9 +19,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +160,73 @@ private slots:
     } else {
       QCOMPARE(ouverts.size(), 1);
       QCOMPARE(QDir::cleanPath(ouverts[0]), QDir::cleanPath(w.inst.chemin(attendu)));
+    }
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // The page that ships with the program comes first: the shared installation
+  // the launcher names may hold one its members put there.
+  void aide_f1_page_du_programme() {
+    Fenetre w;
+    QTemporaryDir programme;
+    QVERIFY(QDir(programme.path()).mkpath(QStringLiteral("aide")));
+    QVERIFY(QFile::copy(w.inst.chemin(QStringLiteral("aide/pilote-fr.html")),
+                        programme.filePath(QStringLiteral("aide/pilote-fr.html"))));
+    QStringList ouverts;
+    const auto ancien = pilote::ouvreurdocument;
+    pilote::ouvreurdocument = [&ouverts](const QUrl& u) {
+      ouverts << u.toLocalFile();
+      return true;
+    };
+    w.f.reset(demarrer(programme.path(), w.inst.dossier()));
+    w.f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.f.get()));
+    QTest::keyClick(w.f.get(), Qt::Key_F1);
+    pilote::ouvreurdocument = ancien;
+    QCOMPARE(ouverts, QStringList{programme.filePath(QStringLiteral("aide/pilote-fr.html"))});
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // Run as root, F1 opens only a file of root's in a folder of root's, and
+  // opens that file itself rather than a link another account could turn.
+  void aide_f1_root_data() {
+    QTest::addColumn<QString>("lien");    // NOVA2000.CHM made a link to this, empty: none
+    QTest::addColumn<QString>("attendu"); // the file opened; empty: refused with the reason
+    QTest::newRow("page of another account") << QString() << QString();
+    QTest::newRow("product help of another account") << QStringLiteral("aide/pilote-fr.html") << QString();
+    QTest::newRow("link to a file of root's") << QStringLiteral("/etc/passwd") << QStringLiteral("/etc/passwd");
+  }
+  void aide_f1_root() {
+    QFETCH(QString, lien);
+    QFETCH(QString, attendu);
+    // The fixture's files must belong to an account other than root.
+    if (::geteuid() == 0) QSKIP("needs an account other than root (scripts/test runs the suite as one)");
+    Fenetre w;
+    if (!lien.isEmpty())
+      QVERIFY(QFile::link(QDir::isAbsolutePath(lien) ? lien : w.inst.chemin(lien),
+                          w.inst.chemin(QStringLiteral("NOVA2000.CHM"))));
+    QStringList ouverts;
+    const auto ancien = pilote::ouvreurdocument;
+    pilote::ouvreurdocument = [&ouverts](const QUrl& u) {
+      ouverts << u.toLocalFile();
+      return true;
+    };
+    const auto compte = compteeffectif;
+    compteeffectif = [] { return 0u; };
+    w.ouvrir();
+    if (attendu.isEmpty()) w.faux.attendremessage(REPONSE_OK);
+    QTest::keyClick(w.f.get(), Qt::Key_F1);
+    compteeffectif = compte;
+    pilote::ouvreurdocument = ancien;
+    if (attendu.isEmpty()) {
+      QVERIFY(ouverts.isEmpty());
+      const QString page = QDir::toNativeSeparators(
+          w.inst.chemin(lien.isEmpty() ? QStringLiteral("aide/pilote-fr.html") : QStringLiteral("NOVA2000.CHM")));
+      const QString proprietaire = QFileInfo(w.inst.chemin(QStringLiteral("aide/pilote-fr.html"))).owner();
+      QCOMPARE(w.faux.appels.at(0).texte,
+               chargetexte(9700) + QLatin1Char('\n') + page + QLatin1Char('\n') + chargetexte(9701).arg(proprietaire));
+    } else {
+      QCOMPARE(ouverts, QStringList{attendu});
     }
     QCOMPARE(w.faux.verifier(), QString());
   }

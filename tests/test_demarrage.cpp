@@ -3,12 +3,14 @@
 #include "core/catalogue.h"
 #include "core/demarrage.h"
 #include "core/dossierpersonnel.h"
+#include "core/textes.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/parametres.h"
 #include "core/profil.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestDemarrage : public QObject {
@@ -132,6 +134,67 @@ private slots:
                                                              : etat().chemindossiers;
     QCOMPARE(vu, attendu);
     QCOMPARE(f.verifier(), QString());
+  }
+
+  // The package keeps the program apart from the shared installation its
+  // launcher names: every folder but help's defaults to that installation, and
+  // a folder of the per-user store still wins.
+  void installation_a_part_data() {
+    QTest::addColumn<bool>("applicationstockee");
+    QTest::newRow("launcher's installation") << false;
+    QTest::newRow("per-user folder wins") << true;
+  }
+  void installation_a_part() {
+    QFETCH(bool, applicationstockee);
+    FauxDialogues f;
+    InstallationTemporaire inst;
+    QTemporaryDir programme, autre;
+    inst.ecrire(QStringLiteral("pilote.ini"), lignescrlf({QStringLiteral("[EDITEUR]"), QStringLiteral("UNITE=1")}));
+    if (applicationstockee) {
+      inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), autre.path());
+      f.attendremessage(REPONSE_OK); // no resource file there
+    }
+    reinitialiseretat();
+    etat().dossierprogramme = programme.path();
+    etat().dossierinstallation = inst.dossier();
+    chargeparametres();
+    annoncetextesmanquants();
+    etat().dossierinstallation.clear();
+    const QString p = inst.dossier() + SEPARATEUR;
+    const QString a = applicationstockee ? autre.path() + SEPARATEUR : p;
+    QCOMPARE(etat().cheminbase, p);
+    QCOMPARE(etat().cheminediteur, p);
+    QCOMPARE(etat().chemindossiers, p);
+    QCOMPARE(etat().cheminapplication, a);
+    QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
+    QCOMPARE(etat().twipsparunite, qint16(1440));
+    QCOMPARE(etat().fichierressource, a + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
+    QCOMPARE(etat().fichieraide, programme.path() + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
+    QCOMPARE(f.verifier(), QString());
+  }
+
+  void option_installation_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("attendu"); // "@": the current folder
+    QTest::newRow("none") << QStringList{QStringLiteral("pilote")} << QString();
+    QTest::newRow("separate value") << QStringList{QStringLiteral("pilote"), QStringLiteral("--installation"),
+                                                   QStringLiteral("/var/lib/x/")}
+                                    << QStringLiteral("/var/lib/x");
+    QTest::newRow("joined value") << QStringList{QStringLiteral("pilote"), QStringLiteral("-style=x"),
+                                                 QStringLiteral("--installation=/srv/n")}
+                                  << QStringLiteral("/srv/n");
+    QTest::newRow("relative") << QStringList{QStringLiteral("pilote"), QStringLiteral("--installation"),
+                                             QStringLiteral("partage")}
+                              << QStringLiteral("@/partage");
+    QTest::newRow("no value") << QStringList{QStringLiteral("pilote"), QStringLiteral("--installation")} << QString();
+    QTest::newRow("empty value") << QStringList{QStringLiteral("pilote"), QStringLiteral("--installation=")}
+                                 << QString();
+    QTest::newRow("program name only") << QStringList{QStringLiteral("--installation=/x")} << QString();
+  }
+  void option_installation() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, attendu);
+    QCOMPARE(optioninstallation(arguments), attendu.replace(QLatin1Char('@'), QDir::currentPath()));
   }
 
   void fichier_de_parametres_du_dossier_de_la_base() {

@@ -27,16 +27,26 @@ private slots:
     QVERIFY(QDir(perso.path()).isEmpty());
   }
 
+  // The copy is made from the installation: the program's folder, or the
+  // shared installation the launcher names apart from it.
+  void dossier_protege_copie_personnelle_data() {
+    QTest::addColumn<bool>("apart");
+    QTest::newRow("program's folder") << false;
+    QTest::newRow("installation apart from the program") << true;
+  }
   void dossier_protege_copie_personnelle() {
+    QFETCH(bool, apart);
     SAUTERSILECTURESEULEIGNOREE(true);
     FauxDialogues f;
     InstallationTemporaire inst;
-    QTemporaryDir racine;
+    QTemporaryDir racine, programme;
     const QString perso = racine.path() + QStringLiteral("/NOVALECTOR2000");
-    etat().dossierprogramme = inst.dossier();
+    etat().dossierprogramme = apart ? programme.path() : inst.dossier();
+    etat().dossierinstallation = apart ? inst.dossier() : QString();
     proteger(inst, true);
     QCOMPARE(preparerdossierpersonnel(perso), perso);
     proteger(inst, false);
+    etat().dossierinstallation.clear();
     for (const char* f : {"pilote.ini", "empty.dat", "linkerempty.dat", "langues/RES2000.FR", "langues/RES2000.EN",
                           "langues/france.bmp", "langues/anglais.rle"}) {
       QFile copie(perso + QLatin1Char('/') + QLatin1String(f));

@@ -35,6 +35,7 @@ QList<int> numerosutilises() {
   n << 9350;
   plage(9300, 9302);
   n << 9600;
+  plage(9700, 9703);
   std::sort(n.begin(), n.end());
   return n;
 }

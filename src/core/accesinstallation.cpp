@@ -126,12 +126,13 @@ AccesInstallation accesinstallation(const QString& dossierpersonnel) {
   const Etat& e = etat();
   a.copiepossible = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), QStringLiteral("\x01")) ==
                     QStringLiteral("\x01");
-  if (!dossierpersonnel.isEmpty() && !e.dossierprogramme.isEmpty() &&
+  const QString& partage = e.installationpardefaut();
+  if (!dossierpersonnel.isEmpty() && !partage.isEmpty() &&
       QDir::cleanPath(e.cheminapplication) == QDir::cleanPath(dossierpersonnel) &&
-      QDir::cleanPath(dossierpersonnel) != QDir::cleanPath(e.dossierprogramme)) {
+      QDir::cleanPath(dossierpersonnel) != QDir::cleanPath(partage)) {
     a.etat = AccesInstallation::Etat::CopiePersonnelle;
     a.dossier = propre(dossierpersonnel);
-    a.partage = propre(e.dossierprogramme);
+    a.partage = propre(partage);
     return a;
   }
   const QString bloque = premiernoninscriptible();

@@ -11,7 +11,7 @@ struct AccesInstallation {
   };
   Etat etat = Etat::Inscriptible;
   QString dossier;          // the folder concerned (for a private copy: the copy)
-  QString partage;          // for a private copy: the program's folder it came from
+  QString partage;          // for a private copy: the shared installation it came from
   QString utilisateur;      // this account's name
   QString groupe;           // the group of the folder, when it lets its group write
   bool membreinscrit = false;  // listed in that group, but not in this session's groups

@@ -39,6 +39,19 @@ bool trouveentreeordinaire(const QString& motif) {
 
 } // namespace
 
+QString optioninstallation(const QStringList& arguments) {
+  const QString nom = QStringLiteral("--installation");
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QString valeur;
+    if (arguments[i] == nom && i + 1 < arguments.size()) valeur = arguments[i + 1];
+    else if (arguments[i].startsWith(nom + QLatin1Char('='))) valeur = arguments[i].mid(nom.size() + 1);
+    else continue;
+    if (valeur.isEmpty()) return QString();
+    return QDir::cleanPath(QDir::current().absoluteFilePath(valeur));
+  }
+  return QString();
+}
+
 bool cheminabsolu(const QString& valeur) {
   // Either separator: the file is shared with machines of the other kind.
   if (valeur.startsWith(QLatin1Char('/')) || valeur.startsWith(QLatin1Char('\\'))) return true;
@@ -83,13 +96,15 @@ void chargeparametres() {
   // Qt names the program's folder with '/': every path built from it is
   // stored and shown in the platform's own form.
   e.dossierprogramme = QDir::toNativeSeparators(e.dossierprogramme);
-  const QString programme = e.dossierprogramme;
+  e.dossierinstallation = QDir::toNativeSeparators(e.dossierinstallation);
+  // The folders' default: the installation, apart from the program when the launcher names one.
+  const QString installation = e.installationpardefaut();
   // One message at the end of start-up rather than one box per text.
   regroupetextesmanquants();
 
-  e.cheminbase = lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), programme);
-  e.cheminediteur = lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), programme);
-  e.cheminapplication = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), programme);
+  e.cheminbase = lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), installation);
+  e.cheminediteur = lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), installation);
+  e.cheminapplication = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), installation);
   e.cheminbase = normalisedossier(e.cheminbase);
   e.cheminediteur = normalisedossier(e.cheminediteur);
   e.cheminapplication = normalisedossier(e.cheminapplication);
@@ -105,10 +120,11 @@ void chargeparametres() {
 
   chargegroupe(1);
 
-  e.chemindossiers = normalisedossier(lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), programme));
+  e.chemindossiers = normalisedossier(lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), installation));
 
-  QString aide = lireregistre(QStringLiteral("AIDE"), QStringLiteral("CHEMIN"), programme);
-  if (aide.isEmpty()) aide = programme;
+  // The help ships with the program, in a folder the installation's group cannot write.
+  QString aide = lireregistre(QStringLiteral("AIDE"), QStringLiteral("CHEMIN"), e.dossierprogramme);
+  if (aide.isEmpty()) aide = e.dossierprogramme;
   // The help file is opened by the desktop: a name that leaves the help folder counts as none.
   QString nomaide = valeurtexte(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER"));
   if (!nomsimplepermis(nomaide) || nomaide.contains(QLatin1String("..")))

@@ -1,12 +1,17 @@
 #pragma once
 // Start-up: where everything lives, then every setting loaded.
 #include <QString>
+#include <QStringList>
 
 // Steps 1 to 13 of start-up: folders, settings file, interface language, the
 // catalogue, help file, update folder, style catalogue, link style, tools.
 // Uses etat().dossierprogramme, which the caller sets first. Missing texts are
 // gathered from here on: the caller tells them with annoncetextesmanquants().
 void chargeparametres();
+
+// The folder given by "--installation DIR" (or "--installation=DIR"), made
+// absolute; empty when the option is absent. arguments[0] is the program.
+QString optioninstallation(const QStringList& arguments);
 
 // Appends the separator to a folder value that is not empty and lacks it.
 QString normalisedossier(const QString& dossier);

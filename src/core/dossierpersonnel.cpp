@@ -53,7 +53,7 @@ QString dossierpersonnelpardefaut() {
 QString preparerdossierpersonnel(const QString& dossierpersonnel) {
   const QString base = QStringLiteral("BASE");
   if (lireregistre(base, QStringLiteral("APPLICATION"), ABSENT) != ABSENT) return QString();
-  const QString programme = etat().dossierprogramme;
+  const QString programme = etat().installationpardefaut();
   if (inscriptible(programme) || dossierpersonnel.isEmpty()) return QString();
   if (!copiermanquants(programme, dossierpersonnel)) return QString();
   if (!ecrireregistre(base, QStringLiteral("APPLICATION"), dossierpersonnel)) return QString();

@@ -7,6 +7,8 @@ Etat& etat() {
 
 void reinitialiseretat() {
   const QString dossier = etat().dossierprogramme;
+  const QString installation = etat().dossierinstallation;
   etat() = Etat{};
   etat().dossierprogramme = dossier;
+  etat().dossierinstallation = installation;
 }

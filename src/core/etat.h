@@ -51,6 +51,12 @@ inline constexpr int MAXSTYLES = 100;
 struct Etat {
   // The folder of the executable (set by Main, or by a test).
   QString dossierprogramme;
+  // The shared installation the launcher names (option --installation); empty:
+  // the program's folder is one. Help stays with the program.
+  QString dossierinstallation;
+  const QString& installationpardefaut() const {
+    return dossierinstallation.isEmpty() ? dossierprogramme : dossierinstallation;
+  }
 
   QString cheminbase, cheminediteur, cheminapplication, chemindossiers;
   QString fichierparametres, extensioncourante, fichierressource, fichieraide;

@@ -44,6 +44,10 @@ inline constexpr qint16 CaseRemise = 9512;       // an immediate option was put 
 // Help.
 inline constexpr qint16 AideIntrouvable = 9105;
 inline constexpr qint16 AideSansProgramme = 9106;
+inline constexpr qint16 AideRefuseeRoot = 9700;       // as root, a file of root's only; then the path and why
+inline constexpr qint16 AideAutreCompte = 9701;       // "%1": the account it belongs to
+inline constexpr qint16 AideModifiable = 9702;        // other accounts may write the file
+inline constexpr qint16 AideDossierModifiable = 9703; // "%1": its folder, which others may write
 
 // Shared installation and the personal copy.
 inline constexpr qint16 InstallationNonModifiable = 9502; // "%1": folder, "%2": reason

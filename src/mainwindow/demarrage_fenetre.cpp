@@ -65,6 +65,7 @@ pilote* ouvrirprincipale() {
 
 pilote* Main() {
   etat().dossierprogramme = QCoreApplication::applicationDirPath();
+  etat().dossierinstallation = optioninstallation(QCoreApplication::arguments());
   static DialoguesQt dialoguesqt;
   fixerdialogues(&dialoguesqt);
   // An installation this account cannot write is said on the window itself;
@@ -75,9 +76,10 @@ pilote* Main() {
   return ouvrirprincipale();
 }
 
-pilote* demarrer(const QString& dossierprogramme) {
+pilote* demarrer(const QString& dossierprogramme, const QString& dossierinstallation) {
   reinitialiseretat();
   etat().dossierprogramme = dossierprogramme;
+  etat().dossierinstallation = dossierinstallation;
   const LectureUnique unefois;  // for start-up and the window alike
   chargeparametres();
   return creerfenetre();

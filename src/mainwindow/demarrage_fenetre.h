@@ -7,10 +7,10 @@ class pilote;
 // runs start-up, creates and shows the main window. Returns the window.
 pilote* Main();
 
-// The same against a given program folder, without touching the dialogs in
-// use (tests install their fake first). The window is created, filled and
-// shown; the caller owns it.
-pilote* demarrer(const QString& dossierprogramme);
+// The same against a given program folder (and shared installation, when
+// apart from it), without touching the dialogs in use (tests install their fake
+// first). The window is created, filled and shown; the caller owns it.
+pilote* demarrer(const QString& dossierprogramme, const QString& dossierinstallation = QString());
 
 // Qt's own texts (Yes, No, the labels of its dialogs) in the language of
 // etat().extensioncourante, where the system ships them. False when it does not.

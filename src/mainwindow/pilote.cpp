@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QStyle>
@@ -252,7 +253,14 @@ void pilote::afficheaide() {
     dialogues().message(chargetexte(textes::AideIntrouvable) + QLatin1Char('\n') + QDir::toNativeSeparators(etat().fichieraide), Icone::Stop);
     return;
   }
-  if (!ouvreurdocument(QUrl::fromLocalFile(fichier)))
+  if (const QString refus = refusaide(fichier); !refus.isEmpty()) {
+    dialogues().message(chargetexte(textes::AideRefuseeRoot) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier) +
+                            QLatin1Char('\n') + refus,
+                        Icone::Stop);
+    return;
+  }
+  // As root the file judged is the one opened, whatever a link there says later.
+  if (!ouvreurdocument(QUrl::fromLocalFile(compteeffectif() == 0 ? QFileInfo(fichier).canonicalFilePath() : fichier)))
     dialogues().message(chargetexte(textes::AideSansProgramme) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier), Icone::Stop);
 }
 

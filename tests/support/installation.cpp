@@ -146,6 +146,7 @@ bool InstallationTemporaire::registrecontient(const QString& section, const QStr
 void InstallationTemporaire::chargercoeur() const {
   reinitialiseretat();
   etat().dossierprogramme = dossier();
+  etat().dossierinstallation.clear();
   chargeparametres();
   annoncetextesmanquants();
 }
