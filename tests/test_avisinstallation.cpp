@@ -59,7 +59,7 @@ private slots:
 
   // The platform's own answer: a pilote.ini this account may not write
   // (read-only attribute) is found by trying, and named with the folder's
-  // Windows form.
+  // Windows form; running as administrator would not help, so it is not advised.
   void refus_trouve() {
 #ifndef Q_OS_WIN
     QSKIP("Windows' permissions and elevation: run in the Windows build (scripts/test-windows)");
@@ -78,6 +78,7 @@ private slots:
     QCOMPARE(a.etat, AccesInstallation::Etat::LectureSeule);
     QCOMPARE(a.dossier, QDir::toNativeSeparators(QDir::cleanPath(inst.dossier())));
     QVERIFY(!a.reseau);
+    QVERIFY(!a.sansadministrateur);
     QVERIFY(a.groupe.isEmpty());
     QVERIFY(accesinstallation(QString()).etat == AccesInstallation::Etat::Inscriptible);
 #endif

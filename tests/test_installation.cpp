@@ -36,6 +36,7 @@ QList<int> numerosutilises() {
   plage(9300, 9302);
   n << 9600;
   plage(9700, 9703);
+  plage(9840, 9843);
   std::sort(n.begin(), n.end());
   return n;
 }

@@ -60,6 +60,17 @@ bool eleve() {
   return ok && elevation.TokenIsElevated;
 }
 
+// The read-only attribute on the file a save replaces: it refuses
+// administrators as well.
+bool attributlectureseule() {
+  const Etat& e = etat();
+  for (const QString& f : {e.fichierparametres, e.fichierressource}) {
+    const DWORD a = GetFileAttributesW(QDir::toNativeSeparators(f).toStdWString().c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY)) return true;
+  }
+  return false;
+}
+
 bool surreseau(const QString& dossier) {
   const QString natif = QDir::toNativeSeparators(QDir::cleanPath(dossier));
   if (natif.startsWith(QLatin1String("\\\\"))) return true;
@@ -110,6 +121,7 @@ void decrireproprietaire(AccesInstallation& a, const QString& dossier) {
   if (session) a.groupe.clear();
   a.membreinscrit = liste && !session;
 #elif defined(Q_OS_WIN)
+  if (attributlectureseule()) return;
   a.reseau = surreseau(dossier);
   // Elevation does not open a share: its own permissions decide.
   a.sansadministrateur = !a.reseau && !eleve();
