@@ -855,6 +855,28 @@ private slots:
     QCOMPARE(contenu(inst->dossier()), QStringList{QStringLiteral("pilote.ini")});
   }
 
+  // Another program holds the file open without letting it be replaced (some
+  // Windows editors do): the write is refused and names the file, which stays
+  // whole, and no temporary is left behind.
+  void fichiertenusanspartage() {
+#ifndef Q_OS_WIN
+    QSKIP("a file held open never stands in the way of a rename on POSIX");
+#endif
+    poser("[s]\r\nk=1\r\n");
+    QString erreur;
+    {
+      const DetenteurSansPartage autre(fichier());
+      QVERIFY(autre.obtenu());
+      QVERIFY(!ecrirechainesini({{QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2")}}, fichier(), &erreur));
+    }
+    QVERIFY2(erreur.contains(fichier()), qPrintable(erreur));
+    QCOMPARE(relire(), QByteArray("[s]\r\nk=1\r\n"));
+    QCOMPARE(contenu(inst->dossier()), QStringList{QStringLiteral("pilote.ini")});
+    // Let go, the next write goes through.
+    QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
+    QCOMPARE(relire(), QByteArray("[s]\r\nk=2\r\n"));
+  }
+
   void dossierenlectureseule() {
 #ifdef Q_OS_WIN
     QSKIP("Windows does not keep a read-only folder from being written into");

@@ -180,6 +180,18 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
   if (ok) {
     ok = false;
     for (int essai = 0; essai < 50 && !ok; ++essai) {
+      // Held by a program that does not let it be replaced: waited for a
+      // while, never tried (a failed ReplaceFileW can leave files of its own).
+      const HANDLE sonde = existe ? ::CreateFileW(c.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                  : nullptr;
+      if (sonde == INVALID_HANDLE_VALUE) {
+        texte = raison(::GetLastError());
+        if (!passager(::GetLastError())) break;
+        ::Sleep(20);
+        continue;
+      }
+      if (sonde) ::CloseHandle(sonde);
       // ReplaceFileW keeps the old file's access list, attributes and
       // streams; a file that is not there yet is only renamed.
       ok = existe ? ::ReplaceFileW(c.c_str(), t.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)

@@ -36,6 +36,21 @@ private:
   qintptr fichier = -1;
 };
 
+// Another program holding a file open without letting it be replaced, as some
+// editors do on Windows (no FILE_SHARE_DELETE). POSIX has no such hold: never
+// obtained there.
+class DetenteurSansPartage {
+public:
+  explicit DetenteurSansPartage(const QString& fichier);
+  ~DetenteurSansPartage();
+  DetenteurSansPartage(const DetenteurSansPartage&) = delete;
+  DetenteurSansPartage& operator=(const DetenteurSansPartage&) = delete;
+  bool obtenu() const { return poignee != -1; }
+
+private:
+  qintptr poignee = -1;
+};
+
 // Skips the test where that mark cannot show.
 #define SAUTERSILECTURESEULEIGNOREE(dossier)                                                                           \
   do {                                                                                                                 \

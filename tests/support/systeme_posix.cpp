@@ -46,6 +46,9 @@ LecteurVerrouillant::LecteurVerrouillant(const QString& d, const QString& f) {
   ok = ::fcntl(int(fichier), F_OFD_SETLK, &l) == 0;
 }
 
+DetenteurSansPartage::DetenteurSansPartage(const QString&) {}
+DetenteurSansPartage::~DetenteurSansPartage() = default;
+
 LecteurVerrouillant::~LecteurVerrouillant() {
   if (fichier >= 0) ::close(int(fichier));
   if (dossier >= 0) ::close(int(dossier));

@@ -23,6 +23,16 @@ LecteurVerrouillant::LecteurVerrouillant(const QString&, const QString& f) {
   if (ok) fichier = reinterpret_cast<qintptr>(h);
 }
 
+DetenteurSansPartage::DetenteurSansPartage(const QString& f) {
+  const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(f.utf16()), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) poignee = reinterpret_cast<qintptr>(h);
+}
+
+DetenteurSansPartage::~DetenteurSansPartage() {
+  if (poignee != -1) ::CloseHandle(reinterpret_cast<HANDLE>(poignee));
+}
+
 LecteurVerrouillant::~LecteurVerrouillant() {
   if (ok) ::CloseHandle(reinterpret_cast<HANDLE>(fichier));
 }
