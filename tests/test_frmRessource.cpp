@@ -36,6 +36,7 @@ namespace {
 using Langues = QList<QPair<QString, QString>>; // extension, display name
 
 // The interface texts, kept apart from the language files under test.
+// clang-format off
 const QStringList TEXTESINTERFACE = {
     QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=OK"), QStringLiteral("1118=Annuler"),
     QStringLiteral("610=Textes des langues"), QStringLiteral("611=Les textes vont être enregistrés."),
@@ -50,7 +51,9 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9452=Texte manquant (%1)"), QStringLiteral("9453=Chercher"), QStringLiteral("9454=Manquants seulement"),
     QStringLiteral("9455=Lignes incomplètes"), QStringLiteral("9456=Manquant suivant"), QStringLiteral("9457=F3"),
     QStringLiteral("9458=%1 lignes sur %2"), QStringLiteral("9459=Fermer"), QStringLiteral("9460=Ctrl+F"),
+    QStringLiteral("9770=Langues non ouvertes (plus de %1 Mio) :"),
 };
+// clang-format on
 
 // An installation with its language table set as the language tab leaves it.
 class Montage {
@@ -128,6 +131,17 @@ QString lignespressepapiers(const char* lignes) {
   t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 #endif
   return t;
+}
+
+// Edits one cell of the window shown, then validates and answers Yes.
+void saisiretvalider(frmRessource& f, FauxDialogues& dlg, int r, int j, const QString& texte) {
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  saisir(f, r, j, texte);
+  dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(dlg.verifier(), QString());
+  QVERIFY(!f.isVisible());
 }
 
 // Marks a file or folder read-only; for root, whom modes do not stop, immutable too.
@@ -251,6 +265,8 @@ private slots:
   void extensionsortante();
   void fichierpartage();
   void numeroimpossible();
+  void plafond_data();
+  void plafond();
 };
 
 void TestFrmRessource::numerotexte_data() {
@@ -1376,13 +1392,7 @@ void TestFrmRessource::extensionsortante() {
   QCOMPARE(m.dlg.verifier(), QString());
   QCOMPARE(m.dlg.appels[0].texte, QStringLiteral("Langues non ouvertes :\r\nPiège (") + extension + QLatin1Char(')'));
   QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français", "English"}, {"4", "OK", "Ok"}, {"5", "Annuler", ""}}));
-  f.show();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
-  saisir(f, 1, 2, QStringLiteral("Fine"));
-  m.dlg.attendremessage(REPONSE_OUI);
-  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
-  QCOMPARE(m.dlg.verifier(), QString());
-  QVERIFY(!f.isVisible());
+  saisiretvalider(f, m.dlg, 1, 2, QStringLiteral("Fine"));
   QCOMPARE(m.inst.lire(QStringLiteral("a/b/langues/RES2000.EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5="}));
   QVERIFY(!m.inst.existe(QStringLiteral("a/ESCAPED.txt")));
   QCOMPARE(releve(), avant);
@@ -1439,6 +1449,86 @@ void TestFrmRessource::numeroimpossible() {
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
   QCOMPARE(m.lire(QStringLiteral("FR")),
            marque + "[NOVALECTOR 2000]\r\n4=OK\r\n99999999\xE2\x98\x83=Neige\r\n5=Annuler\r\n");
+}
+
+// The files of every language together are read up to a cap, their cells
+// counted too: a language that would take them past it is not opened, is
+// named, and its file is left as it is when the others are saved; past it
+// from the first file on, nothing is opened.
+void TestFrmRessource::plafond_data() {
+  const qint64 plafond = ressource::PLAFONDLANGUES;
+  const QStringList tous = {"Français (RES2000.FR)", "English (RES2000.EN)", "Deutsch (RES2000.DE)"};
+  QTest::addColumn<QByteArray>("motif"); // the first file's filler, repeated; a comment line when empty
+  QTest::addColumn<qint64>("remplifr");  // filler of each file, in bytes
+  QTest::addColumn<qint64>("remplien");
+  QTest::addColumn<qint64>("remplide");
+  QTest::addColumn<QStringList>("colonnes");
+  QTest::addColumn<QStringList>("fermees");
+  QTest::newRow("all within") << QByteArray() << qint64(0) << plafond / 3 << plafond / 3
+                              << QStringList{"Français", "English", "Deutsch"} << QStringList();
+  QTest::newRow("the third past it") << QByteArray() << qint64(0) << plafond * 3 / 5 << plafond * 3 / 5
+                                     << QStringList{"Français", "English"} << QStringList{"Deutsch (RES2000.DE)"};
+  QTest::newRow("the second past it alone")
+      << QByteArray() << qint64(0) << plafond + 1 << qint64(0) << QStringList{"Français", "Deutsch"}
+      << QStringList{"English (RES2000.EN)"};
+  QTest::newRow("the first past it") << QByteArray() << plafond << qint64(0) << qint64(0) << QStringList() << tous;
+  // A tenth of the cap in bytes, but more rows than its cells hold.
+  QTest::newRow("short lines in the first")
+      << QByteArray("1=a\r\n") << plafond / 10 << qint64(0) << qint64(0) << QStringList() << tous;
+  // Rows enough for two columns, not for three.
+  QTest::newRow("short lines for the third")
+      << QByteArray("1=a\r\n") << plafond / 25 << qint64(0) << qint64(0) << QStringList{"Français", "English"}
+      << QStringList{"Deutsch (RES2000.DE)"};
+}
+
+void TestFrmRessource::plafond() {
+  QFETCH(QByteArray, motif);
+  QFETCH(qint64, remplifr);
+  QFETCH(qint64, remplien);
+  QFETCH(qint64, remplide);
+  QFETCH(QStringList, colonnes);
+  QFETCH(QStringList, fermees);
+  Montage m(FR_EN_DE);
+  // A comment line makes the size; the texts are those of the examples.
+  const auto ecrire = [&](const QString& ext, const QStringList& lignes, qint64 rempli, const QByteArray& unite = {}) {
+    QByteArray o = lignescrlf(lignes);
+    if (rempli > 0 && unite.isEmpty()) o += "; " + QByteArray(rempli, 'x') + "\r\n";
+    if (rempli > 0 && !unite.isEmpty()) o += unite.repeated(rempli / unite.size());
+    m.inst.ecrire(Montage::fichier(ext), o);
+    return o;
+  };
+  ecrire(QStringLiteral("FR"), FR_EXEMPLE, remplifr, motif);
+  const QByteArray en = ecrire(QStringLiteral("EN"), EN_EXEMPLE, remplien);
+  const QByteArray de = ecrire(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "4=Gut", "5=Abbrechen"}, remplide);
+  if (!fermees.isEmpty()) m.dlg.attendremessage(REPONSE_OK);
+  frmRessource f;
+  QCOMPARE(m.dlg.verifier(), QString());
+  if (!fermees.isEmpty()) {
+    QCOMPARE(m.dlg.appels.size(), 1);
+    QCOMPARE(m.dlg.appels[0].texte,
+             QStringLiteral("Langues non ouvertes (plus de 16 Mio) :\r\n") + fermees.join("\r\n"));
+  } else {
+    QCOMPARE(m.dlg.appels.size(), 0);
+  }
+  QCOMPARE(grille(f).value(0), QStringList{"N°"} + colonnes);
+  if (colonnes.isEmpty()) {
+    QCOMPARE(f.nombrelignes(), 1);
+    return;
+  }
+  QCOMPARE(grille(f).value(1).value(1), QStringLiteral("OK"));
+  saisiretvalider(f, m.dlg, 1, 1, QStringLiteral("D'accord"));
+  // A comment is not kept; short lines are rows, written back as they were.
+  const QByteArray lignes = motif.isEmpty() ? QByteArray() : motif.repeated(remplifr / motif.size());
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "4=D'accord", "5=Annuler"}) + lignes);
+  // Each file not opened is as it was, with no backup made of it.
+  const QMap<QString, QByteArray> avant = {{"EN", en}, {"DE", de}};
+  for (auto i = avant.cbegin(); i != avant.cend(); ++i) {
+    const bool ferme = std::any_of(fermees.cbegin(), fermees.cend(),
+                                   [&](const QString& n) { return n.contains("RES2000." + i.key()); });
+    if (!ferme) continue;
+    QVERIFY(m.lire(i.key()) == i.value());
+    QVERIFY(!m.inst.existe(Montage::copie(i.key())));
+  }
 }
 
 QTEST_MAIN(TestFrmRessource)

@@ -11,6 +11,7 @@
 #include "installation.h"
 #include "languages/frmRessource.h"
 #include "languages/listelangues.h"
+#include "programmes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -290,12 +291,16 @@ private slots:
     QTest::newRow("unreadable and empty name") << QStringList{"france.bmp", "casse.bmp", "", "anglais.rle"} << TAILLE
                                                << QList<QColor>{Qt::blue, vide, vide, Qt::red};
     QTest::newRow("none readable") << QStringList{"absent.bmp", "casse.bmp"} << QSize() << QList<QColor>{vide, vide};
+    QTest::newRow("first one large") << QStringList{"grand.bmp", "france.bmp"}
+                                     << QSize(ListeDrapeaux::COTEMAX, ListeDrapeaux::COTEMAX / 2)
+                                     << QList<QColor>{Qt::black, Qt::blue};
   }
   void drapeaux() {
     QFETCH(QStringList, fichiers);
     QFETCH(QSize, taille);
     QFETCH(QList<QColor>, couleurs);
     installation->ecrire(QStringLiteral("langues/casse.bmp"), QByteArray("BM not a picture"));
+    ecrirebmpcreux(installation->chemin(QStringLiteral("langues/grand.bmp")), 1024, 512);
     QStringList ini;
     for (int n = 1; n <= fichiers.size(); ++n)
       ini << QStringLiteral("TEXT%1=L%1").arg(n) << QStringLiteral("FLAG%1=").arg(n) + fichiers[n - 1];

@@ -420,9 +420,15 @@ private slots:
       QVERIFY2(dlg.appels.last().texte.contains(raison), qPrintable(dlg.appels.last().texte));
       QVERIFY2(dlg.appels.last().texte.contains(chemin), qPrintable(dlg.appels.last().texte));
     } else if (!ini) {
-      QCOMPARE(dlg.appels.size(), dits);
+      // Another language's file larger than the editor opens is named, and
+      // has no column that a save would write over it.
+      const bool ferme = forme == Etrange::Enorme;
+      QCOMPARE(dlg.appels.size(), dits + (ferme ? 1 : 0));
+      if (ferme)
+        QVERIFY2(dlg.appels.last().texte.endsWith(S("\r\nEnglish (RES2000.EN)")), qPrintable(dlg.appels.last().texte));
+      QCOMPARE(editeur.nombrecolonnes(), ferme ? 2 : 3);
       QCOMPARE(editeur.textecellule(1, 1), T(1));
-      QCOMPARE(editeur.textecellule(1, 2), QString());
+      if (!ferme) QCOMPARE(editeur.textecellule(1, 2), QString());
     }
     QCOMPARE(ordinaires(), avant);
     QFileInfo i(chemin);

@@ -136,6 +136,7 @@ inline constexpr qint16 TitreImpression = 9123;
 inline constexpr qint16 PremiereLangueIllisible = 9124;
 inline constexpr qint16 CaracteresImpossibles = 9127; // then the numbers of the texts
 inline constexpr qint16 LanguesNonOuvertes = 9403;    // their extension is not 1 to 3 letters or digits
+inline constexpr qint16 LanguesTropGrandes = 9770;    // past the editor's total, "%1": its MiB
 inline constexpr qint16 LangueManquantUn = 9450;      // "%1 — %2 manquant": name, count
 inline constexpr qint16 LangueManquantsPlusieurs = 9451;
 inline constexpr qint16 TexteManquant = 9452; // a missing cell's tool tip, "%1": the language

@@ -85,7 +85,7 @@ void frmRessource::charge() {
 
   const int langues = qBound(0, int(etat().nombrelangues), MAXLANGUES);
   QString illisible;
-  QStringList refusees;
+  QStringList refusees, tropgrandes;
   {
     CurseurOccupe occupe;
     // One column a file: a language whose extension could name another file
@@ -116,10 +116,19 @@ void frmRessource::charge() {
     ressource::Textes t;
     if (!fichiers.isEmpty()) {
       t = ressource::charger(fichiers);
+      if (!t.premierlu && t.ouverts.value(0)) illisible = t.raisonpremier.isEmpty() ? fichiers[0] : t.raisonpremier;
+      // A file past the cap gets no column: it is neither shown nor written.
+      for (qsizetype k = fichiers.size() - 1; k >= 0; --k) {
+        if (t.ouverts.value(k)) continue;
+        tropgrandes.prepend(QStringLiteral("%1 (%2)").arg(noms[k], nomfichierlangue(extensionscolonnes[k])));
+        for (auto* liste : {&noms, &fichiers, &extensionscolonnes}) liste->removeAt(k);
+        t.colonnes.removeAt(k);
+        t.codages.removeAt(k);
+        t.originaux.removeAt(k);
+      }
       codages = t.codages;
       lus = t.colonnes;
       originaux = t.originaux;
-      if (!t.premierlu) illisible = t.raisonpremier.isEmpty() ? fichiers[0] : t.raisonpremier;
     }
     // The grid shows the texts read, sharing them until one is edited.
     QList<QStringList> colonnes = t.colonnes;
@@ -128,6 +137,10 @@ void frmRessource::charge() {
   }
   if (!refusees.isEmpty())
     dialogues().message(chargetexte(textes::LanguesNonOuvertes) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
+                        Icone::Stop, chargetexte(textes::TextesDesLangues));
+  if (!tropgrandes.isEmpty())
+    dialogues().message(chargetexte(textes::LanguesTropGrandes).arg(ressource::PLAFONDLANGUES >> 20) +
+                            QStringLiteral("\r\n") + tropgrandes.join(QStringLiteral("\r\n")),
                         Icone::Stop, chargetexte(textes::TextesDesLangues));
   // Without the first file there are no numbers to show: say why the grid is empty.
   if (!illisible.isEmpty())

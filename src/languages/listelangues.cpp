@@ -46,7 +46,13 @@ void ListeDrapeaux::vider() {
 
 void ListeDrapeaux::ajouter(const QImage& image) {
   images.append(image);
-  if (!dimension.isValid() && !image.isNull()) dimension = image.size();
+  // Every language's icon takes this size: a large first picture would make
+  // twenty pictures of its size. Larger ones are shown reduced to fit.
+  if (!dimension.isValid() && !image.isNull()) {
+    dimension = image.size();
+    if (dimension.width() > COTEMAX || dimension.height() > COTEMAX)
+      dimension = dimension.scaled(COTEMAX, COTEMAX, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  }
 }
 
 bool ListeDrapeaux::estvide(int n) const {
@@ -151,6 +157,7 @@ void ListeLangues::recomposelangue() {
   drapeaux.vider();
   ratiodrapeaux = ui->langueliste->devicePixelRatioF();
   // An unreadable flag only leaves its picture empty: the rebuild goes on.
+  const BudgetImages budget;
   ImagesChargees lues;
   for (int n = 1; n <= e.nombrelangues; ++n) {
     const QString chemin = chemindrapeau(e.tablelangues[n].fichierdrapeau);

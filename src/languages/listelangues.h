@@ -12,10 +12,11 @@ namespace Ui { class ListeLangues; }
 class QListWidgetItem;
 
 // The image list of the flags: one picture per language, numbered from 1, all
-// of the size of the first picture added. A language without a readable flag
+// of the size of the first picture added (reduced to COTEMAX a side). A language without a readable flag
 // keeps its place with an empty (transparent) picture.
 class ListeDrapeaux {
 public:
+  static constexpr int COTEMAX = 128; // of the list's size, at most
   void vider();
   // A null image adds an empty picture.
   void ajouter(const QImage& image);

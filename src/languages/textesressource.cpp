@@ -73,8 +73,7 @@ QString numerotexte(QStringView partie) {
 namespace {
 
 // The first file: its lines in order, blank lines and lines without "=" left out.
-void lirepremier(const QString& chemin, Textes& t) {
-  const QByteArray octets = lirefichier(chemin, &t.premierlu, &t.raisonpremier);
+void lirepremier(const QByteArray& octets, Textes& t) {
   const encodage::Codage codage = encodage::detecter(octets);
   t.premierlu = t.premierlu && codage != encodage::Codage::Illisible;
   t.codages.append(codage);
@@ -92,12 +91,52 @@ void lirepremier(const QString& chemin, Textes& t) {
 
 } // namespace
 
-Textes charger(const QStringList& fichiers) {
+Textes charger(const QStringList& fichiers, qint64 plafond) {
   Textes t;
   if (fichiers.isEmpty()) return t;
-  lirepremier(fichiers[0], t);
+  qint64 total = 0;
+  // A column costs its file's bytes and a cell per row ('lignes'; for the
+  // first file, its "=" bytes at most). Judged by the size before the read, so
+  // that a file past the cap is never read, and again by what was read, for
+  // one that grew meanwhile. A first file larger than any reader takes is
+  // refused by the read, which says why.
+  const auto lire = [&](const QString& fichier, QByteArray& octets, qint64 lignes, bool* lu = nullptr,
+                        QString* raison = nullptr) {
+    const qint64 taille = qMax<qint64>(0, longueurfichier(fichier));
+    if (lu && taille > TAILLEMAXIMALE) {
+      octets = lirefichier(fichier, lu, raison);
+      return true;
+    }
+    const qint64 reste = plafond - total - qMax<qint64>(0, lignes) * CELLULE;
+    if (taille > reste) return false;
+    octets = lirefichier(fichier, lu, raison);
+    const qint64 cout = octets.size() + (lignes < 0 ? octets.count('=') * CELLULE : 0);
+    if (cout > reste) return false;
+    total += cout + qMax<qint64>(0, lignes) * CELLULE;
+    return true;
+  };
+  const auto fermee = [&t] {
+    t.colonnes.append(QStringList());
+    t.codages.append(encodage::Codage::Illisible);
+    t.originaux.append(QByteArray());
+    t.ouverts.append(false);
+  };
+  QByteArray premier;
+  if (!lire(fichiers[0], premier, -1, &t.premierlu, &t.raisonpremier)) {
+    // Without the first file there are no numbers to read the others by.
+    t.premierlu = false;
+    for (qsizetype j = 0; j < fichiers.size(); ++j) fermee();
+    return t;
+  }
+  lirepremier(premier, t);
+  t.ouverts.append(true);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
-    const QByteArray octets = lirefichier(fichiers[j]);
+    QByteArray octets;
+    if (!lire(fichiers[j], octets, t.numeros.size())) {
+      fermee();
+      continue;
+    }
+    t.ouverts.append(true);
     const VueProfil index(octets);
     QStringList colonne;
     colonne.reserve(t.numeros.size());

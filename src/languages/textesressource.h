@@ -17,6 +17,14 @@ namespace ressource {
 // part as written (trimmed), so the line is neither lost nor renumbered.
 QString numerotexte(QStringView partie);
 
+// The most the editor takes in for all its languages together, counting each
+// file's bytes and CELLULE bytes for each cell of its column: many times what
+// real translations take, so that one opening stays quick and small whatever
+// the files put there (a file of short lines makes many rows for every
+// language).
+inline constexpr qint64 PLAFONDLANGUES = qint64(16) << 20;
+inline constexpr qint64 CELLULE = 48;
+
 // The texts of every language: row r of the grid is index r - 1.
 struct Textes {
   bool premierlu = false;               // the first language's file could be read
@@ -25,10 +33,14 @@ struct Textes {
   QList<QStringList> colonnes;          // one per language, in list order
   QList<encodage::Codage> codages;      // coding to write each file back in
   QList<QByteArray> originaux;          // each UTF-8 file's bytes as read (empty for the others)
+  // Each file was read: false for those the total would take past the cap
+  // (all of them when the first one would), whose columns are left empty.
+  QList<bool> ouverts;
 };
 
-// The files, in list order (the first one gives the numbers and their order).
-Textes charger(const QStringList& fichiers);
+// The files, in list order (the first one gives the numbers and their order),
+// read while what they cost together stays within 'plafond' bytes.
+Textes charger(const QStringList& fichiers, qint64 plafond = PLAFONDLANGUES);
 
 // The bytes of a language's file: header line, then "number=text" per row,
 // CR LF after each, in 'codage' with its mark. A row the coding cannot hold

@@ -8,6 +8,7 @@
 #include "core/vueprofil.h"
 #include "mainwindow/dialoguesqt.h"
 #include "mainwindow/pilote.h"
+#include "pictures/images.h"
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -17,6 +18,8 @@ namespace {
 pilote* creerfenetre() {
   // The window fills each control from the files read once.
   const LectureUnique unefois;
+  // The tool icons and flags of one start-up share one budget.
+  const BudgetImages images;
   // The first access to the window creates and initialises it.
   auto* fenetre = new pilote;
   // The style names go in once the window is initialised.

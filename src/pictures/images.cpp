@@ -14,11 +14,41 @@
 #include <QImageReader>
 #include <QStyle>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
 #include <optional>
+
+namespace {
+
+BudgetImages* budgetencours = nullptr;
+
+// Takes 'n' from what is left, or nothing when it would go below zero.
+bool prendre(qint64& reste, qint64 n) {
+  if (n < 0 || n > reste) return false;
+  reste -= n;
+  return true;
+}
+
+} // namespace
+
+BudgetImages::BudgetImages(qint64 o, qint64 p) : octets(o), pixels(p) {
+  if (!budgetencours) budgetencours = this;
+}
+
+BudgetImages::~BudgetImages() {
+  if (budgetencours == this) budgetencours = nullptr;
+}
+
+bool BudgetImages::prendreoctets(qint64 n) { return !budgetencours || prendre(budgetencours->octets, n); }
+bool BudgetImages::prendrepixels(qint64 n) { return !budgetencours || prendre(budgetencours->pixels, n); }
 
 namespace {
 
@@ -244,12 +274,18 @@ bool taillepermise(qint64 largeur, qint64 hauteur, qint64 cotemax) {
          largeur * hauteur <= IMAGEMAXPIXELS;
 }
 
+// A size allowed, and its pixels taken from the budget in force, before the
+// decoder allocates anything.
+bool decodagepermis(qint64 largeur, qint64 hauteur, qint64 cotemax) {
+  return taillepermise(largeur, hauteur, cotemax) && BudgetImages::prendrepixels(largeur * hauteur);
+}
+
 QImage dibicone(QByteArrayView o) {
   const auto e = lireentetedib(o);
   if (!e || u32(o, 0) < 40 || e->descendant) return QImage();
   if (e->compression != BI_RGB && e->compression != BI_BITFIELDS) return QImage();
   const qint64 h = e->hauteur / 2;  // colour bitmap, then the AND mask
-  if (!taillepermise(e->largeur, h, ICONEMAX)) return QImage();
+  if (!decodagepermis(e->largeur, h, ICONEMAX)) return QImage();
   QImage image(int(e->largeur), int(h), QImage::Format_ARGB32);
   if (image.isNull() || !decodebrut(o, e->finentete, *e, h, image)) return QImage();
 
@@ -294,6 +330,74 @@ int bitsdentree(quint32 couleurs, quint32 bits) {
 }
 
 // ---------------------------------------------------------------------------
+// Sources: program and icon files are read only where their directories
+// point, so a file of any size costs what its icon needs.
+
+class Source {
+public:
+  virtual ~Source() = default;
+  virtual qint64 taille() const = 0;
+  // The 'n' bytes at 'pos'; empty unless all of them could be had.
+  virtual QByteArray lire(qint64 pos, qint64 n) = 0;
+};
+
+class SourceOctets : public Source {
+public:
+  explicit SourceOctets(QByteArrayView o) : o(o) {}
+  qint64 taille() const override { return o.size(); }
+  QByteArray lire(qint64 pos, qint64 n) override { return morceau(o, pos, n).toByteArray(); }
+
+private:
+  QByteArrayView o;
+};
+
+// Not mapped: a file shrunk by another program while mapped would bring the
+// process down. Each read is taken from the budget in force.
+class SourceFichier : public Source {
+public:
+  explicit SourceFichier(const QString& chemin) {
+#ifdef Q_OS_UNIX
+    // A device is never opened (opening some has effects of its own); the
+    // file is opened without waiting, then checked again, so a pipe put in
+    // its place meanwhile never blocks the window.
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat st {};
+    if (::stat(nom.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !fichier.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      return;
+    }
+#else
+    fichier.setFileName(chemin);
+    if (!QFileInfo(chemin).isFile() || !fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
+#endif
+    n = fichier.size();
+  }
+  bool ouverte() const { return n >= 0; }
+  qint64 taille() const override { return n; }
+  QByteArray lire(qint64 pos, qint64 compte) override {
+    if (pos < 0 || compte < 0 || pos > n || compte > n - pos || !BudgetImages::prendreoctets(compte)) return {};
+    if (compte == 0) return QByteArray("", 0);
+    if (!fichier.seek(pos)) return {};
+    QByteArray o = fichier.read(compte);
+    return o.size() == compte ? o : QByteArray();
+  }
+
+private:
+  QFile fichier;
+  qint64 n = -1;
+};
+
+bool estpe(Source& s) {
+  const QByteArray tete = s.lire(0, 0x40);
+  if (tete.size() < 0x40 || !tete.startsWith("MZ")) return false;
+  return s.lire(u32(tete, 0x3C), 4) == QByteArrayView("PE\0\0", 4);
+}
+
+// ---------------------------------------------------------------------------
 // Windows program files.
 
 struct Section {
@@ -301,18 +405,18 @@ struct Section {
 };
 
 struct Pe {
-  QByteArrayView o;
+  Source* o = nullptr;
   QList<Section> sections;
   quint32 ressources = 0;  // RVA of the resource directory
 
   // The bytes at an RVA, when they lie whole inside one section's file data.
-  QByteArrayView lire(quint64 rva, quint64 n) const {
+  QByteArray lire(quint64 rva, quint64 n) const {
     for (const Section& s : sections) {
       if (rva < s.adresse || rva - s.adresse > s.taille || n > s.taille - (rva - s.adresse)) continue;
-      const QByteArrayView v = morceau(o, qint64(s.brut) + qint64(rva - s.adresse), qint64(n));
+      const QByteArray v = o->lire(qint64(s.brut) + qint64(rva - s.adresse), qint64(n));
       if (v.size() == qint64(n)) return v;
     }
-    return QByteArrayView();
+    return QByteArray();
   }
 };
 
@@ -325,10 +429,10 @@ constexpr quint32 HAUT = 0x80000000u;
 // The entries of the resource directory at an offset from the resource root:
 // named entries first, as stored.
 std::optional<QList<EntreeRessource>> repertoire(const Pe& pe, quint32 decalage) {
-  const QByteArrayView tete = pe.lire(quint64(pe.ressources) + decalage, 16);
+  const QByteArray tete = pe.lire(quint64(pe.ressources) + decalage, 16);
   if (tete.size() != 16) return std::nullopt;
   const qint64 n = qint64(u16(tete, 12)) + u16(tete, 14);
-  const QByteArrayView corps = pe.lire(quint64(pe.ressources) + decalage + 16, quint64(n) * 8);
+  const QByteArray corps = pe.lire(quint64(pe.ressources) + decalage + 16, quint64(n) * 8);
   if (corps.size() != n * 8) return std::nullopt;
   QList<EntreeRessource> entrees;
   entrees.reserve(n);
@@ -339,7 +443,8 @@ std::optional<QList<EntreeRessource>> repertoire(const Pe& pe, quint32 decalage)
 // The data of a resource: from its type directory, the entry chosen by
 // 'nom' (or the first when absent), then its first language. The depth is
 // fixed, so a directory pointing back at itself cannot make the walk loop.
-QByteArrayView ressource(const Pe& pe, quint32 type, std::optional<quint32> nom) {
+// No icon resource is larger than a picture file may be.
+QByteArray ressource(const Pe& pe, quint32 type, std::optional<quint32> nom) {
   const auto racine = repertoire(pe, 0);
   if (!racine) return {};
   const auto t = std::find_if(racine->begin(), racine->end(),
@@ -355,65 +460,86 @@ QByteArrayView ressource(const Pe& pe, quint32 type, std::optional<quint32> nom)
   if (!(n->cible & HAUT)) return {};
   const auto langues = repertoire(pe, n->cible & ~HAUT);
   if (!langues || langues->isEmpty() || (langues->first().cible & HAUT)) return {};
-  const QByteArrayView donnee = pe.lire(quint64(pe.ressources) + langues->first().cible, 16);
+  const QByteArray donnee = pe.lire(quint64(pe.ressources) + langues->first().cible, 16);
   if (donnee.size() != 16) return {};
   const quint32 rva = u32(donnee, 0), taille = u32(donnee, 4);
+  if (taille > IMAGEMAXOCTETS) return {};
   return pe.lire(rva, taille);
 }
 
-std::optional<Pe> lirepe(QByteArrayView o) {
+std::optional<Pe> lirepe(Source& o) {
   if (!estpe(o)) return std::nullopt;
-  const qint64 coff = qint64(u32(o, 0x3C)) + 4;
-  if (!dans(o, coff, 20)) return std::nullopt;
-  const qint64 nsections = u16(o, coff + 2);
-  const qint64 tailleoptionnel = u16(o, coff + 16);
+  const qint64 coff = qint64(u32(o.lire(0x3C, 4), 0)) + 4;
+  const QByteArray entete = o.lire(coff, 20);
+  if (entete.size() != 20) return std::nullopt;
+  const qint64 nsections = u16(entete, 2);
+  const qint64 tailleoptionnel = u16(entete, 16);
   const qint64 opt = coff + 20;
-  if (!dans(o, opt, tailleoptionnel) || tailleoptionnel < 2) return std::nullopt;
+  const QByteArray optionnel = o.lire(opt, tailleoptionnel);
+  if (optionnel.size() != tailleoptionnel || tailleoptionnel < 2) return std::nullopt;
   qint64 nombre = 0, repertoires = 0;
-  switch (u16(o, opt)) {
+  switch (u16(optionnel, 0)) {
   case 0x10B: nombre = 92; repertoires = 96; break;    // PE32
   case 0x20B: nombre = 108; repertoires = 112; break;  // PE32+
   default: return std::nullopt;
   }
   // Data directory 2 holds the resources.
-  if (tailleoptionnel < repertoires + 3 * 8 || u32(o, opt + nombre) < 3) return std::nullopt;
+  if (tailleoptionnel < repertoires + 3 * 8 || u32(optionnel, nombre) < 3) return std::nullopt;
   Pe pe;
-  pe.o = o;
-  pe.ressources = u32(o, opt + repertoires + 16);
-  if (pe.ressources == 0 || u32(o, opt + repertoires + 20) == 0) return std::nullopt;
-  const qint64 table = opt + tailleoptionnel;
-  if (!dans(o, table, nsections * 40)) return std::nullopt;
+  pe.o = &o;
+  pe.ressources = u32(optionnel, repertoires + 16);
+  if (pe.ressources == 0 || u32(optionnel, repertoires + 20) == 0) return std::nullopt;
+  const QByteArray table = o.lire(opt + tailleoptionnel, nsections * 40);
+  if (table.size() != nsections * 40) return std::nullopt;
   for (qint64 i = 0; i < nsections; ++i) {
-    const qint64 s = table + 40 * i;
-    pe.sections.append({u32(o, s + 12), u32(o, s + 16), u32(o, s + 20)});
+    const qint64 s = 40 * i;
+    pe.sections.append({u32(table, s + 12), u32(table, s + 16), u32(table, s + 20)});
   }
   return pe;
 }
 
+QImage iconepe(Source& o, int cote) {
+  const auto pe = lirepe(o);
+  if (!pe) return QImage();
+  constexpr quint32 RT_ICON = 3, RT_GROUP_ICON = 14;
+  const QByteArray groupe = ressource(*pe, RT_GROUP_ICON, std::nullopt);
+  // GRPICONDIR, then entries of 14 bytes ending with the RT_ICON identifier.
+  if (groupe.size() < 6 || u16(groupe, 0) != 0 || u16(groupe, 2) != 1) return QImage();
+  const int n = int(u16(groupe, 4));
+  if (n == 0 || !dans(groupe, 6, qint64(n) * 14)) return QImage();
+  QList<EntreeIcone> entrees;
+  for (int i = 0; i < n; ++i) {
+    const qint64 p = 6 + 14 * i;
+    entrees.append({u8(groupe, p) ? int(u8(groupe, p)) : 256, u8(groupe, p + 1) ? int(u8(groupe, p + 1)) : 256,
+                    bitsdentree(u8(groupe, p + 2), u16(groupe, p + 6))});
+  }
+  const qint64 choisi = 6 + 14 * choisiricone(entrees.constData(), n, cote);
+  return iconedepuisoctets(ressource(*pe, RT_ICON, u16(groupe, choisi + 12)));
+}
+
+QImage ico(Source& o, int cote) {
+  const QByteArray tete = o.lire(0, 6);
+  if (!estico(tete)) return QImage();
+  const int n = int(u16(tete, 4));
+  const QByteArray repertoire = o.lire(6, qint64(n) * 16);
+  if (n == 0 || repertoire.size() != qint64(n) * 16) return QImage();
+  QList<EntreeIcone> entrees;
+  for (int i = 0; i < n; ++i) {
+    const qint64 p = 16 * i;
+    const qint64 debut = u32(repertoire, p + 12), longueur = u32(repertoire, p + 8);
+    if (debut > o.taille() || longueur > o.taille() - debut) return QImage();
+    entrees.append({u8(repertoire, p) ? int(u8(repertoire, p)) : 256,
+                    u8(repertoire, p + 1) ? int(u8(repertoire, p + 1)) : 256,
+                    bitsdentree(u8(repertoire, p + 2), u16(repertoire, p + 6))});
+  }
+  const qint64 p = 16 * choisiricone(entrees.constData(), n, cote);
+  const qint64 longueur = u32(repertoire, p + 8);
+  if (longueur > IMAGEMAXOCTETS) return QImage();
+  return iconedepuisoctets(o.lire(u32(repertoire, p + 12), longueur));
+}
+
 // ---------------------------------------------------------------------------
 // Files.
-
-// A file read whole. Not mapped: a file shrunk by another program while mapped
-// would bring the process down. Larger files than any icon source are refused.
-class Contenu {
-public:
-  explicit Contenu(const QString& chemin, qint64 maximum = qint64(256) << 20) : fichier(chemin) {
-    if (!QFileInfo(chemin).isFile() || !fichier.open(QIODevice::ReadOnly)) return;
-    const qint64 taille = fichier.size();
-    if (taille > maximum) return;
-    tampon = fichier.read(taille);
-    lu = tampon.size() == taille;
-    vue = tampon;
-  }
-  bool lisible() const { return lu; }
-  QByteArrayView octets() const { return vue; }
-
-private:
-  QFile fichier;
-  QByteArray tampon;
-  QByteArrayView vue;
-  bool lu = false;
-};
 
 QImage entaillestandard(QImage image, int cote) {
   if (image.isNull()) return image;
@@ -427,6 +553,7 @@ QImage entaillestandard(QImage image, int cote) {
 // (never by running it).
 QImage iconedubureau(const QString& chemin, int cote) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return QImage();
+  if (!BudgetImages::prendrepixels(qint64(cote) * cote)) return QImage();
   // Asked in pixels: the caller has already counted the screen's ratio.
   const QSize taille(cote, cote);
   QPixmap image = QFileIconProvider().icon(QFileInfo(chemin)).pixmap(taille, 1.0);
@@ -434,7 +561,7 @@ QImage iconedubureau(const QString& chemin, int cote) {
   return entaillestandard(image.toImage(), cote);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -463,7 +590,7 @@ QImage pngdepuisoctets(QByteArrayView o, int cotemax) {
   // IHDR comes first: check the size before the decoder allocates anything.
   if (!estpng(o) || !dans(o, 8, 16) || o.sliced(12, 4) != QByteArrayView("IHDR")) return QImage();
   const qint64 l = be32(o, 16), h = be32(o, 20);
-  if (!taillepermise(l, h, cotemax)) return QImage();
+  if (!decodagepermis(l, h, cotemax)) return QImage();
   QByteArray essentiel = o.first(8).toByteArray();
   essentiel.reserve(o.size());
   for (qint64 pos = 8; dans(o, pos, 12);) {
@@ -480,6 +607,15 @@ QImage pngdepuisoctets(QByteArrayView o, int cotemax) {
   return image;
 }
 
+qint64 passesjpeg(QByteArrayView o) {
+  // Every marker the decoder meets is these two bytes in the file (inside the
+  // compressed data a 0xFF is always followed by 0): counting them all bounds
+  // its scans, an embedded thumbnail's included.
+  qint64 n = 0;
+  for (qsizetype i = o.indexOf("\xFF\xDA"); i >= 0; i = o.indexOf("\xFF\xDA", i + 2)) ++n;
+  return n;
+}
+
 QImage iconedepuisoctets(QByteArrayView octets) {
   return estpng(octets) ? pngicone(octets) : dibicone(octets);
 }
@@ -487,25 +623,15 @@ QImage iconedepuisoctets(QByteArrayView octets) {
 QImage icodepuisoctets(QByteArrayView o) { return icodepuisoctetsdecote(o, 32); }
 
 QImage icodepuisoctetsdecote(QByteArrayView o, int cote) {
-  if (!estico(o)) return QImage();
-  const int n = int(u16(o, 4));
-  if (n == 0 || !dans(o, 6, qint64(n) * 16)) return QImage();
-  QList<EntreeIcone> entrees;
-  for (int i = 0; i < n; ++i) {
-    const qint64 p = 6 + 16 * i;
-    if (!dans(o, u32(o, p + 12), u32(o, p + 8))) return QImage();
-    entrees.append({u8(o, p) ? int(u8(o, p)) : 256, u8(o, p + 1) ? int(u8(o, p + 1)) : 256,
-                    bitsdentree(u8(o, p + 2), u16(o, p + 6))});
-  }
-  const qint64 p = 6 + 16 * choisiricone(entrees.constData(), n, cote);
-  return iconedepuisoctets(morceau(o, u32(o, p + 12), u32(o, p + 8)));
+  SourceOctets source(o);
+  return ico(source, cote);
 }
 
 QImage bmpdepuisoctets(QByteArrayView o) {
   if (!o.startsWith("BM") || !dans(o, 0, 14)) return QImage();
   const QByteArrayView dib = o.sliced(14);
   const auto e = lireentetedib(dib);
-  if (!e || !taillepermise(e->largeur, e->hauteur, IMAGEMAXCOTE)) return QImage();
+  if (!e || !decodagepermis(e->largeur, e->hauteur, IMAGEMAXCOTE)) return QImage();
   // The offset of the bits, when given, is from the start of the file.
   const qint64 debut = u32(o, 10);
   qint64 pixels = e->finentete;
@@ -539,43 +665,29 @@ bool estpe(QByteArrayView o) {
 QImage iconepedepuisoctets(QByteArrayView o) { return iconepedepuisoctetsdecote(o, 32); }
 
 QImage iconepedepuisoctetsdecote(QByteArrayView o, int cote) {
-  const auto pe = lirepe(o);
-  if (!pe) return QImage();
-  constexpr quint32 RT_ICON = 3, RT_GROUP_ICON = 14;
-  const QByteArrayView groupe = ressource(*pe, RT_GROUP_ICON, std::nullopt);
-  // GRPICONDIR, then entries of 14 bytes ending with the RT_ICON identifier.
-  if (groupe.size() < 6 || u16(groupe, 0) != 0 || u16(groupe, 2) != 1) return QImage();
-  const int n = int(u16(groupe, 4));
-  if (n == 0 || !dans(groupe, 6, qint64(n) * 14)) return QImage();
-  QList<EntreeIcone> entrees;
-  for (int i = 0; i < n; ++i) {
-    const qint64 p = 6 + 14 * i;
-    entrees.append({u8(groupe, p) ? int(u8(groupe, p)) : 256,
-                    u8(groupe, p + 1) ? int(u8(groupe, p + 1)) : 256,
-                    bitsdentree(u8(groupe, p + 2), u16(groupe, p + 6))});
-  }
-  const qint64 choisi = 6 + 14 * choisiricone(entrees.constData(), n, cote);
-  return iconedepuisoctets(ressource(*pe, RT_ICON, u16(groupe, choisi + 12)));
+  SourceOctets source(o);
+  return iconepe(source, cote);
 }
 
 QImage extraireicone(const QString& fichier, int cote) {
   cote = qBound(1, cote, ICONEMAX);
-  const Contenu contenu(fichier);
-  if (!contenu.lisible()) return QImage();
-  const QByteArrayView o = contenu.octets();
-  if (estpe(o)) return entaillestandard(iconepedepuisoctetsdecote(o, cote), cote);
-  if (estico(o)) return entaillestandard(icodepuisoctetsdecote(o, cote), cote);
+  SourceFichier source(fichier);
+  if (!source.ouverte()) return QImage();
+  if (estpe(source)) return entaillestandard(iconepe(source, cote), cote);
+  if (estico(source.lire(0, 6))) return entaillestandard(ico(source, cote), cote);
   return iconedubureau(fichier, cote);
 }
 
 QImage chargeimage(const QString& fichier, int coteicone) {
-  const Contenu contenu(fichier, IMAGEMAXOCTETS);
-  if (!contenu.lisible() || contenu.octets().isEmpty()) return QImage();
-  const QByteArrayView o = contenu.octets();
+  SourceFichier source(fichier);
+  if (!source.ouverte() || source.taille() > IMAGEMAXOCTETS) return QImage();
+  const QByteArray contenu = source.lire(0, source.taille());
+  if (contenu.isEmpty()) return QImage();
+  const QByteArrayView o = contenu;
   if (estico(o)) return icodepuisoctetsdecote(o, coteicone);
   if (o.startsWith("BM")) return bmpdepuisoctets(o);
   if (estpng(o)) return pngdepuisoctets(o);
-  QByteArray brut = QByteArray::fromRawData(o.data(), o.size());
+  QByteArray brut = contenu;
   QBuffer tampon(&brut);
   tampon.open(QIODevice::ReadOnly);
   // Only the readers whose cost the size in their header bounds; the others
@@ -585,7 +697,9 @@ QImage chargeimage(const QString& fichier, int coteicone) {
   if (!permis.contains(format)) return QImage();
   QImageReader lecteur(&tampon, format);
   const QSize taille = lecteur.size();
-  if (!taille.isValid() || !taillepermise(taille.width(), taille.height(), IMAGEMAXCOTE)) return QImage();
+  if (!taille.isValid() || (format == "jpeg" && passesjpeg(o) > JPEGMAXPASSES) ||
+      !decodagepermis(taille.width(), taille.height(), IMAGEMAXCOTE))
+    return QImage();
   const QImage image = lecteur.read();
   if (image.isNull() || !taillepermise(image.width(), image.height(), IMAGEMAXCOTE)) return QImage();
   return image;

@@ -20,6 +20,32 @@ QImage extraireicone(const QString& fichier, int cote = 32);
 // pixels a side).
 QImage chargeimage(const QString& fichier, int coteicone = 32);
 
+// What the pictures of one start-up, or of one rebuild of a list, may cost
+// together besides each file's own bounds: bytes read from their files and
+// pixels decoded. While one lives, every icon and picture read takes from it;
+// one it cannot pay for is not read further (null, as an unreadable file), so
+// its tool or language shows its default picture, and what is left stays for
+// smaller ones. One made while another lives adds nothing: the outer one is
+// in force.
+class BudgetImages {
+public:
+  static constexpr qint64 OCTETS = qint64(16) << 20;
+  static constexpr qint64 PIXELS = qint64(4) << 20;
+
+  explicit BudgetImages(qint64 octets = OCTETS, qint64 pixels = PIXELS);
+  ~BudgetImages();
+  BudgetImages(const BudgetImages&) = delete;
+  BudgetImages& operator=(const BudgetImages&) = delete;
+
+  // False when 'n' bytes or pixels go past the budget in force; true, and
+  // taken from it, otherwise (always true when none is).
+  static bool prendreoctets(qint64 n);
+  static bool prendrepixels(qint64 n);
+
+private:
+  qint64 octets, pixels;
+};
+
 // The pictures of one rebuild of a list: a file named several times, by one
 // name or by several, is read and decoded once.
 class ImagesChargees {

@@ -11,11 +11,18 @@ inline constexpr int ICONEMAX = 256;            // side of an icon image
 inline constexpr int IMAGEMAXCOTE = 1024;       // side of a bitmap or a picture
 inline constexpr qint64 IMAGEMAXPIXELS = 1 << 20; // its pixels (4 MiB ARGB)
 inline constexpr qint64 IMAGEMAXOCTETS = qint64(4) << 20; // a picture file, flag or icon
+// Each scan of a progressive JPEG makes its decoder go over the whole image
+// again: encoders write about ten; a file of thousands of tiny ones would
+// cost seconds.
+inline constexpr qint64 JPEGMAXPASSES = 64;
 
 // A PNG decoded from its critical chunks and its transparency only: text, ICC
 // profiles and the other ancillary chunks never reach the decoder, so what
 // they hold compressed costs nothing. Null beyond 'cotemax' pixels a side.
 QImage pngdepuisoctets(QByteArrayView octets, int cotemax = IMAGEMAXCOTE);
+
+// How many scans a JPEG's decoder could meet in these bytes, at most.
+qint64 passesjpeg(QByteArrayView octets);
 
 // One icon image as held in an icon file or an RT_ICON resource: PNG data, or
 // a DIB of doubled height (colour bitmap then 1-bpp AND mask). ARGB32.

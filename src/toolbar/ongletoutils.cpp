@@ -218,6 +218,7 @@ void OngletOutils::chargetoolbar() {
 
   const int nombre = qBound(0, int(etat().nombreoutils), MAXOUTILS);
   const qreal r = ratio();
+  const BudgetImages budget;
   for (int n = 1; n <= nombre; ++n) {
     images.append(imageoutil(n, r));
     fixerpicture2(images.last());
@@ -254,6 +255,7 @@ bool OngletOutils::event(QEvent* evenement) {
   // without touching the tools, the selection or the text boxes.
   if (autreratio(evenement, this, ratioimages)) {
     const qreal r = ratio();
+    const BudgetImages budget;
     const auto actions = groupe->actions();
     for (int n = 1; n < images.size(); ++n) {
       if (n <= etat().nombreoutils) images[n] = imageoutil(n, r);
