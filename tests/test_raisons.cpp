@@ -55,7 +55,7 @@ private slots:
   void raison_dans_la_langue_data() {
     QTest::addColumn<QString>("langue");
     QTest::addColumn<int>("panne");
-    QTest::addColumn<QString>("mot");  // a word only that language's reason has
+    QTest::addColumn<QString>("mot"); // a word only that language's reason has
     const struct {
       Panne panne;
       const char* nom;

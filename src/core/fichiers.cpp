@@ -313,7 +313,8 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
   }
   const QString borne = racine.isEmpty() ? QString() : QFileInfo(racine).canonicalFilePath();
   if (!borne.isEmpty() && !cible.startsWith(borne + QLatin1Char('/')))
-    return erreur = refus(textes::RaisonLienSortant, "link leading out of the installation, to %1, not followed", cible),
+    return erreur =
+               refus(textes::RaisonLienSortant, "link leading out of the installation, to %1, not followed", cible),
            false;
   return true;
 }
@@ -649,7 +650,8 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
       premier->octets = QByteArray();
     }
     if (monotone() > limite) {
-      if (erreur) *erreur = avecvaleur(chemin, ::texte(textes::RaisonInstableEnLecture, "kept changing while it was read"));
+      if (erreur)
+        *erreur = avecvaleur(chemin, ::texte(textes::RaisonInstableEnLecture, "kept changing while it was read"));
       return Lecture::Instable;
     }
     do patienter(attente);
@@ -870,7 +872,7 @@ TourEcriture::TourEcriture(const QString& fichier, int delai, const std::functio
       ok = false;
       refusexplique = true;
       qui = ::texte(textes::RaisonTourTenue, "another program is writing it and keeps its lock %1: %2",
-                  {QFile::decodeName(chemin), tenants(chemin)});
+                    {QFile::decodeName(chemin), tenants(chemin)});
       return;
     }
     patienter(attente);

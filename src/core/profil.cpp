@@ -393,7 +393,8 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     QString raison;
     const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente);
     // Never replace what could not be read.
-    if (lecture == Lecture::Instable) return echec(texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
+    if (lecture == Lecture::Instable)
+      return echec(texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
     if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
       return echec(QStringLiteral("%1: in no coding this program reads whole").arg(fichier));
