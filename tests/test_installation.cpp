@@ -37,6 +37,7 @@ QList<int> numerosutilises() {
   n << 9600;
   plage(9700, 9703);
   plage(9720, 9725);
+  plage(9840, 9843);
   n << 9770;
   plage(9850, 9858);
   std::sort(n.begin(), n.end());

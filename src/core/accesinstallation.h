@@ -16,6 +16,10 @@ struct AccesInstallation {
   QString groupe;           // the group of the folder, when it lets its group write
   bool membreinscrit = false;  // listed in that group, but not in this session's groups
   bool copiepossible = false;  // no application folder chosen: a private copy can be made
+  // Windows: the tool runs without administrator rights (a standard account,
+  // or an administrator's session not elevated) on a folder of this computer.
+  bool sansadministrateur = false;
+  bool reseau = false; // Windows: the folder is on a network share
 };
 
 // From the paths fixed at start-up; 'dossierpersonnel' is where a private copy lives.

@@ -70,6 +70,11 @@ inline constexpr qint16 QuestionRevenirAuPartage = 9855; // "%1": the copy, "%2"
 inline constexpr qint16 RetourAuPartageFait = 9856;      // "%1": the shared installation
 inline constexpr qint16 RetourAuPartageImpossible = 9857;
 inline constexpr qint16 TitreRetourAuPartage = 9858;
+// Windows: why the folder refuses this account, and what to do.
+inline constexpr qint16 RefusSansAdministrateur = 9840;
+inline constexpr qint16 RemedeExecuterEnAdministrateur = 9841;
+inline constexpr qint16 PartageRefuse = 9842;
+inline constexpr qint16 RemedeDroitsPartage = 9843;
 
 // General tab.
 inline constexpr qint16 Centimetres = 1242;

@@ -49,7 +49,13 @@ void AvisInstallation::afficher(const AccesInstallation& a) {
   } else {
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(cote, cote));
     QString raison, remede;
-    if (a.groupe.isEmpty()) {
+    if (a.reseau) {
+      raison = chargetexte(textes::PartageRefuse);
+      remede = chargetexte(textes::RemedeDroitsPartage);
+    } else if (a.sansadministrateur) {
+      raison = chargetexte(textes::RefusSansAdministrateur);
+      remede = chargetexte(textes::RemedeExecuterEnAdministrateur);
+    } else if (a.groupe.isEmpty()) {
       raison = chargetexte(textes::DossierLectureSeule);
     } else if (a.membreinscrit) {
       raison = chargetexte(textes::GroupeAjouteApresSession).arg(a.groupe, a.utilisateur);
