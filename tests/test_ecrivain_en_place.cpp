@@ -6,19 +6,22 @@
 #include "core/fichiers.h"
 #include "core/profil.h"
 #include "pilote_commun.h"
+#include "systeme.h"
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
+
+// A path as Valider writes it on this platform.
+QByteArray natif(const QString& chemin) { return QFile::encodeName(QDir::toNativeSeparators(chemin)); }
 
 // A settings file holding every key Valider writes, none at its default: a
 // default written over any of them shows.
@@ -60,9 +63,10 @@ QByteArray fichierreel(const QString& dossier) {
     sortie += l + "\r\n";
     if (l == "FLAG20=") sortie += "EXTENSION=FR\r\n";
     if (l == "NOMBRE= 1")
-      sortie += "COMMANDE1=Outil\r\nCHEMIN1=/bin/true\r\nICONE1=\r\nPARAM1=/dev/null\r\nINFO-BULLE1=Bulle\r\n";
+      sortie += "COMMANDE1=Outil\r\nCHEMIN1=" + natif("/bin/true") + "\r\nICONE1=\r\nPARAM1=" + natif("/dev/null") +
+                "\r\nINFO-BULLE1=Bulle\r\n";
   }
-  sortie.replace("@DOSSIER@", QFile::encodeName(dossier));
+  sortie.replace("@DOSSIER@/", natif(dossier + S("/")));
   return sortie;
 }
 
@@ -82,20 +86,10 @@ int numeroversion(const QByteArray& reel, const QByteArray& octets) {
 
 // Truncates, then writes; with 'pause', in two writes 1 ms apart. Returns how
 // long the file was torn.
-std::chrono::steady_clock::duration ecrireenplace(const QByteArray& chemin, const QByteArray& octets, bool pause) {
+std::chrono::steady_clock::duration reecrire(const QString& chemin, const QByteArray& octets, bool pause) {
   const auto debut = std::chrono::steady_clock::now();
-  const int fd = ::open(chemin.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return {};
-  const qsizetype moitie = pause ? octets.size() / 2 : octets.size();
-  if (::write(fd, octets.constData(), size_t(moitie)) != moitie) qWarning("short write");
-  if (pause) {
-    ::usleep(1000);
-    if (::write(fd, octets.constData() + moitie, size_t(octets.size() - moitie)) != octets.size() - moitie)
-      qWarning("short write");
-  }
-  const auto fin = std::chrono::steady_clock::now();
-  ::close(fd);
-  return fin - debut;
+  if (!ecrireenplace(chemin, octets, pause ? 1000 : 0)) qWarning("in-place write failed");
+  return std::chrono::steady_clock::now() - debut;
 }
 
 // The other program, on a thread of its own: for 0.3 s, versions 1, 2, ...
@@ -105,11 +99,10 @@ std::chrono::steady_clock::duration ecrireenplace(const QByteArray& chemin, cons
 class AutreProgramme {
 public:
   AutreProgramme(const QString& fichier, const QByteArray& reel, bool pause)
-      : fil([this, c = QFile::encodeName(fichier), reel, pause] {
+      : fil([this, c = fichier, reel, pause] {
           const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
           while (std::chrono::steady_clock::now() < fin) {
-            if (ecrireenplace(c, version(reel, ++derniere), pause) >= std::chrono::milliseconds(CALMELECTURE))
-              retenu = true;
+            if (reecrire(c, version(reel, ++derniere), pause) >= std::chrono::milliseconds(CALMELECTURE)) retenu = true;
             std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(500)));
           }
           fini = true;

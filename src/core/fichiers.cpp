@@ -3,6 +3,7 @@
 // so one reading covers every write.
 #include "core/fichiers.h"
 #include "core/etat.h"
+#include "core/lecturecalme.h"
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QFile>
@@ -105,47 +106,7 @@ QString dossierde(const QString& cible) {
   return barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
 }
 
-// A digest of a file's bytes: two equal ones say the same bytes. The same in
-// every process (Qt's own hashing is seeded anew in each).
-QByteArray condense(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Blake2b_256); }
-
-// The files this process last judged whole, each with the digest of its bytes:
-// one that still has the same times and bytes was not touched since (any write
-// would have stamped it anew), so it is still whole.
-class VusEntiers {
-public:
-  void noter(const Empreinte& e, const QByteArray& condensat) {
-    const std::lock_guard<std::mutex> garde(verrou);
-    if (liste.contains(Vu{e, condensat})) return;
-    if (liste.size() >= 32) liste.removeFirst();
-    liste.append(Vu{e, condensat});
-  }
-  bool connu(const Empreinte& e, const QByteArray& condensat) {
-    const std::lock_guard<std::mutex> garde(verrou);
-    return liste.contains(Vu{e, condensat});
-  }
-  // Whether one of them has these times (its bytes then worth comparing).
-  bool connu(const Empreinte& e) {
-    const std::lock_guard<std::mutex> garde(verrou);
-    for (const Vu& v : liste)
-      if (v.empreinte == e) return true;
-    return false;
-  }
-
-private:
-  struct Vu {
-    Empreinte empreinte;
-    QByteArray condensat;
-    bool operator==(const Vu&) const = default;
-  };
-  std::mutex verrou;
-  QList<Vu> liste;
-};
-
-VusEntiers& vusentiers() {
-  static VusEntiers v;
-  return v;
-}
+using lecturecalme::condense;
 
 // Our writers mark what they put in place with its size, its modification
 // time and the digest of its bytes, before the rename: bytes read under that
@@ -483,16 +444,8 @@ Empreinte empreintede(const QString& chemin) {
 }
 
 namespace {
-constexpr qint64 CALME = qint64(CALMELECTURE) * 1000000;
 // A change time this old is trusted from one read (see ancien).
 constexpr qint64 ANCIEN = qint64(2000) * 1000000;
-// How long a read waits for a file that keeps changing.
-constexpr qint64 PATIENCE = qint64(1000) * 1000000;
-
-void patienter(const std::function<void()>& attente) {
-  if (attente) attente();
-  ::usleep(2000);
-}
 
 // Whether the file system stamps a file's times from this machine's clock
 // (a network server's clock may lag ours by any amount).
@@ -525,29 +478,15 @@ bool ancien(const Empreinte& e, qint64 debut, bool local) {
   return local && e.changement <= debut && debut - e.changement >= ANCIEN;
 }
 
-// The watch of a read, on a clock no setting of the time moves.
-qint64 monotone() {
-  struct timespec t {};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
-  return ns(t);
-}
-
-// One read of the file. Instable: it changed while it was read.
-struct Echantillon {
-  QByteArray octets;
-  Empreinte empreinte;
-  qint64 debut = 0, fin = 0; // when the read began and was over (monotone)
-  qint64 reel = 0;           // when it began, on the clock files are stamped with
-  bool horloge = false;      // its times come from that clock
-  QByteArray marque;         // the digest our writers marked it with, for its size and time
-  QByteArray condensat;      // the digest of its bytes, once they are let go
-};
+using lecturecalme::Echantillon;
+using lecturecalme::monotone;
+using lecturecalme::patienter;
 
 Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   const QByteArray c = natif(chemin);
   e = Echantillon{};
   e.debut = monotone();
-  e.reel = maintenant();
+  const qint64 reel = maintenant();
   // A device is never even opened (opening some has effects of its own).
   struct stat premier {};
   if (::stat(c.constData(), &premier) == 0 && !S_ISREG(premier.st_mode)) {
@@ -600,7 +539,7 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   // Unchanged while read and still under its name.
   const bool stable = ::fstat(fd, &apres) == 0 && empreinte(apres) == e.empreinte && ::stat(c.constData(), &nom) == 0 &&
                       empreinte(nom) == e.empreinte && lu == avant.st_size;
-  e.horloge = stable && horlogelocale(fd);
+  e.suffit = stable && ancien(e.empreinte, reel, horlogelocale(fd));
   if (stable) e.marque = marquede(fd, e.empreinte);
   ::close(fd);
   e.fin = monotone();
@@ -610,53 +549,8 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
 
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
                          const std::function<void()>& attente) {
-  if (sortie) *sortie = Empreinte{};
-  octets.clear();
-  const qint64 limite = monotone() + PATIENCE;
-  // The earliest read of what the file holds now: a later one must see the
-  // same times and bytes CALME after it was over. A writer caught between two
-  // of its steps would have to stay there that long.
-  std::optional<Echantillon> premier;
-  for (;;) {
-    Echantillon e;
-    QString texte;
-    const Lecture l = lireunefois(chemin, e, texte);
-    if (l != Lecture::Lu && l != Lecture::Instable) {
-      if (erreur) *erreur = texte;
-      return l;
-    }
-    // The first read's bytes are kept as their digest: one copy of the file at a time.
-    const bool meme =
-        l == Lecture::Lu && premier && premier->empreinte == e.empreinte && premier->condensat == condense(e.octets);
-    // An old file costs one read; bytes are digested only when something
-    // holds a digest of them, or once a fresh file was watched.
-    const bool vieux = l == Lecture::Lu && ancien(e.empreinte, e.reel, e.horloge);
-    QByteArray condensat;
-    if (l == Lecture::Lu && !vieux && (!e.marque.isEmpty() || vusentiers().connu(e.empreinte) || meme))
-      condensat = condense(e.octets);
-    const bool surveille = meme && e.debut - premier->fin >= CALME;
-    if (vieux || surveille ||
-        (!condensat.isEmpty() && (e.marque == condensat.toHex() || vusentiers().connu(e.empreinte, condensat)))) {
-      if (!condensat.isEmpty()) vusentiers().noter(e.empreinte, condensat);
-      octets = std::move(e.octets);
-      if (sortie) *sortie = e.empreinte;
-      if (erreur) erreur->clear();
-      return Lecture::Lu;
-    }
-    if (l != Lecture::Lu) premier.reset();
-    else if (!meme) {
-      premier = std::move(e);
-      premier->condensat = condense(premier->octets);
-      premier->octets = QByteArray();
-    }
-    if (monotone() > limite) {
-      if (erreur)
-        *erreur = avecvaleur(chemin, ::texte(textes::RaisonInstableEnLecture, "kept changing while it was read"));
-      return Lecture::Instable;
-    }
-    do patienter(attente);
-    while (premier && monotone() - premier->fin < CALME && monotone() <= limite);
-  }
+  return lecturecalme::lire(chemin, octets, sortie, erreur, attente,
+                            [&](Echantillon& e, QString& texte) { return lireunefois(chemin, e, texte); });
 }
 
 Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,

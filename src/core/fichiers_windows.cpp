@@ -2,9 +2,10 @@
 // is in fichiers.cpp): writes beside the file then ReplaceFileW (which keeps
 // its access list, attributes and streams), the writers' turn with LockFileEx
 // on a lock file (works over SMB shares), the read-only attribute as the
-// read-only mark, stability by volume, file index, size and last-write time.
+// read-only mark. Whether a read is whole is judged in lecturecalme.cpp.
 #include "core/fichiers.h"
 #ifdef Q_OS_WIN
+#include "core/lecturecalme.h"
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <windows.h>
 
 namespace {
-
-// A file changed this recently may be between another program's truncate and
-// its write; how long a read waits for a file that keeps changing.
-constexpr qint64 CALME = 20 * 1000000;
-constexpr qint64 PATIENCE = qint64(1000) * 1000000;
 
 std::wstring large(const QString& chemin) { return QDir::toNativeSeparators(chemin).toStdWString(); }
 
@@ -105,11 +101,6 @@ private:
 NosFichiers& nosfichiers() {
   static NosFichiers n;
   return n;
-}
-
-void patienter(const std::function<void()>& attente) {
-  if (attente) attente();
-  ::Sleep(2);
 }
 
 // Temporaries are ".<name>.ecriture-<pid>-<random>.tmp", held open without
@@ -249,83 +240,91 @@ Empreinte empreintede(const QString& chemin) {
   return e;
 }
 
+namespace {
+
+// One read of the file for lecturecalme::lire. No change time is trusted on
+// its age here: any program may set a file's times on Windows.
+Lecture lireunefois(const QString& nom, lecturecalme::Echantillon& s, QString& texte) {
+  s = lecturecalme::Echantillon{};
+  s.debut = lecturecalme::monotone();
+  const DWORD attributs = ::GetFileAttributesW(large(nom).c_str());
+  if (attributs == INVALID_FILE_ATTRIBUTES) {
+    const DWORD e = ::GetLastError();
+    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return Lecture::Absent;
+    texte = QStringLiteral("%1: %2").arg(nom, raison(e));
+    return Lecture::Illisible;
+  }
+  if (attributs & FILE_ATTRIBUTE_DIRECTORY) {
+    texte = QStringLiteral("%1: not an ordinary file").arg(nom);
+    return Lecture::Illisible;
+  }
+  const HANDLE h = ouvrirlecture(nom, GENERIC_READ);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD e = ::GetLastError();
+    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return Lecture::Absent;
+    texte = QStringLiteral("%1: %2").arg(nom, raison(e));
+    // Held by another program for a moment: tried again.
+    return passager(e) ? Lecture::Instable : Lecture::Illisible;
+  }
+  // A device or a pipe under a file's name is not read.
+  BY_HANDLE_FILE_INFORMATION avant, apres;
+  if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &avant)) {
+    ::CloseHandle(h);
+    texte = QStringLiteral("%1: not an ordinary file").arg(nom);
+    return Lecture::Illisible;
+  }
+  const Empreinte e = empreinte(avant, h);
+  if (e.taille > TAILLEMAXIMALE) {
+    ::CloseHandle(h);
+    texte = troplong(nom);
+    return Lecture::TropGrand;
+  }
+  // One byte more than the size: a full read says the file grew meanwhile.
+  QByteArray& octets = s.octets;
+  qsizetype taille = qsizetype(e.taille) + 1, lu = 0;
+  octets.resize(taille);
+  bool ok = true;
+  for (;;) {
+    DWORD n = 0;
+    if (!::ReadFile(h, octets.data() + lu, DWORD(taille - lu), &n, nullptr)) {
+      ok = false;
+      break;
+    }
+    lu += n;
+    if (n == 0 || lu < taille) break;
+    if (lu > TAILLEMAXIMALE) {
+      ::CloseHandle(h);
+      texte = troplong(nom);
+      return Lecture::TropGrand;
+    }
+    taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
+    octets.resize(taille);
+  }
+  const DWORD raisonlecture = ::GetLastError();
+  const bool vu = ::GetFileInformationByHandle(h, &apres);
+  const Empreinte fin = vu ? empreinte(apres, h) : Empreinte{};
+  ::CloseHandle(h);
+  if (!ok) {
+    texte = QStringLiteral("%1: %2").arg(nom, raison(raisonlecture));
+    return Lecture::Illisible;
+  }
+  octets.truncate(lu);
+  s.empreinte = e;
+  // Unchanged while read and still under its name; one that we put in place
+  // and nobody touched since needs no watching.
+  const bool stable = vu && fin == e && empreintede(nom) == e && lu == e.taille;
+  s.suffit = stable && nosfichiers().connu(e);
+  s.fin = lecturecalme::monotone();
+  return stable ? Lecture::Lu : Lecture::Instable;
+}
+
+} // namespace
+
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
                          const std::function<void()>& attente) {
-  auto dire = [&](Lecture l, const QString& texte) {
-    octets.clear();
-    if (erreur) *erreur = texte;
-    return l;
-  };
-  if (sortie) *sortie = Empreinte{};
   const QString nom = QDir::toNativeSeparators(chemin);
-  const qint64 limite = maintenant() + PATIENCE;
-  for (;;) {
-    const qint64 debut = maintenant();
-    const DWORD attributs = ::GetFileAttributesW(large(nom).c_str());
-    if (attributs == INVALID_FILE_ATTRIBUTES) {
-      const DWORD e = ::GetLastError();
-      if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return dire(Lecture::Absent, QString());
-      return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(nom, raison(e)));
-    }
-    if (attributs & FILE_ATTRIBUTE_DIRECTORY) return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(nom));
-    const HANDLE h = ouvrirlecture(nom, GENERIC_READ);
-    if (h == INVALID_HANDLE_VALUE) {
-      const DWORD e = ::GetLastError();
-      if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return dire(Lecture::Absent, QString());
-      if (!passager(e) || maintenant() > limite) return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(nom, raison(e)));
-      patienter(attente);
-      continue;
-    }
-    // A device or a pipe under a file's name is not read.
-    BY_HANDLE_FILE_INFORMATION avant, apres;
-    if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &avant)) {
-      ::CloseHandle(h);
-      return dire(Lecture::Illisible, QStringLiteral("%1: not an ordinary file").arg(nom));
-    }
-    const Empreinte e = empreinte(avant, h);
-    if (e.taille > TAILLEMAXIMALE) {
-      ::CloseHandle(h);
-      return dire(Lecture::TropGrand, troplong(nom));
-    }
-    // One byte more than the size: a full read says the file grew meanwhile.
-    qsizetype taille = qsizetype(e.taille) + 1, lu = 0;
-    octets.resize(taille);
-    bool ok = true;
-    for (;;) {
-      DWORD n = 0;
-      if (!::ReadFile(h, octets.data() + lu, DWORD(taille - lu), &n, nullptr)) {
-        ok = false;
-        break;
-      }
-      lu += n;
-      if (n == 0 || lu < taille) break;
-      if (lu > TAILLEMAXIMALE) {
-        ::CloseHandle(h);
-        return dire(Lecture::TropGrand, troplong(nom));
-      }
-      taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
-      octets.resize(taille);
-    }
-    const DWORD raisonlecture = ::GetLastError();
-    const bool vu = ::GetFileInformationByHandle(h, &apres);
-    const Empreinte fin = vu ? empreinte(apres, h) : Empreinte{};
-    ::CloseHandle(h);
-    if (!ok) return dire(Lecture::Illisible, QStringLiteral("%1: %2").arg(nom, raison(raisonlecture)));
-    octets.truncate(lu);
-    // Unchanged while read, still under its name, and quiet long enough
-    // before the read began (a time in the future says nothing either way).
-    const bool stable = vu && fin == e && empreintede(nom) == e && lu == e.taille;
-    const qint64 dernier = qMax(e.modification, e.changement);
-    if (stable && (debut - dernier >= CALME || dernier > debut || nosfichiers().connu(e))) {
-      if (sortie) *sortie = e;
-      if (erreur) erreur->clear();
-      return Lecture::Lu;
-    }
-    if (maintenant() > limite)
-      return dire(Lecture::Instable,
-                  avecvaleur(nom, texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read")));
-    patienter(attente);
-  }
+  return lecturecalme::lire(nom, octets, sortie, erreur, attente,
+                            [&](lecturecalme::Echantillon& e, QString& texte) { return lireunefois(nom, e, texte); });
 }
 
 Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
@@ -406,7 +405,7 @@ TourEcriture::TourEcriture(const QString& fichier, int delai, const std::functio
                         {verrou, QStringLiteral("?")});
       return;
     }
-    patienter(attente);
+    lecturecalme::patienter(attente);
   }
 }
 

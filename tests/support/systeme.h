@@ -1,6 +1,7 @@
 #pragma once
 // What the tests ask of the system beyond Qt, on either platform: the POSIX
 // side in systeme_posix.cpp, the Windows side in systeme_windows.cpp.
+#include <QByteArray>
 #include <QString>
 
 // True for an account that read-only marks do not stop (root on POSIX).
@@ -14,6 +15,12 @@ QString marquelectureseuleignoree(bool dossier);
 // Makes a named pipe at 'chemin'; false where the platform puts none in its
 // file system (Windows).
 bool creertube(const QString& chemin);
+
+// Another program's rewrite in place: truncates the file, then writes 'octets'
+// into it, in two writes 'pause' microseconds apart when 'pause' is not 0. The
+// file stays open to every sharing, as the product's other programs keep it.
+// False when it could not be opened or written.
+bool ecrireenplace(const QString& chemin, const QByteArray& octets, int pause);
 
 // Marks a file or folder immutable (or no longer), which stops root as well;
 // false where it cannot be done.

@@ -18,6 +18,19 @@ QString marquelectureseuleignoree(bool) {
   return QString();
 }
 
+bool ecrireenplace(const QString& chemin, const QByteArray& octets, int pause) {
+  const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  const qsizetype moitie = pause ? octets.size() / 2 : octets.size();
+  bool ok = ::write(fd, octets.constData(), size_t(moitie)) == moitie;
+  if (pause) {
+    ::usleep(useconds_t(pause));
+    ok = ::write(fd, octets.constData() + moitie, size_t(octets.size() - moitie)) == octets.size() - moitie && ok;
+  }
+  ::close(fd);
+  return ok;
+}
+
 bool creertube(const QString& chemin) { return ::mkfifo(QFile::encodeName(chemin).constData(), 0644) == 0; }
 
 bool fixerimmuable(const QString& chemin, bool oui) {

@@ -1,0 +1,123 @@
+#include "core/lecturecalme.h"
+#include "core/fichiers.h"
+#include "core/numerostextes.h"
+#include "core/textes.h"
+#include <QCryptographicHash>
+#include <QList>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace lecturecalme {
+
+QByteArray condense(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Blake2b_256); }
+
+qint64 monotone() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void patienter(const std::function<void()>& attente) {
+  if (attente) attente();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+namespace {
+
+constexpr qint64 CALME = qint64(CALMELECTURE) * 1000000;
+// How long a read waits for a file that keeps changing.
+constexpr qint64 PATIENCE = qint64(1000) * 1000000;
+
+// The files this process last judged whole, each with the digest of its bytes:
+// one that still has the same times and bytes was not touched since (any write
+// would have stamped it anew), so it is still whole.
+class VusEntiers {
+public:
+  void noter(const Empreinte& e, const QByteArray& condensat) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    if (liste.contains(Vu{e, condensat})) return;
+    if (liste.size() >= 32) liste.removeFirst();
+    liste.append(Vu{e, condensat});
+  }
+  bool connu(const Empreinte& e, const QByteArray& condensat) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    return liste.contains(Vu{e, condensat});
+  }
+  // Whether one of them has these times (its bytes then worth comparing).
+  bool connu(const Empreinte& e) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    for (const Vu& v : liste)
+      if (v.empreinte == e) return true;
+    return false;
+  }
+
+private:
+  struct Vu {
+    Empreinte empreinte;
+    QByteArray condensat;
+    bool operator==(const Vu&) const = default;
+  };
+  std::mutex verrou;
+  QList<Vu> liste;
+};
+
+VusEntiers& vusentiers() {
+  static VusEntiers v;
+  return v;
+}
+
+} // namespace
+
+Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
+             const std::function<void()>& attente, const Lireunefois& lireunefois) {
+  if (sortie) *sortie = Empreinte{};
+  octets.clear();
+  const qint64 limite = monotone() + PATIENCE;
+  // The earliest read of what the file holds now: a later one must see the
+  // same times and bytes CALME after it was over. A writer caught between two
+  // of its steps would have to stay there that long.
+  std::optional<Echantillon> premier;
+  for (;;) {
+    Echantillon e;
+    QString texte;
+    const Lecture l = lireunefois(e, texte);
+    if (l != Lecture::Lu && l != Lecture::Instable) {
+      if (erreur) *erreur = texte;
+      return l;
+    }
+    // The first read's bytes are kept as their digest: one copy of the file at a time.
+    const bool meme =
+        l == Lecture::Lu && premier && premier->empreinte == e.empreinte && premier->condensat == condense(e.octets);
+    // An old file costs one read; bytes are digested only when something
+    // holds a digest of them, or once a fresh file was watched.
+    const bool vieux = l == Lecture::Lu && e.suffit;
+    QByteArray condensat;
+    if (l == Lecture::Lu && !vieux && (!e.marque.isEmpty() || vusentiers().connu(e.empreinte) || meme))
+      condensat = condense(e.octets);
+    const bool surveille = meme && e.debut - premier->fin >= CALME;
+    if (vieux || surveille ||
+        (!condensat.isEmpty() && (e.marque == condensat.toHex() || vusentiers().connu(e.empreinte, condensat)))) {
+      if (!condensat.isEmpty()) vusentiers().noter(e.empreinte, condensat);
+      octets = std::move(e.octets);
+      if (sortie) *sortie = e.empreinte;
+      if (erreur) erreur->clear();
+      return Lecture::Lu;
+    }
+    if (l != Lecture::Lu) premier.reset();
+    else if (!meme) {
+      premier = std::move(e);
+      premier->condensat = condense(premier->octets);
+      premier->octets = QByteArray();
+    }
+    if (monotone() > limite) {
+      if (erreur)
+        *erreur = avecvaleur(chemin, texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
+      return Lecture::Instable;
+    }
+    do patienter(attente);
+    while (premier && monotone() - premier->fin < CALME && monotone() <= limite);
+  }
+}
+
+} // namespace lecturecalme
