@@ -112,7 +112,9 @@ private slots:
     QCOMPARE(fait, dedans);
     QCOMPARE(lire(vise), dedans ? QByteArray("[NOVALECTOR 2000]\r\n4=x\r\n") : QByteArray("a garder\r\n"));
     if (!dedans) {
-      QVERIFY2(erreur.contains(f.inst.chemin(ecrit)) || erreur.contains(f.inst.chemin(lien)), qPrintable(erreur));
+      // The caller names the file written: the reason names where the link leads.
+      QVERIFY2(erreur.contains(QFileInfo(vise).canonicalFilePath()) && !erreur.contains(f.inst.chemin(ecrit)),
+               qPrintable(erreur));
       QVERIFY(refusnomme());
       // Nor is it copied into a backup.
       QVERIFY(!copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("copie.BAK")), &erreur));
@@ -181,7 +183,8 @@ private slots:
     QCOMPARE(ecrireatomique(f.inst.chemin(ecrit), "4=x\r\n", &erreur), !etranger);
     if (etranger) {
       QCOMPARE(lire(vise), QByteArray("a root-only file\n"));
-      QVERIFY2(erreur.contains(f.inst.chemin(lien)) && erreur.contains(S("pilotetest")), qPrintable(erreur));
+      // A folder on the way is named; the file written is the caller's to name.
+      QVERIFY2(erreur.contains(f.inst.chemin(lien)) == dossier && erreur.contains(S("pilotetest")), qPrintable(erreur));
       QVERIFY(!copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("RES2000EN.BAK")), &erreur));
       QVERIFY(!QFile::exists(f.inst.chemin(S("RES2000EN.BAK"))));
     } else {

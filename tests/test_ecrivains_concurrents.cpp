@@ -265,7 +265,7 @@ private slots:
     });
     QVERIFY(!ecrit);
     QVERIFY(tours > 2);
-    QVERIFY2(erreur.contains(ini), qPrintable(erreur));
+    QVERIFY2(erreur.contains(S("kept changing")), qPrintable(erreur));
     QVERIFY(!inst.lire(S("pilote.ini")).contains("NOUS"));
   }
 };

@@ -40,6 +40,7 @@ QList<int> numerosutilises() {
   plage(9840, 9843);
   n << 9770;
   plage(9850, 9858);
+  plage(9880, 9896);
   std::sort(n.begin(), n.end());
   return n;
 }

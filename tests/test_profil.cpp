@@ -869,7 +869,8 @@ private slots:
       QVERIFY(autre.obtenu());
       QVERIFY(!ecrirechainesini({{QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2")}}, fichier(), &erreur));
     }
-    QVERIFY2(erreur.contains(fichier()), qPrintable(erreur));
+    // The system's reason; the file is the caller's to name.
+    QVERIFY2(!erreur.isEmpty() && !erreur.contains(fichier()), qPrintable(erreur));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=1\r\n"));
     // The writers' lock stays for the next one; no temporary does.
     QCOMPARE(contenu(inst->dossier()), (QStringList{QStringLiteral(".pilote.ini.verrou"), QStringLiteral("pilote.ini")}));
@@ -921,7 +922,12 @@ private slots:
                                 [&] { ++attentes; }));
     }
     QVERIFY(attentes > 0);
-    QVERIFY2(erreur.contains(f), qPrintable(erreur));
+    // The lock kept, and who keeps it.
+    QVERIFY2(erreur.contains(QDir::toNativeSeparators(inst.chemin(QStringLiteral(".pilote.ini.verrou")))),
+             qPrintable(erreur));
+#ifndef Q_OS_WIN
+    QVERIFY2(erreur.contains(QString::number(::getpid())), qPrintable(erreur));
+#endif
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
     lecteur.reset();
     // The turn leaves only its lock, for the next writer, which no reader may open.

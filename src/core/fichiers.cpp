@@ -41,7 +41,21 @@ namespace {
 
 QByteArray natif(const QString& chemin) { return QFile::encodeName(chemin); }
 
-QString raison(int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); }
+QString texte(qint16 numero, const char* anglais, const QStringList& parties = {});
+
+// The common failures in the interface language; the system's words for the rest.
+QString raison(int erreur) {
+  switch (erreur) {
+  case EACCES:
+  case EPERM: return ::texte(textes::RaisonAccesRefuse, "permission denied");
+  case ENOSPC: return ::texte(textes::RaisonDisquePlein, "no space left on the disk");
+  case EROFS: return ::texte(textes::RaisonSystemeLectureSeule, "read-only file system");
+  case ENOENT: return ::texte(textes::RaisonAbsent, "no such file or folder");
+  case EDQUOT: return ::texte(textes::RaisonQuota, "disk quota exceeded");
+  case EFBIG: return ::texte(textes::RaisonTropGros, "file too large");
+  default: return QString::fromLocal8Bit(std::strerror(erreur));
+  }
+}
 
 // A read-only mark is honoured even by the super-user, as Windows honours the
 // read-only attribute for administrators: otherwise a rename would silently
@@ -184,23 +198,15 @@ void nettoyer(const QByteArray& dossier) {
   ::closedir(d);
 }
 
-// A text of the interface language when it has one, else the English one;
-// the parts fill %1, %2, ...
 QString texte(qint16 numero, const char* anglais, const QStringList& parties) {
-  QString t = textesansavis(numero);
-  if (!t.contains(QLatin1String("%") + QString::number(parties.size()))) t = QString::fromLatin1(anglais);
-  switch (parties.size()) {
-  case 1: return t.arg(parties[0]);
-  case 2: return t.arg(parties[0], parties[1]);
-  default: return t.arg(parties.value(0), parties.value(1), parties.value(2));
-  }
+  return texteraison(numero, anglais, parties);
 }
 
 // Why a write was refused, in words the administrator reads.
 bool refusexplique = false;
-QString refus(qint16 numero, const char* anglais, const QString& a, const QString& b) {
+QString refus(qint16 numero, const char* anglais, const QString& a, const QString& b = QString()) {
   refusexplique = true;
-  return texte(numero, anglais, {a, b});
+  return texte(numero, anglais, b.isNull() ? QStringList{a} : QStringList{a, b});
 }
 
 QString nomcompte(uid_t u) {
@@ -238,9 +244,12 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
     struct stat sl {};
     if (::lstat(natif(partie).constData(), &sl) != 0) absent = true;
     else if (S_ISLNK(sl.st_mode) && (suivre || !dernier)) {
+      // The file itself is named by the message; a folder on the way is not.
       if (sl.st_uid != ::geteuid() && sl.st_uid != 0)
-        return erreur = refus(textes::LienEtranger, "Link made by another account (%2), not followed: %1", partie,
-                              nomcompte(sl.st_uid)),
+        return erreur = dernier ? refus(textes::RaisonLienEtranger, "link made by another account (%1), not followed",
+                                        nomcompte(sl.st_uid))
+                                : refus(textes::LienEtranger, "Link made by another account (%2), not followed: %1",
+                                        partie, nomcompte(sl.st_uid)),
                false;
       lien = true;
     }
@@ -256,7 +265,7 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
   if (S_ISLNK(st.st_mode) && suivre) {
     const QFileInfo info(chemin);
     if (!info.exists())
-      return erreur = QStringLiteral("%1: the link leads to no file (%2)").arg(chemin, info.symLinkTarget()), false;
+      return erreur = ::texte(textes::RaisonLienVide, "the link leads to no file (%1)", {info.symLinkTarget()}), false;
     cible = info.canonicalFilePath();
     existe = ::stat(natif(cible).constData(), &st) == 0;
   } else {
@@ -265,8 +274,8 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
   }
   const QString borne = racine.isEmpty() ? QString() : QFileInfo(racine).canonicalFilePath();
   if (!borne.isEmpty() && !cible.startsWith(borne + QLatin1Char('/')))
-    return erreur = refus(textes::LienSortant, "Link leading out of the installation, to %2, not followed: %1", chemin,
-                          cible),
+    return erreur =
+               refus(textes::RaisonLienSortant, "link leading out of the installation, to %1, not followed", cible),
            false;
   return true;
 }
@@ -335,16 +344,17 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
   bool existe = false;
   if (!ciblede(chemin, suivre, cible, st, existe, texte)) return echec(texte);
   const QByteArray c = natif(cible);
-  if (existe && !S_ISREG(st.st_mode)) return echec(QStringLiteral("%1: not an ordinary file").arg(cible));
-  if (existe && !ecrivable(c, st)) return echec(QStringLiteral("%1: the file is read-only").arg(cible));
+  // The message names the file: the reason names only another path.
+  if (existe && !S_ISREG(st.st_mode)) return echec(::texte(textes::RaisonPasFichierOrdinaire, "not an ordinary file"));
+  if (existe && !ecrivable(c, st)) return echec(::texte(textes::RaisonFichierLectureSeule, "the file is read-only"));
 
   const QString dossier = dossierde(cible);
   const QByteArray d = natif(dossier);
   const QString nom = cible.mid(cible.lastIndexOf(QLatin1Char('/')) + 1);
   struct stat std {};
-  if (::stat(d.constData(), &std) != 0) return echec(QStringLiteral("%1: %2").arg(dossier, raison(errno)));
+  if (::stat(d.constData(), &std) != 0) return echec(avecvaleur(dossier, raison(errno)));
   if (::geteuid() == 0 && (std.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    return echec(QStringLiteral("%1: the folder is read-only").arg(dossier));
+    return echec(::texte(textes::RaisonDossierLectureSeule, "the folder %1 is read-only", {dossier}));
   nettoyer(d);
 
   const struct stat* m = modele ? modele : existe ? &st : nullptr;
@@ -363,7 +373,7 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     fd = ::open(temporaire.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return echec(QStringLiteral("%1: %2").arg(dossier, raison(errno)));
+  if (fd < 0) return echec(avecvaleur(dossier, raison(errno)));
   // Held while it is written: the next write in this folder leaves it alone.
   ::flock(fd, LOCK_EX | LOCK_NB);
 
@@ -391,13 +401,13 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
   if (ok && lu && empreintede(cible) != *lu) {
     // Another program wrote the file since it was read: our copy is stale.
     ::unlink(temporaire.constData());
-    if (erreur) *erreur = QStringLiteral("%1: changed by another program while it was written").arg(cible);
+    if (erreur) *erreur = ::texte(textes::RaisonChangeEnEcriture, "changed by another program while it was written");
     return Remplacement::Change;
   }
   if (ok && ::rename(temporaire.constData(), c.constData()) != 0) { ok = false; texte = raison(errno); }
   if (!ok) {
     ::unlink(temporaire.constData());
-    return echec(QStringLiteral("%1: %2").arg(cible, texte));
+    return echec(texte);
   }
   confirmerdossier(d);
   if (erreur) erreur->clear();
@@ -755,8 +765,8 @@ TourEcriture::TourEcriture(const QString& fichier, int delai, const std::functio
     if (maintenant() > limite) {
       ok = false;
       refusexplique = true;
-      qui = texte(textes::TourTenue, "%1: another program is writing it and keeps its lock %2: %3",
-                  {fichier, QFile::decodeName(chemin), tenants(chemin)});
+      qui = ::texte(textes::RaisonTourTenue, "another program is writing it and keeps its lock %1: %2",
+                    {QFile::decodeName(chemin), tenants(chemin)});
       return;
     }
     patienter(attente);
@@ -770,6 +780,20 @@ TourEcriture::~TourEcriture() {
 
 bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* erreur, QString* avertissement) {
   return remplacerfichier(chemin, contenu, nullptr, erreur, avertissement) == Remplacement::Fait;
+}
+
+// A text of the interface language when it has one, else the English one;
+// the parts fill %1, %2, ...
+QString texteraison(qint16 numero, const char* anglais, const QStringList& parties) {
+  QString t = textesansavis(numero);
+  if (t.isEmpty() || (!parties.isEmpty() && !t.contains(QLatin1String("%") + QString::number(parties.size()))))
+    t = QString::fromLatin1(anglais);
+  switch (parties.size()) {
+  case 0: return t;
+  case 1: return t.arg(parties[0]);
+  case 2: return t.arg(parties[0], parties[1]);
+  default: return t.arg(parties.value(0), parties.value(1), parties.value(2));
+  }
 }
 
 // Windows takes '/' as a separator too: a path typed or stored with it keeps it.

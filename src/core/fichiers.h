@@ -1,6 +1,7 @@
 #pragma once
 // File-system helpers shared by every subsystem.
 #include <QString>
+#include <QStringList>
 #include <QByteArray>
 #include <QtGlobal>
 #include <functional>
@@ -102,6 +103,9 @@ private:
 // Whether the last refused write was refused for a reason told in the
 // interface language (a link not followed), rather than a system error.
 bool refusnomme();
+// A reason in the interface language when it has the text, else in English;
+// the parts fill %1, %2, ...
+QString texteraison(qint16 numero, const char* anglais, const QStringList& parties = {});
 
 // Index just past the last separator of a path (0 when there is none): the
 // length of its folder part, separator included.

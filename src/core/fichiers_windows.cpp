@@ -147,13 +147,17 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
   const QString cible = QDir::toNativeSeparators(chemin);
   const DWORD attributs = ::GetFileAttributesW(large(cible).c_str());
   const bool existe = attributs != INVALID_FILE_ATTRIBUTES;
-  if (existe && (attributs & FILE_ATTRIBUTE_DIRECTORY)) return echec(QStringLiteral("%1: not an ordinary file").arg(cible));
-  if (existe && (attributs & FILE_ATTRIBUTE_READONLY)) return echec(QStringLiteral("%1: the file is read-only").arg(cible));
+  // The message names the file: the reason names only another path.
+  if (existe && (attributs & FILE_ATTRIBUTE_DIRECTORY))
+    return echec(texteraison(textes::RaisonPasFichierOrdinaire, "not an ordinary file"));
+  if (existe && (attributs & FILE_ATTRIBUTE_READONLY))
+    return echec(texteraison(textes::RaisonFichierLectureSeule, "the file is read-only"));
   const QString dossier = dossierde(cible);
   const QString nom = cible.mid(positiondernierseparateur(cible));
   const DWORD ad = ::GetFileAttributesW(large(dossier).c_str());
-  if (ad == INVALID_FILE_ATTRIBUTES) return echec(QStringLiteral("%1: %2").arg(dossier, raison(::GetLastError())));
-  if (!(ad & FILE_ATTRIBUTE_DIRECTORY)) return echec(QStringLiteral("%1: not a folder").arg(dossier));
+  if (ad == INVALID_FILE_ATTRIBUTES) return echec(avecvaleur(dossier, raison(::GetLastError())));
+  if (!(ad & FILE_ATTRIBUTE_DIRECTORY))
+    return echec(texteraison(textes::RaisonPasDossier, "%1 is not a folder", {dossier}));
 
   nettoyer(dossier, nom);
   QString temporaire;
@@ -166,7 +170,7 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
                       nullptr);
     if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (h == INVALID_HANDLE_VALUE) return echec(QStringLiteral("%1: %2").arg(dossier, raison(::GetLastError())));
+  if (h == INVALID_HANDLE_VALUE) return echec(avecvaleur(dossier, raison(::GetLastError())));
 
   QString texte;
   bool ok = remplir(h, texte);
@@ -180,7 +184,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
   if (ok && lu && empreintede(cible) != *lu) {
     // Another program wrote the file since it was read: our copy is stale.
     ::DeleteFileW(t.c_str());
-    if (erreur) *erreur = QStringLiteral("%1: changed by another program while it was written").arg(cible);
+    if (erreur)
+      *erreur = texteraison(textes::RaisonChangeEnEcriture, "changed by another program while it was written");
     return Remplacement::Change;
   }
   if (ok) {
@@ -213,7 +218,7 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
   }
   if (!ok) {
     ::DeleteFileW(t.c_str());
-    return echec(QStringLiteral("%1: %2").arg(cible, texte));
+    return echec(texte);
   }
   const Empreinte enplace = empreintede(cible);
   if (enplace.existe) nosfichiers().noter(enplace);
@@ -396,10 +401,8 @@ TourEcriture::TourEcriture(const QString& fichier, int delai, const std::functio
       ok = false;
       refusexplique = true;
       // Windows does not say who holds a lock.
-      QString t = textesansavis(textes::TourTenue);
-      if (!t.contains(QLatin1String("%3")))
-        t = QStringLiteral("%1: another program is writing it and keeps its lock %2: %3");
-      qui = t.arg(cible, verrou, QStringLiteral("?"));
+      qui = texteraison(textes::RaisonTourTenue, "another program is writing it and keeps its lock %1: %2",
+                        {verrou, QStringLiteral("?")});
       return;
     }
     lecturecalme::patienter(attente);

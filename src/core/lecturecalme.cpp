@@ -1,4 +1,7 @@
 #include "core/lecturecalme.h"
+#include "core/fichiers.h"
+#include "core/numerostextes.h"
+#include "core/textes.h"
 #include <QCryptographicHash>
 #include <QList>
 #include <chrono>
@@ -108,7 +111,8 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
       premier->octets = QByteArray();
     }
     if (monotone() > limite) {
-      if (erreur) *erreur = QStringLiteral("%1: kept changing while it was read").arg(chemin);
+      if (erreur)
+        *erreur = avecvaleur(chemin, texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
       return Lecture::Instable;
     }
     do patienter(attente);

@@ -46,6 +46,24 @@ inline constexpr qint16 TourTenue = 9722;        // "%1": file, "%2": its lock, 
 inline constexpr qint16 TenuParProcessus = 9723; // "%1": pid, "%2": program, "%3": account
 inline constexpr qint16 TenuParCompteOuGroupe = 9724;
 inline constexpr qint16 TenuParCompte = 9725;
+// Why a file could not be written, the file itself named by the message.
+inline constexpr qint16 RaisonFichierLectureSeule = 9880;
+inline constexpr qint16 RaisonDossierLectureSeule = 9881; // "%1": the folder
+inline constexpr qint16 RaisonPasFichierOrdinaire = 9882;
+inline constexpr qint16 RaisonChangeEnEcriture = 9883;
+inline constexpr qint16 RaisonInstableEnLecture = 9884;
+inline constexpr qint16 RaisonInstableEnEcriture = 9885;
+inline constexpr qint16 RaisonLienEtranger = 9886; // "%1": the account that made the link
+inline constexpr qint16 RaisonLienSortant = 9887;  // "%1": where the link leads
+inline constexpr qint16 RaisonLienVide = 9888;     // "%1": where the link leads
+inline constexpr qint16 RaisonTourTenue = 9889;    // "%1": the lock, "%2": who may hold it
+inline constexpr qint16 RaisonAccesRefuse = 9890;
+inline constexpr qint16 RaisonDisquePlein = 9891;
+inline constexpr qint16 RaisonSystemeLectureSeule = 9892;
+inline constexpr qint16 RaisonAbsent = 9893;
+inline constexpr qint16 RaisonQuota = 9894;
+inline constexpr qint16 RaisonTropGros = 9895;
+inline constexpr qint16 RaisonPasDossier = 9896; // "%1": the folder
 
 // Help.
 inline constexpr qint16 AideIntrouvable = 9105;

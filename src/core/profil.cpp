@@ -4,6 +4,7 @@
 #include "core/profil.h"
 #include "core/encodage.h"
 #include "core/fichiers.h"
+#include "core/numerostextes.h"
 #include "core/vueprofil.h"
 #include <QFile>
 #include <QFileInfo>
@@ -391,7 +392,10 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     Empreinte lu;
     QString raison;
     const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente);
-    if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);  // never replace what could not be read
+    // Never replace what could not be read.
+    if (lecture == Lecture::Instable)
+      return echec(texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
+    if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
       return echec(QStringLiteral("%1: in no coding this program reads whole").arg(fichier));
     qsizetype refusee = 0;
@@ -409,7 +413,7 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     case Remplacement::Change: break;
     }
   }
-  return echec(QStringLiteral("%1: kept changing while it was written").arg(fichier));
+  return echec(texteraison(textes::RaisonInstableEnEcriture, "kept changing while it was written"));
 }
 
 std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle, const QString& fichier) {
