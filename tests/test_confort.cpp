@@ -36,9 +36,7 @@ struct Fenetre {
   InstallationTemporaire inst;
   std::unique_ptr<pilote> f;
   explicit Fenetre(const QString& langue = QStringLiteral("FR")) {
-    QByteArray ini = inst.lire(QStringLiteral("pilote.ini"));
-    ini.replace("EXTENSION=FR", "EXTENSION=" + langue.toLatin1());
-    inst.ecrire(QStringLiteral("pilote.ini"), ini);
+    inst.choisirlangue(langue);
   }
   void ouvrir() {
     f.reset(demarrer(inst.dossier()));

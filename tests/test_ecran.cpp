@@ -24,9 +24,7 @@ private slots:
     QFETCH(QString, langue);
     FauxDialogues faux;
     InstallationTemporaire inst;
-    QByteArray ini = inst.lire(QStringLiteral("pilote.ini"));
-    ini.replace("EXTENSION=FR", "EXTENSION=" + langue.toLatin1());
-    inst.ecrire(QStringLiteral("pilote.ini"), ini);
+    inst.choisirlangue(langue);
     std::unique_ptr<pilote> f(demarrer(inst.dossier()));
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
     const QRect libre = f->screen()->availableGeometry();

@@ -85,9 +85,8 @@ private slots:
 
     FauxDialogues faux;
     InstallationTemporaire inst;
-    QByteArray ini = inst.lire(QStringLiteral("pilote.ini"));
-    ini.replace("EXTENSION=FR", "EXTENSION=" + langue.toLatin1());
-    inst.ecrire(QStringLiteral("pilote.ini"), ini);
+    inst.choisirlangue(langue);
+    const QByteArray ini = inst.lire(QStringLiteral("pilote.ini"));
     std::unique_ptr<pilote> f(demarrer(inst.dossier()));
     QVERIFY(f);
     QCOMPARE(etat().extensioncourante, langue);

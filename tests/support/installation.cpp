@@ -159,3 +159,9 @@ QByteArray lignescrlf(const QStringList& lignes) {
   }
   return b;
 }
+
+void InstallationTemporaire::choisirlangue(const QString& extension) const {
+  QByteArray ini = lire(QStringLiteral("pilote.ini"));
+  ini.replace("EXTENSION=FR", "EXTENSION=" + extension.toLatin1());
+  ecrire(QStringLiteral("pilote.ini"), ini);
+}

@@ -16,6 +16,8 @@ public:
   QString chemin(const QString& relatif) const;  // dossier() + separator + relatif
   void ecrire(const QString& relatif, const QByteArray& octets) const;
   QByteArray lire(const QString& relatif) const; // empty when absent
+  // The shipped pilote.ini made to open in the language of this extension.
+  void choisirlangue(const QString& extension) const;
   bool existe(const QString& relatif) const;
   void supprimer(const QString& relatif) const;
 
