@@ -4,6 +4,7 @@
 // older copy of it.
 #include "core/catalogue.h"
 #include "core/fichiers.h"
+#include "core/lecturecalme.h"
 #include "core/profil.h"
 #include "pilote_commun.h"
 #include <QApplication>
@@ -267,6 +268,45 @@ private slots:
     QVERIFY(tours > 2);
     QVERIFY2(erreur.contains(S("kept changing")), qPrintable(erreur));
     QVERIFY(!inst.lire(S("pilote.ini")).contains("NOUS"));
+  }
+
+  // On a loaded machine the first read of a quiet file can itself outlast the
+  // patience: the file is still watched once more and trusted, while one that
+  // changes at every read is still given up. Each row: how long the first read
+  // takes, whether each read sees other bytes, what comes of it.
+  void lecture_lente_data() {
+    QTest::addColumn<int>("lenteur");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<bool>("lu");
+    QTest::newRow("quiet, quick") << 0 << false << true;
+    QTest::newRow("quiet, first read past the patience") << 1100 << false << true;
+    QTest::newRow("changing, first read past the patience") << 1100 << true << false;
+  }
+  void lecture_lente() {
+    QFETCH(int, lenteur);
+    QFETCH(bool, change);
+    QFETCH(bool, lu);
+    // A file of its own per row: what this process once saw whole it trusts again.
+    static quint64 noeud = 1000;
+    ++noeud;
+    int lectures = 0;
+    QByteArray octets;
+    QString erreur;
+    const Lecture l = lecturecalme::lire(S("pilote.ini"), octets, nullptr, &erreur, {},
+                                         [&](lecturecalme::Echantillon& e, QString&) {
+                                           e = lecturecalme::Echantillon{};
+                                           e.debut = lecturecalme::monotone();
+                                           if (lectures == 0) QThread::msleep(lenteur);
+                                           ++lectures;
+                                           e.octets = change ? QByteArray::number(lectures) : QByteArray("[A]\r\nB=1\r\n");
+                                           e.empreinte = {true, 1, noeud, e.octets.size(), 3, 4};
+                                           e.fin = lecturecalme::monotone();
+                                           return Lecture::Lu;
+                                         });
+    QCOMPARE(l == Lecture::Lu, lu);
+    QCOMPARE(octets, lu ? QByteArray("[A]\r\nB=1\r\n") : QByteArray());
+    QVERIFY(lectures >= 2);
+    if (!lu) QVERIFY2(erreur.contains(S("pilote.ini")), qPrintable(erreur));
   }
 };
 

@@ -110,13 +110,16 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
       premier->condensat = condense(premier->octets);
       premier->octets = QByteArray();
     }
-    if (monotone() > limite) {
+    // A watch begun in time is always seen through: a slow first read of a
+    // quiet file (a loaded machine) must not count as a file that changes.
+    const bool veille = premier && premier->debut <= limite;
+    if (monotone() > limite && !veille) {
       if (erreur)
         *erreur = avecvaleur(chemin, texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
       return Lecture::Instable;
     }
     do patienter(attente);
-    while (premier && monotone() - premier->fin < CALME && monotone() <= limite);
+    while (premier && monotone() - premier->fin < CALME && (veille || monotone() <= limite));
   }
 }
 
