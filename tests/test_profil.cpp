@@ -855,6 +855,77 @@ private slots:
     QCOMPARE(contenu(inst->dossier()), QStringList{QStringLiteral("pilote.ini")});
   }
 
+  // The reasons of the file layer in the interface language, the path named
+  // once: by the read's reason when the caller names no file, never by a
+  // write's (its message names the file it writes).
+  void raisons_dans_la_langue_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("mot"); // a word only that language's reason has
+    const struct {
+      const char* cas;
+      const char* francais;
+      const char* anglais;
+    } cas[] = {
+        {"read of a named pipe", "ordinaire", "ordinary"},
+        {"read of a huge file", "Mio", "MiB"},
+        {"copy of a huge file", "Mio", "MiB"},
+        {"write of a huge file", "Mio", "MiB"},
+        {"write in no coding", "codage", "coding"},
+        {"value the coding cannot hold", "écrit", "written"},
+    };
+    for (const auto& c : cas)
+      for (const char* l : {"FR", "EN"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(l), QLatin1String(c.cas))))
+            << QString::fromLatin1(l) << QString::fromLatin1(c.cas)
+            << QString::fromUtf8(QByteArrayView(l) == "FR" ? c.francais : c.anglais);
+  }
+  void raisons_dans_la_langue() {
+    QFETCH(QString, langue);
+    QFETCH(QString, cas);
+    QFETCH(QString, mot);
+    InstallationTemporaire installation;
+    installation.choisirlangue(langue);
+    installation.chargercoeur();
+    QCOMPARE(etat().extensioncourante, langue);
+    const QString f = installation.chemin(QStringLiteral("p.ini"));
+    const QString natif = QDir::toNativeSeparators(f);
+    const QString troplong = chargetexte(9900).arg(64);
+    QString raison, attendu;
+    if (cas.startsWith(u"read of a named pipe")) {
+      if (!creertube(f)) QSKIP("no named pipe in this platform's folders");
+      QByteArray o;
+      QCOMPARE(lirefichierborne(f, o, nullptr, &raison), Lecture::Illisible);
+      attendu = avecvaleur(natif, chargetexte(9882));
+    } else if (cas.contains(u"huge")) {
+      installation.ecrire(QStringLiteral("p.ini"), "[s]\r\nk=1\r\n");
+      QVERIFY(QFile::resize(f, qint64(1) << 30));
+      QByteArray o;
+      if (cas.startsWith(u"read")) {
+        QCOMPARE(lirefichierborne(f, o, nullptr, &raison), Lecture::TropGrand);
+        attendu = avecvaleur(natif, troplong);
+      } else if (cas.startsWith(u"copy")) {
+        QVERIFY(!copieratomique(f, installation.chemin(QStringLiteral("copie.ini")), &raison));
+        attendu = avecvaleur(natif, troplong);
+      } else {
+        QVERIFY(!ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f, &raison));
+        attendu = troplong;
+      }
+    } else if (cas.contains(u"no coding")) {
+      installation.ecrire(QStringLiteral("p.ini"), O("\xFF\xFE\0\0[s]\r\n"));
+      QCOMPARE(encodage::detecter(installation.lire(QStringLiteral("p.ini"))), encodage::Codage::Illisible);
+      QVERIFY(!ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f, &raison));
+      attendu = chargetexte(9903);
+    } else {
+      installation.ecrire(QStringLiteral("p.ini"), "[EDITEUR]\r\nTEXTPIED=1\r\n");
+      QVERIFY(!ecrirechainesini({{u"EDITEUR"_s, u"TEXTPIED"_s, u"\u4E2D"_s}}, f, &raison));
+      attendu = chargetexte(9904).arg(u"EDITEUR"_s, u"TEXTPIED"_s);
+    }
+    QCOMPARE(raison, attendu);
+    QVERIFY2(raison.contains(mot), qPrintable(raison));
+    QCOMPARE(raison.count(natif), attendu.startsWith(natif) ? 1 : 0);
+  }
+
   // Another program holds the file open without letting it be replaced (some
   // Windows editors do): the write is refused and names the file, which stays
   // whole, and no temporary is left behind.

@@ -97,10 +97,6 @@ Empreinte empreinte(const struct stat& st) {
   return e;
 }
 
-QString troplong(const QString& chemin) {
-  return QStringLiteral("%1: larger than %2 MiB, the most a file may hold here").arg(chemin).arg(TAILLEMAXIMALE >> 20);
-}
-
 QString dossierde(const QString& cible) {
   const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
   return barre < 0 ? QStringLiteral(".") : barre == 0 ? QStringLiteral("/") : cible.left(barre);
@@ -288,7 +284,8 @@ bool garderproprietaire(int fd, const struct stat& modele, const struct stat& no
   const bool proprietaire = modele.st_uid != nouveau.st_uid && ::geteuid() == 0;
   if (!proprietaire && modele.st_gid == nouveau.st_gid) return false;
   if (::fchown(fd, proprietaire ? modele.st_uid : uid_t(-1), modele.st_gid) == 0) return true;
-  if (modele.st_gid != nouveau.st_gid) perdus.append(QStringLiteral("its group (%1)").arg(modele.st_gid));
+  if (modele.st_gid != nouveau.st_gid)
+    perdus.append(texte(textes::PerteGroupe, "its group (%1)", {QString::number(modele.st_gid)}));
   return false;
 }
 
@@ -412,7 +409,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
   confirmerdossier(d);
   if (erreur) erreur->clear();
   if (avertissement && !perdus.isEmpty())
-    *avertissement = QStringLiteral("%1: could not keep %2").arg(cible, perdus.join(QStringLiteral(", ")));
+    *avertissement =
+        avecvaleur(cible, ::texte(textes::RaisonNonGarde, "could not keep %1", {perdus.join(QStringLiteral(", "))}));
   return Remplacement::Fait;
 }
 
@@ -490,24 +488,24 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   // A device is never even opened (opening some has effects of its own).
   struct stat premier {};
   if (::stat(c.constData(), &premier) == 0 && !S_ISREG(premier.st_mode)) {
-    texte = QStringLiteral("%1: not an ordinary file").arg(chemin);
+    texte = lecturecalme::pasordinaire();
     return Lecture::Illisible;
   }
   const int fd = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return Lecture::Absent;
-    texte = QStringLiteral("%1: %2").arg(chemin, raison(errno));
+    texte = raison(errno);
     return Lecture::Illisible;
   }
   struct stat avant {};
   if (::fstat(fd, &avant) != 0 || !S_ISREG(avant.st_mode)) {
     ::close(fd);
-    texte = QStringLiteral("%1: not an ordinary file").arg(chemin);
+    texte = lecturecalme::pasordinaire();
     return Lecture::Illisible;
   }
   if (avant.st_size > TAILLEMAXIMALE) {
     ::close(fd);
-    texte = troplong(chemin);
+    texte = lecturecalme::troplong();
     return Lecture::TropGrand;
   }
   // One byte more than the size: a short read is the end of the file, and a
@@ -519,7 +517,7 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
     const ssize_t n = ::read(fd, octets.data() + lu, size_t(taille - lu));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      texte = QStringLiteral("%1: %2").arg(chemin, raison(errno));
+      texte = raison(errno);
       ::close(fd);
       return Lecture::Illisible;
     }
@@ -527,7 +525,7 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
     if (lu < taille) break;
     if (lu > TAILLEMAXIMALE) {
       ::close(fd);
-      texte = troplong(chemin);
+      texte = lecturecalme::troplong();
       return Lecture::TropGrand;
     }
     taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
@@ -548,8 +546,8 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
 } // namespace
 
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
-                         const std::function<void()>& attente) {
-  return lecturecalme::lire(chemin, octets, sortie, erreur, attente,
+                         const std::function<void()>& attente, bool nommer) {
+  return lecturecalme::lire(nommer ? chemin : QString(), octets, sortie, erreur, attente,
                             [&](Echantillon& e, QString& texte) { return lireunefois(chemin, e, texte); });
 }
 
@@ -573,10 +571,10 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
   const QByteArray s = natif(lue);
   const int fs = ::open(s.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fs < 0 || ::fstat(fs, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > TAILLEMAXIMALE) {
-    const QString texte = fs < 0 ? raison(errno) : QStringLiteral("not an ordinary file");
     const bool grand = fs >= 0 && S_ISREG(st.st_mode) && st.st_size > TAILLEMAXIMALE;
+    const QString texte = fs < 0 ? raison(errno) : grand ? lecturecalme::troplong() : lecturecalme::pasordinaire();
     if (fs >= 0) ::close(fs);
-    if (erreur) *erreur = grand ? troplong(source) : QStringLiteral("%1: %2").arg(source, texte);
+    if (erreur) *erreur = avecvaleur(source, texte);
     return false;
   }
   QString erreurlecture;
@@ -590,13 +588,13 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
                           const ssize_t n = ::read(fs, tampon, sizeof tampon);
                           if (n < 0 && errno == EINTR) continue;
                           if (n < 0) {
-                            erreurlecture = QStringLiteral("%1: %2").arg(source, raison(errno));
+                            erreurlecture = avecvaleur(source, raison(errno));
                             return false;
                           }
                           if (n == 0) return true;
                           total += n;
                           if (total > TAILLEMAXIMALE) {
-                            erreurlecture = troplong(source);
+                            erreurlecture = avecvaleur(source, lecturecalme::troplong());
                             return false;
                           }
                           if (!toutecrire(fd, tampon, n)) return false;

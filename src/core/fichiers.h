@@ -50,9 +50,11 @@ inline constexpr int CALMELECTURE = 100;
 // seconds is trusted only once two reads CALMELECTURE apart found the same
 // times and bytes. One that never settles is Instable. 'attente'
 // is called between tries (a window keeps living); 'erreur' says why a file
-// was not read; 'empreinte' is the file the bytes came from.
+// was not read, in the interface language, naming the file unless 'nommer'
+// is false (a caller that names it itself); 'empreinte' is the file the bytes
+// came from.
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* empreinte = nullptr,
-                         QString* erreur = nullptr, const std::function<void()>& attente = {});
+                         QString* erreur = nullptr, const std::function<void()>& attente = {}, bool nommer = true);
 
 enum class Remplacement { Fait, Echec, Change };
 

@@ -391,18 +391,16 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     QByteArray avant;
     Empreinte lu;
     QString raison;
-    const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente);
+    const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente, false);
     // Never replace what could not be read.
-    if (lecture == Lecture::Instable)
-      return echec(texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
     if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
-      return echec(QStringLiteral("%1: in no coding this program reads whole").arg(fichier));
+      return echec(texteraison(textes::RaisonCodageIllisible, "in no coding this program reads whole"));
     qsizetype refusee = 0;
     auto e = ini::appliquerecritures(avant, ecritures, &refusee);
     if (!e) {
       const ini::Ecriture& w = ecritures[refusee];
-      return echec(QStringLiteral("%1: [%2] %3 cannot be written").arg(fichier, w.section, w.cle));
+      return echec(texteraison(textes::RaisonCleRefusee, "[%1] %2 cannot be written", {w.section, w.cle}));
     }
     const QByteArray apres = std::move(*e);
     if (lecture == Lecture::Lu && apres == avant) return true;
