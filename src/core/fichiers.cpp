@@ -29,6 +29,7 @@
 #include <sys/file.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #ifdef __linux__
 #include <sys/vfs.h>
@@ -447,10 +448,22 @@ constexpr qint64 ANCIEN = qint64(2000) * 1000000;
 
 // Whether the file system stamps a file's times from this machine's clock
 // (a network server's clock may lag ours by any amount).
-bool horlogelocale(int fd) {
+bool horlogelocale(int fd, dev_t peripherique) {
 #ifdef __linux__
+  // A disk's file system stays what it is while mounted, so its answer is
+  // kept; a device number without a disk (network, memory) may be given to
+  // another file system later, and is asked each time.
+  static std::mutex verrou;
+  static QList<QPair<dev_t, bool>> disques;
+  const bool disque = major(peripherique) != 0;
+  if (disque) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    for (const auto& [d, local] : std::as_const(disques))
+      if (d == peripherique) return local;
+  }
   struct statfs sf {};
   if (::fstatfs(fd, &sf) != 0) return false;
+  bool local = false;
   switch (static_cast<unsigned long>(sf.f_type)) {
   case 0xEF53:     // ext2, ext3, ext4
   case 0x58465342: // xfs
@@ -458,23 +471,26 @@ bool horlogelocale(int fd) {
   case 0x01021994: // tmpfs
   case 0xF2F52010: // f2fs
   case 0x794C7630: // overlay
-    return true;
-  default: return false;
+    local = true;
   }
+  if (disque) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    if (disques.size() < 16) disques.append({peripherique, local});
+  }
+  return local;
 #else
   Q_UNUSED(fd);
+  Q_UNUSED(peripherique);
   return false;
 #endif
 }
 
-// One read is enough when the file's change time is old, on a file system that
-// stamps it from our clock: the kernel stamps it when each step of a writer
+// One read is enough when the file's change time is old (on a file system that
+// stamps it from our clock, horlogelocale): the kernel stamps it when each step of a writer
 // (a truncate, a write) begins, and no program can set it back, so a writer
 // caught between two steps would have spent ANCIEN in one of them, twenty
 // times what the double read watches for.
-bool ancien(const Empreinte& e, qint64 debut, bool local) {
-  return local && e.changement <= debut && debut - e.changement >= ANCIEN;
-}
+bool ancien(const Empreinte& e, qint64 debut) { return e.changement <= debut && debut - e.changement >= ANCIEN; }
 
 using lecturecalme::Echantillon;
 using lecturecalme::monotone;
@@ -533,12 +549,14 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   }
   octets.truncate(lu);
   e.empreinte = empreinte(avant);
-  struct stat apres {}, nom {};
-  // Unchanged while read and still under its name.
-  const bool stable = ::fstat(fd, &apres) == 0 && empreinte(apres) == e.empreinte && ::stat(c.constData(), &nom) == 0 &&
-                      empreinte(nom) == e.empreinte && lu == avant.st_size;
-  e.suffit = stable && ancien(e.empreinte, reel, horlogelocale(fd));
-  if (stable) e.marque = marquede(fd, e.empreinte);
+  struct stat nom {};
+  // Unchanged while read and still under its name: the name's file being the
+  // one read (same device and node), its times are those of the open file.
+  const bool stable = ::stat(c.constData(), &nom) == 0 && empreinte(nom) == e.empreinte && lu == avant.st_size;
+  // The file system is asked only about a file old enough to count.
+  e.suffit = stable && ancien(e.empreinte, reel) && horlogelocale(fd, avant.st_dev);
+  // The mark serves only a file one read is not enough for.
+  if (stable && !e.suffit) e.marque = marquede(fd, e.empreinte);
   ::close(fd);
   e.fin = monotone();
   return stable ? Lecture::Lu : Lecture::Instable;
