@@ -258,15 +258,14 @@ private slots:
     l.l_whence = SEEK_SET;
     QVERIFY(::fcntl(lecteur, F_OFD_SETLK, &l) == 0);
     int attentes = 0;
-    QString erreur;
-    QVERIFY2(ecrirechainesini({{S("s"), S("k"), S("2")}}, f, &erreur, nullptr, [&] { ++attentes; }),
-             qPrintable(erreur));
+    const Resultat premiere = ecrirechainesini({{S("s"), S("k"), S("2")}}, f, [&] { ++attentes; });
+    QVERIFY2(premiere, qPrintable(premiere.raison()));
     QCOMPARE(attentes, 0);
     QCOMPARE(lire(f), QByteArray("[s]\r\nk=2\r\n"));
     // The turn is still one: a writer holding it keeps the next one out.
     const pid_t p = garderletour(f);
     QVERIFY(p > 0);
-    QVERIFY(!ecrirechainesini({{S("s"), S("k"), S("3")}}, f, &erreur, nullptr, [&] { ++attentes; }));
+    QVERIFY(!ecrirechainesini({{S("s"), S("k"), S("3")}}, f, [&] { ++attentes; }));
     finir(p);
     QVERIFY(attentes > 0);
     QCOMPARE(lire(f), QByteArray("[s]\r\nk=2\r\n"));
@@ -284,13 +283,14 @@ private slots:
     poser(f, "[s]\r\nk=1\r\n", 0644);
     const pid_t p = garderletour(f);
     QVERIFY(p > 0);
-    QString erreur;
-    const bool ecrit = ecrirechainesini({{S("s"), S("k"), S("2")}}, f, &erreur);
+    const Resultat ecrit = ecrirechainesini({{S("s"), S("k"), S("2")}}, f);
     finir(p);
     QVERIFY(!ecrit);
+    const QString erreur = ecrit.raison();
     QVERIFY2(erreur.contains(inst.chemin(S(".p.ini.verrou"))), qPrintable(erreur));
     QVERIFY2(erreur.contains(QString::number(p)), qPrintable(erreur));
     QVERIFY(refusnomme());
+    QVERIFY(ecrit.dite());
   }
 
   // While another writer keeps the turn, an immediate option leaves the

@@ -802,7 +802,7 @@ private slots:
     QCOMPARE(enmemoire.has_value(), !apres.isEmpty());
     if (enmemoire) QCOMPARE(*enmemoire, apres);
     poser(avant);
-    QCOMPARE(ecrirechaineini(section, cle, valeur, fichier()), !apres.isEmpty());
+    QCOMPARE(bool(ecrirechaineini(section, cle, valeur, fichier())), !apres.isEmpty());
     QCOMPARE(relire(), apres.isEmpty() ? avant : apres);
     if (!apres.isEmpty()) QCOMPARE(lirechaineini(section, cle, fichier()), valeur);
   }
@@ -908,17 +908,17 @@ private slots:
         QVERIFY(!copieratomique(f, installation.chemin(QStringLiteral("copie.ini")), &raison));
         attendu = avecvaleur(natif, troplong);
       } else {
-        QVERIFY(!ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f, &raison));
+        raison = ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f).raison();
         attendu = troplong;
       }
     } else if (cas.contains(u"no coding")) {
       installation.ecrire(QStringLiteral("p.ini"), O("\xFF\xFE\0\0[s]\r\n"));
       QCOMPARE(encodage::detecter(installation.lire(QStringLiteral("p.ini"))), encodage::Codage::Illisible);
-      QVERIFY(!ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f, &raison));
-      attendu = chargetexte(9903);
+      raison = ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f).raison();
+      attendu = chargetexte(9350);
     } else {
       installation.ecrire(QStringLiteral("p.ini"), "[EDITEUR]\r\nTEXTPIED=1\r\n");
-      QVERIFY(!ecrirechainesini({{u"EDITEUR"_s, u"TEXTPIED"_s, u"\u4E2D"_s}}, f, &raison));
+      raison = ecrirechainesini({{u"EDITEUR"_s, u"TEXTPIED"_s, u"\u4E2D"_s}}, f).raison();
       attendu = chargetexte(9904).arg(u"EDITEUR"_s, u"TEXTPIED"_s);
     }
     QCOMPARE(raison, attendu);
@@ -938,7 +938,9 @@ private slots:
     {
       const DetenteurSansPartage autre(fichier());
       QVERIFY(autre.obtenu());
-      QVERIFY(!ecrirechainesini({{QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2")}}, fichier(), &erreur));
+      const Resultat r = ecrirechainesini({{QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2")}}, fichier());
+      QVERIFY(!r);
+      erreur = r.raison();
     }
     // The system's reason; the file is the caller's to name.
     QVERIFY2(!erreur.isEmpty() && !erreur.contains(fichier()), qPrintable(erreur));
@@ -981,16 +983,18 @@ private slots:
     auto lecteur = std::make_unique<LecteurVerrouillant>(inst.dossier(), f);
     QVERIFY(lecteur->obtenu());
     int attentes = 0;
+    QVERIFY(
+        ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2")}}, f, [&] { ++attentes; }));
     QString erreur;
-    QVERIFY(ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2")}}, f, &erreur, nullptr,
-                             [&] { ++attentes; }));
     QCOMPARE(attentes, 0);
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
     {
       const TourEcriture autre(f);
       QVERIFY(autre.obtenu());
-      QVERIFY(!ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("3")}}, f, &erreur, nullptr,
-                                [&] { ++attentes; }));
+      const Resultat r =
+          ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("3")}}, f, [&] { ++attentes; });
+      QVERIFY(!r);
+      erreur = r.raison();
     }
     QVERIFY(attentes > 0);
     // The lock kept, and who keeps it.

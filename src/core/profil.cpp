@@ -360,31 +360,20 @@ encodage::Codage codageini(const QString& fichier) {
   QByteArray contenu;
   return lirefichierborne(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
 }
-namespace {
-QString raisonecriture;
+Resultat ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                         const std::function<void()>& attente) {
+  return ecrirechainesini({{section, cle, valeur}}, fichier, attente);
 }
 
-QString raisonderniereecriture() { return raisonecriture; }
-
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
-                     const std::function<void()>& attente) {
-  raisonecriture.clear();
-  return ecrirechainesini({{section, cle, valeur}}, fichier, &raisonecriture, nullptr, attente);
-}
-
-bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur,
-                      QString* avertissement, const std::function<void()>& attente) {
-  auto echec = [&](const QString& texte) {
-    if (erreur) *erreur = texte;
-    raisonecriture = texte;
-    return false;
-  };
-  if (avertissement) avertissement->clear();
+Resultat ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier,
+                          const std::function<void()>& attente) {
+  // A refusal of the file layer's own (a link not followed) is told as the cause.
+  auto echec = [&](const QString& texte, bool dite = false) { return Resultat::echec(texte, dite || refusnomme()); };
   LectureUnique::oublier(fichier);
   // Writers of this code take turns: another one's change can never fall
   // between our read and our rename.
   const TourEcriture tour(fichier, 2000, attente);
-  if (!tour.obtenu()) return echec(tour.raison());
+  if (!tour.obtenu()) return echec(tour.raison(), true);
   // Other programs do not take turns: a file they changed before our rename
   // is read anew and the writes applied to it again.
   for (int essai = 0; essai < 20; ++essai) {
@@ -395,7 +384,7 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
     // Never replace what could not be read.
     if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
-      return echec(texteraison(textes::RaisonCodageIllisible, "in no coding this program reads whole"));
+      return echec(texteraison(textes::CodageIllisible, "in no coding this program reads whole"), true);
     qsizetype refusee = 0;
     auto e = ini::appliquerecritures(avant, ecritures, &refusee);
     if (!e) {
@@ -403,10 +392,11 @@ bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fich
       return echec(texteraison(textes::RaisonCleRefusee, "[%1] %2 cannot be written", {w.section, w.cle}));
     }
     const QByteArray apres = std::move(*e);
-    if (lecture == Lecture::Lu && apres == avant) return true;
+    if (lecture == Lecture::Lu && apres == avant) return {};
     // A file absent when read must still be absent: one created meanwhile is read.
-    switch (remplacerfichier(fichier, apres, &lu, &raison, avertissement)) {
-    case Remplacement::Fait: return true;
+    QString avertissement;
+    switch (remplacerfichier(fichier, apres, &lu, &raison, &avertissement)) {
+    case Remplacement::Fait: return Resultat().avertir(avertissement);
     case Remplacement::Echec: return echec(raison);
     case Remplacement::Change: break;
     }
@@ -425,7 +415,7 @@ std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle
   return v.toByteArray();
 }
 
-bool effacechaineini(const QString& section, const QString& cle, const QString& fichier) {
+Resultat effacechaineini(const QString& section, const QString& cle, const QString& fichier) {
   return ecrirechaineini(section, cle, QString(), fichier);
 }
 

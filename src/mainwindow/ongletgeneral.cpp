@@ -135,11 +135,12 @@ void OngletGeneral::choisircouleur() {
   const quint32 ancienne = couleurmarque;
   const quint32 choisie = dialogues().couleur(ancienne) & 0xFFFFFF;
   affichecouleur(choisie);
-  if (ecrireparametre(QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), formenombre(choisie))) {
+  if (const Resultat r =
+          ecrireparametre(QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), formenombre(choisie))) {
     fixervaleur(R::RECHERCHE_MARQUECOULEUR, qint32(choisie));
   } else {
     affichecouleur(ancienne);
-    signaleroptionnonecrite();
+    signaleroptionnonecrite(r);
   }
 }
 

@@ -25,7 +25,7 @@ bool ecrirepolice(Famille f, int i) {
   // The four attributes of one font in one step: never a new size with an old name.
   QList<ini::Ecriture> lot;
   for (int a = 0; a < 4; ++a) lot.append({s, clepolice(f, i, a), ini::formeecrite(valeurs[a])});
-  return ecrireparametres(lot);
+  return bool(ecrireparametres(lot));
 }
 
 bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {

@@ -114,13 +114,8 @@ QString affichage(const QWidget* w) {
   return QString();
 }
 
-QString raisonechec() {
-  // A coding the program cannot read is told in the interface language.
-  return codageparametres() == encodage::Codage::Illisible ? chargetexte(textes::CodageIllisible) : raisonderniereecriture();
-}
-
-void signaleroptionnonecrite() {
-  signalerecritureimpossible(etat().fichierparametres, raisonechec(), QString(), chargetexte(textes::CaseRemise));
+void signaleroptionnonecrite(const Resultat& ecriture) {
+  signalerecritureimpossible(etat().fichierparametres, ecriture.raison(), QString(), chargetexte(textes::CaseRemise));
 }
 
 void Origines::retenir(const QString& section, const QString& cle, std::function<QString()> montre) {

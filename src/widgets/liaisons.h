@@ -4,6 +4,7 @@
 // fill the control and to write it back.
 #include "core/catalogue.h"
 #include "core/ecriture.h"
+#include "core/resultat.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,10 +46,8 @@ qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& l
 void affichermarge(QLineEdit* boite, qint32 twips, qint16 twipsparunite);
 qint32 twipsmarge(const QLineEdit* boite, qint16 twipsparunite);
 
-// Why the last write of pilote.ini failed, as the administrator is told it.
-QString raisonechec();
 // "Could not write the option" message, after an immediate write failed.
-void signaleroptionnonecrite();
+void signaleroptionnonecrite(const Resultat& ecriture);
 
 // The stored texts the controls were filled from: a write whose control still
 // shows what it showed then writes that text back, as it stands.

@@ -81,13 +81,14 @@ void OngletReglages::connecterimmediats() {
 void OngletReglages::optionimmediate(const Liaison& l, QCheckBox* c) {
   const LigneCatalogue& ligne_ = ligne(l.reglage);
   const bool coche = c->checkState() != Qt::Unchecked;
-  if (ecrireparametre(ligne_.section, ligne_.cle, coche ? QStringLiteral("1") : QStringLiteral("0"))) {
+  if (const Resultat r =
+          ecrireparametre(ligne_.section, ligne_.cle, coche ? QStringLiteral("1") : QStringLiteral("0"))) {
     fixervaleur(l.reglage, coche ? 1 : 0);
   } else {
     // The box goes back to what the file still holds.
     appliquer(l);
     if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
-    signaleroptionnonecrite();
+    signaleroptionnonecrite(r);
   }
 }
 
