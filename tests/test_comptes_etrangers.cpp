@@ -7,6 +7,7 @@
 #include "core/profil.h"
 #include "core/utilisateur.h"
 #include "pilote_commun.h"
+#include "resultats.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QDir>
@@ -108,7 +109,7 @@ private slots:
     else QFile::remove(f.inst.chemin(lien));
     QVERIFY(QFile::link(dossier ? cible : vise, f.inst.chemin(lien)));
     QString erreur;
-    const bool fait = ecrireatomique(f.inst.chemin(ecrit), "[NOVALECTOR 2000]\r\n4=x\r\n", &erreur);
+    const bool fait = retenir(ecrireatomique(f.inst.chemin(ecrit), "[NOVALECTOR 2000]\r\n4=x\r\n"), erreur);
     QCOMPARE(fait, dedans);
     QCOMPARE(lire(vise), dedans ? QByteArray("[NOVALECTOR 2000]\r\n4=x\r\n") : QByteArray("a garder\r\n"));
     if (!dedans) {
@@ -117,7 +118,7 @@ private slots:
                qPrintable(erreur));
       QVERIFY(refusnomme());
       // Nor is it copied into a backup.
-      QVERIFY(!copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("copie.BAK")), &erreur));
+      QVERIFY(!retenir(copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("copie.BAK"))), erreur));
       QVERIFY(!QFile::exists(f.inst.chemin(S("copie.BAK"))));
     }
     QVERIFY(QFileInfo(f.inst.chemin(lien)).isSymLink());
@@ -180,12 +181,12 @@ private slots:
     QCOMPARE(WEXITSTATUS(statut), 0);
     const QString ecrit = dossier ? S("langues/RES2000.EN") : lien;
     QString erreur;
-    QCOMPARE(ecrireatomique(f.inst.chemin(ecrit), "4=x\r\n", &erreur), !etranger);
+    QCOMPARE(retenir(ecrireatomique(f.inst.chemin(ecrit), "4=x\r\n"), erreur), !etranger);
     if (etranger) {
       QCOMPARE(lire(vise), QByteArray("a root-only file\n"));
       // A folder on the way is named; the file written is the caller's to name.
       QVERIFY2(erreur.contains(f.inst.chemin(lien)) == dossier && erreur.contains(S("pilotetest")), qPrintable(erreur));
-      QVERIFY(!copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("RES2000EN.BAK")), &erreur));
+      QVERIFY(!retenir(copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("RES2000EN.BAK"))), erreur));
       QVERIFY(!QFile::exists(f.inst.chemin(S("RES2000EN.BAK"))));
     } else {
       QCOMPARE(lire(vise), QByteArray("4=x\r\n"));
@@ -215,7 +216,7 @@ private slots:
     if (ancienne > 0) poser(copie, "old", mode_t(ancienne));
     if (ancienne < 0) QVERIFY(QFile::link(inst.chemin(S("ailleurs")), copie));
     QString erreur;
-    QVERIFY2(copieratomique(fichier, copie, &erreur), qPrintable(erreur));
+    QVERIFY2(retenir(copieratomique(fichier, copie), erreur), qPrintable(erreur));
     QCOMPARE(lire(copie), QByteArray("[NOVALECTOR 2000]\r\n4=OK\r\n"));
     QCOMPARE(mode(copie), mode_t(attendu));
   }

@@ -10,6 +10,7 @@
 #include "core/vueprofil.h"
 #include "core/noms.h"
 #include "installation.h"
+#include "resultats.h"
 #include "systeme.h"
 #include <QDir>
 #include <QFile>
@@ -905,7 +906,7 @@ private slots:
         QCOMPARE(lirefichierborne(f, o, nullptr, &raison), Lecture::TropGrand);
         attendu = avecvaleur(natif, troplong);
       } else if (cas.startsWith(u"copy")) {
-        QVERIFY(!copieratomique(f, installation.chemin(QStringLiteral("copie.ini")), &raison));
+        QVERIFY(!retenir(copieratomique(f, installation.chemin(QStringLiteral("copie.ini"))), raison));
         attendu = avecvaleur(natif, troplong);
       } else {
         raison = ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f).raison();

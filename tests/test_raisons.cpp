@@ -8,6 +8,7 @@
 #include "core/textes.h"
 #include "fauxdialogues.h"
 #include "installation.h"
+#include "resultats.h"
 #include "systeme.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
@@ -203,7 +204,7 @@ private slots:
       const gid_t supplementaires[] = {4243};
       if (::setgroups(1, supplementaires) != 0 || ::setgid(4244) != 0 || ::setuid(compte) != 0) ::_exit(3);
       QString avertissement;
-      if (!ecrireatomique(f, "nouveau", nullptr, &avertissement)) ::_exit(4);
+      if (!retenir(ecrireatomique(f, "nouveau"), nullptr, avertissement)) ::_exit(4);
       ::_exit(avertissement == attendu && avertissement.count(f) == 1 ? 0 : 1);
     }
     int statut = 0;

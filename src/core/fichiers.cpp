@@ -576,7 +576,8 @@ Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, 
       QByteArray(), lu, erreur, avertissement);
 }
 
-bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
+namespace {
+bool copierbrut(const QString& source, const QString& destination, QString* erreur) {
   // The source is followed as a write would follow it: a copy never takes in
   // a file another account's link leads to.
   QString lue, texte;
@@ -622,6 +623,12 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
   ::close(fs);
   if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
   return ok;
+}
+} // namespace
+
+Resultat copieratomique(const QString& source, const QString& destination) {
+  QString erreur;
+  return copierbrut(source, destination, &erreur) ? Resultat() : Resultat::echec(erreur, refusnomme());
 }
 
 namespace {
@@ -794,8 +801,11 @@ TourEcriture::~TourEcriture() {
 }
 #endif
 
-bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* erreur, QString* avertissement) {
-  return remplacerfichier(chemin, contenu, nullptr, erreur, avertissement) == Remplacement::Fait;
+Resultat ecrireatomique(const QString& chemin, const QByteArray& contenu) {
+  QString erreur, avertissement;
+  if (remplacerfichier(chemin, contenu, nullptr, &erreur, &avertissement) != Remplacement::Fait)
+    return Resultat::echec(erreur, refusnomme());
+  return Resultat().avertir(avertissement);
 }
 
 // A text of the interface language when it has one, else the English one;

@@ -330,7 +330,8 @@ Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, 
                    erreur);
 }
 
-bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
+namespace {
+bool copierbrut(const QString& source, const QString& destination, QString* erreur) {
   const HANDLE s = ouvrirlecture(source, GENERIC_READ);
   LARGE_INTEGER taille{};
   if (s == INVALID_HANDLE_VALUE || ::GetFileType(s) != FILE_TYPE_DISK || !::GetFileSizeEx(s, &taille) ||
@@ -365,6 +366,12 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
   ::CloseHandle(s);
   if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
   return ok;
+}
+} // namespace
+
+Resultat copieratomique(const QString& source, const QString& destination) {
+  QString erreur;
+  return copierbrut(source, destination, &erreur) ? Resultat() : Resultat::echec(erreur, refusnomme());
 }
 
 // The turn is a lock taken with LockFileEx on ".<name>.verrou" beside the

@@ -81,7 +81,9 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
   if (sortie) *sortie = Empreinte{};
   octets.clear();
   const qint64 limite = monotone() + PATIENCE;
-  const auto nommer = [&](const QString& raison) { return chemin.isEmpty() ? raison : avecvaleur(chemin, raison); };
+  const auto nommer = [&](const QString& raison) {
+    return chemin.isEmpty() || raison.isEmpty() ? raison : avecvaleur(chemin, raison);
+  };
   // The earliest read of what the file holds now: a later one must see the
   // same times and bytes CALME after it was over. A writer caught between two
   // of its steps would have to stay there that long.

@@ -350,7 +350,10 @@ bool frmRessource::sauvegarde(const QString& fichier, const QString& copie, QStr
   }
   essai.close();
   if (sauvegardes.contains(fichier)) return true;
-  if (!copieratomique(fichier, copie, &raison)) return false;
+  if (const Resultat r = copieratomique(fichier, copie); !r) {
+    raison = r.raison();
+    return false;
+  }
   sauvegardes.insert(fichier);
   return true;
 }
@@ -369,7 +372,7 @@ bool frmRessource::enregistre() {
     QStringList textes;
     for (int r = 1; r <= lignes; ++r) textes.append(textecellule(r, i));
 
-    QString raison, avertissement;
+    QString raison;
     QStringList refuses;
     const encodage::Codage codage = codages.value(i - 1, encodage::Codage::Windows1252);
     // The rows the file's coding can hold are written; the others keep their
@@ -379,9 +382,12 @@ bool frmRessource::enregistre() {
     bool ecrit = false;
     if (codage == encodage::Codage::Illisible)
       raison = chargetexte(TEXTECODAGEILLISIBLE);
-    else if (!contenu.isEmpty() && sauvegarde(fichier, fichiersauvegarde(extension), raison))
-      ecrit = ecrireatomique(fichier, contenu, &raison, &avertissement);
-    if (!avertissement.isEmpty()) avertissements.append(avertissement);
+    else if (!contenu.isEmpty() && sauvegarde(fichier, fichiersauvegarde(extension), raison)) {
+      const Resultat r = ecrireatomique(fichier, contenu);
+      ecrit = bool(r);
+      raison = r.raison();
+      if (!r.avertissement().isEmpty()) avertissements.append(r.avertissement());
+    }
     if (!refuses.isEmpty()) {
       const QString lignesrefusees = chargetexte(textes::CaracteresImpossibles) + QLatin1Char(' ') + refuses.join(QStringLiteral(", "));
       raison = ecrit ? lignesrefusees : lignesrefusees + QStringLiteral(" ; ") + raison;
