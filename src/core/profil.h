@@ -65,6 +65,10 @@ struct Ecriture {
 Resultat ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier,
                           const std::function<void()>& attente = {});
 
+// How many writes the writer above began in this process: what was read
+// before the count moved may be stale.
+quint64 ecrituresini();
+
 // Writes the empty value: the key stays in the file.
 Resultat effacechaineini(const QString& section, const QString& cle, const QString& fichier);
 
