@@ -14,9 +14,7 @@
 #include <QElapsedTimer>
 #include <QWindow>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>

@@ -10,8 +10,6 @@
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
