@@ -3,6 +3,8 @@
 # that includes from any other folder.
 include(${CMAKE_CURRENT_LIST_DIR}/lirefrontieres.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sourceslistees.cmake)
+# The link lines follow the table.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PILOTE_TABLE_FRONTIERES})
 
 # The warnings every target of the project is built with, its own only.
 add_library(pilote_avertissements INTERFACE)
