@@ -26,7 +26,8 @@ printf 'int f(int a) { return a; }\n' >a.cpp
 printf 'int   g( ) ;\n' >ancien.h  # never changed: never checked
 g init -q .
 g add . && g commit -qm base
-attendre 2 "no commit HEAD^1"
+# With nothing to compare with, every file is checked.
+attendre 1 "ancien.h"
 
 printf 'int f(int a) { return a; }\nint  h(int   b){return b;}\n' >a.cpp
 g commit -qam mal
@@ -56,4 +57,9 @@ scripts/format
 [ "$(cat ancien.h)" = "int g();" ] || echec "ancien.h not formatted: $(cat ancien.h)"
 [ "$(cat k.h)" = "int k();" ] || echec "k.h not formatted: $(cat k.h)"
 [ "$(cat tests/fixtures/planté.cpp)" = "int  z( );" ] || echec "a fixture was formatted"
+# A clone without history, once the tree is formatted: nothing to refuse.
+g commit -qam "tout formaté"
+g clone -q --depth 1 "file://$PWD" superficiel
+cp scripts/format superficiel/scripts/format
+(cd superficiel && scripts/format --verifier >/dev/null) || echec "a formatted clone without history was refused"
 echo "format: all cases passed"
