@@ -5,6 +5,7 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/textes.h"
 #include "core/utilisateur.h"
 #include "pilote_commun.h"
 #include "resultats.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -360,6 +362,48 @@ private slots:
     QCOMPARE(inst.lireregistretest(S("BASE"), S("NOUVEAU")), S("neuf"));
     QCOMPARE(lireregistre(S("AUTRE"), S("C")), S("3"));
     if (contenu.contains("A=1")) QCOMPARE(lireregistre(S("BASE"), S("A")), S("1"));
+  }
+
+  // A save that could not keep the file's group says so in the interface
+  // language, naming the file once. Needs root, to give the file a group the
+  // saving account (pilotetest or nobody) is not a member of.
+  void groupe_perdu_dans_la_langue_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("mot");
+    QTest::newRow("FR") << QStringLiteral("FR") << QStringLiteral("groupe");
+    QTest::newRow("EN") << QStringLiteral("EN") << QStringLiteral("group");
+  }
+  void groupe_perdu_dans_la_langue() {
+    QFETCH(QString, langue);
+    QFETCH(QString, mot);
+    const passwd* autre = ::getpwnam("pilotetest");
+    if (!autre) autre = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !autre) QSKIP("needs root and a second account (label racine)");
+    const uid_t compte = autre->pw_uid;
+    InstallationTemporaire inst;
+    inst.choisirlangue(langue);
+    inst.chargercoeur();
+    QCOMPARE(etat().extensioncourante, langue);
+    const QString f = inst.chemin(QStringLiteral("p.ini"));
+    inst.ecrire(QStringLiteral("p.ini"), "ancien");
+    QVERIFY(::chown(QFile::encodeName(f).constData(), 0, 4242) == 0);
+    QVERIFY(::chmod(QFile::encodeName(f).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(inst.dossier()).constData(), 0777) == 0);
+    const QString attendu = avecvaleur(f, chargetexte(9901).arg(chargetexte(9902).arg(4242)));
+    QVERIFY2(attendu.contains(mot), qPrintable(attendu));
+    const pid_t p = ::fork();
+    if (p == 0) {
+      const gid_t supplementaires[] = {4243};
+      if (::setgroups(1, supplementaires) != 0 || ::setgid(4244) != 0 || ::setuid(compte) != 0) ::_exit(3);
+      QString avertissement;
+      if (!retenir(ecrireatomique(f, "nouveau"), nullptr, avertissement)) ::_exit(4);
+      ::_exit(avertissement == attendu && avertissement.count(f) == 1 ? 0 : 1);
+    }
+    int statut = 0;
+    QCOMPARE(::waitpid(p, &statut, 0), p);
+    QVERIFY(WIFEXITED(statut));
+    QCOMPARE(WEXITSTATUS(statut), 0);
+    QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("nouveau"));
   }
 };
 

@@ -4,11 +4,9 @@
 // message names the file once, on its own line.
 #include "core/dialogues.h"
 #include "core/etat.h"
-#include "core/fichiers.h"
 #include "core/textes.h"
 #include "fauxdialogues.h"
 #include "installation.h"
-#include "resultats.h"
 #include "systeme.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
@@ -18,10 +16,6 @@
 #include <QtTest>
 #include <atomic>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -172,47 +166,6 @@ private slots:
     QCOMPARE(faux.verifier(), QString());
   }
 
-  // A save that could not keep the file's group says so in the interface
-  // language, naming the file once. Needs root, to give the file a group the
-  // saving account (pilotetest or nobody) is not a member of.
-  void groupe_perdu_dans_la_langue_data() {
-    QTest::addColumn<QString>("langue");
-    QTest::addColumn<QString>("mot");
-    QTest::newRow("FR") << QStringLiteral("FR") << QStringLiteral("groupe");
-    QTest::newRow("EN") << QStringLiteral("EN") << QStringLiteral("group");
-  }
-  void groupe_perdu_dans_la_langue() {
-    QFETCH(QString, langue);
-    QFETCH(QString, mot);
-    const passwd* autre = ::getpwnam("pilotetest");
-    if (!autre) autre = ::getpwnam("nobody");
-    if (::geteuid() != 0 || !autre) QSKIP("needs root and a second account");
-    const uid_t compte = autre->pw_uid;
-    InstallationTemporaire inst;
-    inst.choisirlangue(langue);
-    inst.chargercoeur();
-    QCOMPARE(etat().extensioncourante, langue);
-    const QString f = inst.chemin(QStringLiteral("p.ini"));
-    inst.ecrire(QStringLiteral("p.ini"), "ancien");
-    QVERIFY(::chown(QFile::encodeName(f).constData(), 0, 4242) == 0);
-    QVERIFY(::chmod(QFile::encodeName(f).constData(), 0666) == 0);
-    QVERIFY(::chmod(QFile::encodeName(inst.dossier()).constData(), 0777) == 0);
-    const QString attendu = avecvaleur(f, chargetexte(9901).arg(chargetexte(9902).arg(4242)));
-    QVERIFY2(attendu.contains(mot), qPrintable(attendu));
-    const pid_t p = ::fork();
-    if (p == 0) {
-      const gid_t supplementaires[] = {4243};
-      if (::setgroups(1, supplementaires) != 0 || ::setgid(4244) != 0 || ::setuid(compte) != 0) ::_exit(3);
-      QString avertissement;
-      if (!retenir(ecrireatomique(f, "nouveau"), nullptr, avertissement)) ::_exit(4);
-      ::_exit(avertissement == attendu && avertissement.count(f) == 1 ? 0 : 1);
-    }
-    int statut = 0;
-    QCOMPARE(::waitpid(p, &statut, 0), p);
-    QVERIFY(WIFEXITED(statut));
-    QCOMPARE(WEXITSTATUS(statut), 0);
-    QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("nouveau"));
-  }
 };
 
 QTEST_MAIN(TestRaisons)
