@@ -165,7 +165,6 @@ private slots:
     QCOMPARE(message.count(fichier), 1);
     QCOMPARE(faux.verifier(), QString());
   }
-
 };
 
 QTEST_MAIN(TestRaisons)
