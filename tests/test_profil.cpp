@@ -920,7 +920,7 @@ private slots:
     } else {
       installation.ecrire(QStringLiteral("p.ini"), "[EDITEUR]\r\nTEXTPIED=1\r\n");
       raison = ecrirechainesini({{u"EDITEUR"_s, u"TEXTPIED"_s, u"\u4E2D"_s}}, f).raison();
-      attendu = chargetexte(9904).arg(u"EDITEUR"_s, u"TEXTPIED"_s);
+      attendu = chargetexte(9903).arg(u"EDITEUR"_s, u"TEXTPIED"_s);
     }
     QCOMPARE(raison, attendu);
     QVERIFY2(raison.contains(mot), qPrintable(raison));
