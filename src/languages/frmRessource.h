@@ -1,12 +1,8 @@
 #pragma once
 // The editor of the interface texts of every language, side by side.
-#include "core/encodage.h"
+#include "languages/enregistrementtextes.h"
 #include "languages/vuetextes.h"
 #include <QDialog>
-#include <QList>
-#include <QSet>
-#include <QItemSelectionRange>
-#include <QStringList>
 #include <memory>
 
 class QPlainTextEdit;
@@ -65,33 +61,20 @@ private:
   void textesvue();
   QSize taillememorisee() const;
   void memorisetaille() const;
-  // The selected block, or the current cell; invalid when there is neither.
-  QItemSelectionRange bloc() const;
-  QString textebloc(const QString& finligne) const;
   void copier();
   void coller();
   void imprimer();
   void enregistreretfermer();
   // Backs up and writes every language's file; false when some could not be.
   bool enregistre();
-  // Copies an existing file to its backup, once per window; false (and why)
-  // when the file cannot be replaced or its backup cannot be made.
-  bool sauvegarde(const QString& fichier, const QString& copie, QString& raison);
 
   std::unique_ptr<Ui::frmRessource> ui;
   int ligneeditee = 0;
   int colonneeditee = 0;
   bool modifie = false;
   bool edition = false;
-  QList<encodage::Codage> codages;
-  // Column j - 1 shows one file (shared by the languages that name it): its
-  // extension, and its texts as read.
-  QStringList extensionscolonnes;
-  QList<QStringList> lus;
-  QList<QByteArray> originaux;  // UTF-8 files as read: their texts left alone keep their bytes
-  // Files already backed up by this window: a second attempt after a failure
-  // must not replace the backup with what the first attempt wrote.
-  QSet<QString> sauvegardes;
+  // Column j - 1 shows one file, shared by the languages that name it.
+  enregistrementtextes::Enregistreur enregistreur;
   QPlainTextEdit* etendue = nullptr; // the edit box of a text longer than one line
   vuetextes::Modele* modele = nullptr;
   vuetextes::Filtre filtrage;
