@@ -8,7 +8,9 @@
 #include "installation.h"
 #include "systeme.h"
 #include "languages/frmRessource.h"
+#include "languages/enregistrementtextes.h"
 #include "languages/textesressource.h"
+#include "languages/vuetextes.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -54,6 +56,14 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9455=Lignes incomplètes"), QStringLiteral("9456=Manquant suivant"), QStringLiteral("9457=F3"),
     QStringLiteral("9458=%1 lignes sur %2"), QStringLiteral("9459=Fermer"), QStringLiteral("9460=Ctrl+F"),
     QStringLiteral("9770=Langues non ouvertes (plus de %1 Mio) :"),
+    QStringLiteral("9920=Enregistrer"), QStringLiteral("9921=%1 — %2 à vérifier"), QStringLiteral("9922=%1, %2 à vérifier"),
+    QStringLiteral("9923=Abandonner les modifications de %1 textes"), QStringLiteral("9924=Abandonner la modification d'un texte"),
+    QStringLiteral("9925=À vérifier (%1) :"), QStringLiteral("9926=marques %1 au lieu de %2"),
+    QStringLiteral("9927=raccourci absent"), QStringLiteral("9928=raccourci en double"), QStringLiteral("9929=blancs aux bouts"),
+    QStringLiteral("9930=aucune"), QStringLiteral("9931=Le fichier (%1) ne peut pas contenir ce caractère :"),
+    QStringLiteral("9932=Textes gardés tels qu'ils étaient :"), QStringLiteral("9933=Non enregistré (%1)"),
+    QStringLiteral("9934=%1 (%2) n'existe pas encore ; lignes de %3"), QStringLiteral("9935=Reprise au début"),
+    QStringLiteral("9936=Reprise à la fin"), QStringLiteral("9937=Ctrl+S"), QStringLiteral("9938=F3, Maj+F3"),
 };
 // clang-format on
 
@@ -271,15 +281,20 @@ private slots:
   void impression();
   void validationsansecriture_data();
   void validationsansecriture();
+  void abandon_data();
+  void abandon();
+  void enregistrersansfermer();
   void enregistrerdeuxfois();
   void textesrelustelsquels();
   void fichierenlectureseule();
   void dossierenlectureseule();
   void caractereimpossible();
+  void lignesgardees();
   void fichierutf8();
   void codages_data();
   void codages();
   void premierfichierillisible();
+  void premierfichierabsent();
   void aucunelangue();
   void extensionsortante_data();
   void extensionsortante();
@@ -1014,10 +1029,10 @@ void TestFrmRessource::manquantsuivant() {
   QTest::keyClick(t, Qt::Key_F3);
   QCOMPARE(t->currentIndex().row(), 3);
   // A column with nothing missing: the cell stays.
-  t->setCurrentIndex(t->model()->index(2, 0));
+  t->setCurrentIndex(t->model()->index(2, 2));
   QTest::keyClick(t, Qt::Key_F3);
   QCOMPARE(t->currentIndex().row(), 2);
-  QCOMPARE(t->currentIndex().column(), 0);
+  QCOMPARE(t->currentIndex().column(), 2);
 }
 
 // A text longer than the box edits in a taller box that shows it whole.
@@ -1213,6 +1228,7 @@ void TestFrmRessource::validationsansecriture() {
   if (changer) saisir(f, 1, 1, QStringLiteral("Changé"));
   QSignalSpy fini(&f, &QDialog::finished);
   if (annulerbouton) {
+    if (changer) m.dlg.attendremessage(REPONSE_OUI); // drop the change
     QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
   } else {
     if (changer) m.dlg.attendremessage(REPONSE_NON);
@@ -1221,10 +1237,107 @@ void TestFrmRessource::validationsansecriture() {
   QCOMPARE(fini.size(), 1);
   QVERIFY(!f.isVisible());
   QCOMPARE(m.dlg.verifier(), QString());
-  QCOMPARE(m.dlg.appels.size(), changer && !annulerbouton ? 1 : 0);
+  QCOMPARE(m.dlg.appels.size(), changer ? 1 : 0);
   QCOMPARE(m.entrees(), entrees);
   QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+}
+
+// Annuler and the window's close button ask before dropping changed texts,
+// saying how many; No goes back to the grid with them; with nothing changed,
+// or changed back, they close at once.
+void TestFrmRessource::abandon_data() {
+  QTest::addColumn<QStringList>("textes"); // typed into cells (1, 1), (2, 2)...; empty: none
+  QTest::addColumn<bool>("fermeture");     // the close button rather than Annuler
+  QTest::addColumn<QString>("question");   // empty: none asked
+  QTest::newRow("nothing changed") << QStringList() << false << QString();
+  QTest::newRow("changed back") << QStringList{"OK"} << true << QString();
+  QTest::newRow("one text, Annuler") << QStringList{"Bien"} << false << "Abandonner la modification d'un texte ?";
+  QTest::newRow("two texts, close button")
+      << QStringList{"Bien", "Cancel"} << true << "Abandonner les modifications de 2 textes ?";
+  QTest::newRow("two texts, Annuler") << QStringList{"Bien", "Cancel"} << false
+                                      << "Abandonner les modifications de 2 textes ?";
+}
+
+void TestFrmRessource::abandon() {
+  QFETCH(QStringList, textes);
+  QFETCH(bool, fermeture);
+  QFETCH(QString, question);
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  const QStringList entrees = m.entrees();
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  for (int k = 0; k < textes.size(); ++k) saisir(f, k + 1, k + 1, textes[k]);
+  QSignalSpy fini(&f, &QDialog::finished);
+  const auto fermer = [&] {
+    if (fermeture) f.close();
+    else QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
+  };
+  if (!question.isEmpty()) {
+    // No: back to the grid, the edits still there.
+    m.dlg.attendremessage(REPONSE_NON);
+    fermer();
+    QCOMPARE(m.dlg.verifier(), QString());
+    QCOMPARE(m.dlg.appels[0].texte, question);
+    QCOMPARE(m.dlg.appels[0].style, 292);
+    QCOMPARE(m.dlg.appels[0].titre, QStringLiteral("Textes des langues"));
+    QVERIFY(f.isVisible());
+    QCOMPARE(fini.size(), 0);
+    QCOMPARE(f.textecellule(1, 1), textes[0]);
+    m.dlg.oublier();
+    m.dlg.attendremessage(REPONSE_OUI);
+  }
+  fermer();
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels.size(), question.isEmpty() ? 0 : 1);
+  QVERIFY(!f.isVisible());
+  QCOMPARE(fini.size(), 1);
+  QCOMPARE(m.entrees(), entrees);
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+}
+
+// Ctrl+S and the Enregistrer button write the files as OK does and keep the
+// window open; what they wrote is no longer a change to ask about.
+void TestFrmRessource::enregistrersansfermer() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QCOMPARE(bouton(f, "enregistrer")->text(), QStringLiteral("Enregistrer"));
+  // Nothing changed: nothing written.
+  QTest::keyClick(tableau(f), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(m.entrees(), QStringList({"RES2000.EN", "RES2000.FR"}));
+
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
+  QTest::keyClick(tableau(f), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(f.isVisible());
+  QVERIFY(!f.estmodifie());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"}));
+  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+
+  // While a cell is edited, its text is taken first.
+  cliquer(f, 1, 2);
+  QTRY_VERIFY(cellule(f)->hasFocus());
+  cellule(f)->selectAll();
+  cellule(f)->insert(QStringLiteral("Fine"));
+  QTest::mouseClick(bouton(f, "enregistrer"), Qt::LeftButton);
+  QVERIFY(f.isVisible());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
+  // The backup still holds the file from before this window.
+  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+
+  // Saved: Annuler closes without a question.
+  QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels.size(), 0);
 }
 
 void TestFrmRessource::enregistrerdeuxfois() {
@@ -1360,30 +1473,114 @@ void TestFrmRessource::dossierenlectureseule() {
   QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
 }
 
-// A pasted character that a Windows-1252 file cannot hold is never written as
-// another: that row keeps its old text and is named, the others are saved.
+// A character a Windows-1252 file cannot hold is refused as it is typed or
+// pasted, in either edit box and over the grid, with a tip naming it; a UTF-8
+// file takes it; nothing refused reaches a file.
 void TestFrmRessource::caractereimpossible() {
+  Montage m(FR_EN);
+  QString longue;
+  for (int k = 0; k < 30; ++k) longue += QStringLiteral("word%1 ").arg(k);
+  longue = longue.trimmed();
+  m.inst.ecrire(Montage::fichier(QStringLiteral("FR")),
+                "\xEF\xBB\xBF[NOVALECTOR 2000]\r\n4=OK\r\n5=Annuler\r\n6=" + longue.toUtf8() + "\r\n");
+  m.langue(QStringLiteral("EN"), {"[NOVALECTOR 2000]", "4=Ok", "5=Cancel", "6=" + longue});
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QLineEdit* c = cellule(f);
+  const QString tip = QStringLiteral("Le fichier (RES2000.EN) ne peut pas contenir ce caractère : \"→\" (U+2192)");
+  const auto vutip = [&] {
+    const bool vu = QToolTip::text() == tip;
+    QToolTip::hideText();
+    return vu;
+  };
+
+  // Typed, then pasted, into the one-line box.
+  cliquer(f, 1, 2);
+  QTRY_VERIFY(c->hasFocus());
+  c->end(false);
+  c->insert(QStringLiteral("→"));
+  QCOMPARE(c->text(), QStringLiteral("Ok"));
+  QVERIFY(vutip());
+  QGuiApplication::clipboard()->setText(QStringLiteral(" a → b"));
+  c->paste();
+  QCOMPARE(c->text(), QStringLiteral("Ok"));
+  QVERIFY(vutip());
+  c->insert(QStringLiteral(" fine"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(f.textecellule(1, 2), QStringLiteral("Ok fine"));
+
+  // Typed over a cell of the grid: no edit starts.
+  QTableView* t = tableau(f);
+  t->setFocus();
+  t->setCurrentIndex(t->model()->index(1, 1));
+  QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("→"));
+  QApplication::sendEvent(t, &touche);
+  QVERIFY(c->isHidden());
+  QVERIFY(vutip());
+
+  // Pasted into the tall box.
+  cliquer(f, 3, 2);
+  auto* etendue = f.findChild<QPlainTextEdit*>(QStringLiteral("celluleetendue"));
+  QVERIFY(etendue->isVisible());
+  etendue->moveCursor(QTextCursor::End);
+  etendue->insertPlainText(QStringLiteral(" →"));
+  QCOMPARE(etendue->toPlainText(), longue);
+  QVERIFY(vutip());
+  QTest::keyClick(etendue, Qt::Key_Escape);
+
+  // Pasted over a block of the grid: none of it is taken.
+  selectionner(f, 1, 2, 2, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Fine\nSnow →"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(f.textecellule(1, 2), QStringLiteral("Ok fine"));
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
+  QVERIFY(vutip());
+
+  // The UTF-8 file holds it.
+  saisir(f, 2, 1, QStringLiteral("Annuler →"));
+  QCOMPARE(f.textecellule(2, 1), QStringLiteral("Annuler →"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Ok fine", "5=Cancel", "6=" + longue}));
+  QCOMPARE(m.lire(QStringLiteral("FR")),
+           "\xEF\xBB\xBF[NOVALECTOR 2000]\r\n4=OK\r\n5=Annuler \xE2\x86\x92\r\n6=" + longue.toUtf8() + "\r\n");
+}
+
+// A row that its file still cannot hold is kept there as it was, the others
+// written; it stays a change, and its cell is marked until it is edited.
+void TestFrmRessource::lignesgardees() {
   Montage m(FR_EN);
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);
   m.langue(QStringLiteral("EN"), {"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"});
-  frmRessource f;
-  saisir(f, 1, 2, QStringLiteral("Fine"));
-  selectionner(f, 2, 2, 2, 2);
-  QGuiApplication::clipboard()->setText(QStringLiteral("Snow \u2603"));
-  action(f, "MnuPaste")->trigger();
-  f.show();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
-  m.dlg.attendremessage(REPONSE_OUI);
-  m.dlg.attendremessage(REPONSE_OK);
-  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
-  QCOMPARE(m.dlg.verifier(), QString());
-  QVERIFY(f.isVisible());
-  QVERIFY(m.dlg.appels[1].texte.contains(QStringLiteral("English (RES2000.EN) : Caractères impossibles dans les textes 5")));
-  QVERIFY(!m.dlg.appels[1].texte.contains(QStringLiteral("Français")));
+  vuetextes::Modele modele;
+  vuetextes::Libelles libelles;
+  libelles.nonenregistre = QStringLiteral("Non enregistré (%1)");
+  modele.libelles(libelles);
+  modele.remplir({"4", "5"}, {{"OK", "Annuler"}, {"Fine", "Snow →"}}, {"Français", "English"},
+                 {"RES2000.FR", "RES2000.EN"});
+  enregistrementtextes::Enregistreur e;
+  e.prendre({{"FR", encodage::Codage::Windows1252, {"OK", "Annuler"}, {}, true},
+             {"EN", encodage::Codage::Windows1252, {"Ok", "Cancel"}, {}, false}});
+  QCOMPARE(e.modifiees(modele), 2);
+  const enregistrementtextes::Bilan bilan = e.enregistrer(modele);
+  QCOMPARE(bilan.echecs.size(), 1);
+  QCOMPARE(bilan.echecs[0].colonne, 1);
+  QCOMPARE(bilan.echecs[0].raison, QString());
+  QCOMPARE(bilan.echecs[0].gardees, QList<int>{1});
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
-  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"}));
-  QCOMPARE(m.lirecopie(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
-  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Snow \u2603"));
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(e.modifiees(modele), 1);
+
+  modele.garder(1, 1, true);
+  QVERIFY(modele.marques(1, 1) & vuetextes::NonEnregistre);
+  QVERIFY(modele.data(modele.index(1, 1), Qt::ToolTipRole)
+              .toString()
+              .startsWith(QStringLiteral("Non enregistré (RES2000.EN)")));
+  QVERIFY(modele.changer(1, 1, QStringLiteral("Snow")));
+  QCOMPARE(int(modele.marques(1, 1)), 0);
 }
 
 // A file that starts with a UTF-8 mark is read as UTF-8 and written back so, mark kept.
@@ -1468,9 +1665,9 @@ void TestFrmRessource::codages() {
   QCOMPARE(m.lire(QStringLiteral("EN")), enapres);
 }
 
+// No language has a file: there are no numbers to show, and the grid says why.
 void TestFrmRessource::premierfichierillisible() {
   Montage m(FR_EN);
-  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
   m.dlg.attendremessage(REPONSE_OK);
   bool occupe = true;
   m.dlg.pendant([&] { occupe = QApplication::overrideCursor() != nullptr; });
@@ -1481,10 +1678,49 @@ void TestFrmRessource::premierfichierillisible() {
            QStringLiteral("Fichier illisible :\r\n") + m.inst.chemin(Montage::fichier(QStringLiteral("FR"))));
   QCOMPARE(m.dlg.appels[0].style, 16);
   QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français", "English"}}));
-  // Nothing to change, so nothing can be written over the other files.
+  // Nothing to change, so nothing can be written.
   QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
   QCOMPARE(m.dlg.verifier(), QString());
-  QCOMPARE(m.entrees(), QStringList({"RES2000.EN"}));
+  QCOMPARE(m.entrees(), QStringList());
+}
+
+// The first language's file does not exist yet (English moved to the top to
+// make it the interface language), nor the second's: the rows are those of
+// the first language that has a file, the new one's column lacks every text, and the first save
+// makes its file, numbers in that order, in Windows-1252.
+void TestFrmRessource::premierfichierabsent() {
+  Montage m({{QStringLiteral("EN"), QStringLiteral("English")},
+             {QStringLiteral("DE"), QStringLiteral("Deutsch")},
+             {QStringLiteral("FR"), QStringLiteral("Français")}});
+  m.langue(QStringLiteral("FR"), {"[NOVALECTOR 2000]", "5=Annuler", "4=OK", "6=Aide"});
+  const QByteArray fr = m.lire(QStringLiteral("FR"));
+  m.dlg.attendremessage(REPONSE_OK);
+  frmRessource f;
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels[0].texte, QStringLiteral("English (RES2000.EN) n'existe pas encore ; lignes de Français"));
+  QCOMPARE(m.dlg.appels[0].style, 64);
+  QCOMPARE(grille(f), QList<QStringList>({{"N°", "English", "Deutsch", "Français"},
+                                          {"5", "", "", "Annuler"},
+                                          {"4", "", "", "OK"},
+                                          {"6", "", "", "Aide"}}));
+  QCOMPARE(entete(f, 1), QStringLiteral("English — 3 manquants"));
+  QCOMPARE(entete(f, 3), QStringLiteral("Français"));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  // The work starts on the new language's first text.
+  QCOMPARE(focus(), tableau(f));
+  QCOMPARE(tableau(f)->currentIndex(), tableau(f)->model()->index(0, 0));
+  saisir(f, 1, 1, QStringLiteral("Cancel"));
+  saisir(f, 2, 3, QStringLiteral("D'accord"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "5=Cancel", "4=", "6="}));
+  QCOMPARE(m.lire(QStringLiteral("DE")), lignescrlf({"[NOVALECTOR 2000]", "5=", "4=", "6="}));
+  // The file giving the rows is written line by line, as it was read.
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "5=Annuler", "4=D'accord", "6=Aide"}));
+  QCOMPARE(m.lirecopie(QStringLiteral("FR")), fr);
+  QVERIFY(!m.inst.existe(Montage::copie(QStringLiteral("EN"))));
 }
 
 void TestFrmRessource::aucunelangue() {

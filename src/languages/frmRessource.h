@@ -6,6 +6,8 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QTimer;
+class ValidateurLangue;
 class QPrinter;
 namespace Ui { class frmRessource; }
 
@@ -26,9 +28,13 @@ public:
   void imprime(QPrinter* imprimante);
 
   void done(int r) override;
+  // Closing without saving, by Annuler, the window's close button or Escape:
+  // asks first when texts were changed.
+  void reject() override;
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
@@ -40,6 +46,7 @@ private:
   void ouvrecellule(int r, int c, const QString* saisie = nullptr);
   void validecellule();
   void abandonnecellule();
+  void fermerboites();
   // Keys of the edit boxes, as in a spreadsheet; true when handled.
   bool touchecellule(QKeyEvent* e);
   bool touchetableau(QKeyEvent* e);
@@ -52,7 +59,23 @@ private:
   void ouvrerecherche();
   void fermerecherche();
   void filtre();
-  void allermanquant();
+  // The count of rows the search keeps follows the edits.
+  void refiltre();
+  // Goes to the next (sens 1) or previous (-1) cell missing or to check.
+  void allermarque(int sens);
+  // A short word in the band, gone after a while.
+  void montreretat(const QString& texte);
+  // When column c's file cannot hold a character of 'texte': says which, by
+  // a tip next to 'ou', and gives true.
+  bool refuse(int c, const QString& texte, QWidget* ou);
+  // The reference text of the row, to start a translation from.
+  QString textereference(int r) const;
+  // The edit box grows into the tall one once its text no longer fits.
+  void grandir();
+  void montreretendue(const QString& texte);
+  int placecellule() const;
+  // The number column as wide as the widest number, whatever rows are shown.
+  void largeurnumeros();
   // The grid, the edit boxes and the search bar set up for the keyboard and the marks.
   void preparevue();
   void marquemanquants();
@@ -65,6 +88,7 @@ private:
   void coller();
   void imprimer();
   void enregistreretfermer();
+  void enregistrersansfermer();
   // Backs up and writes every language's file; false when some could not be.
   bool enregistre();
 
@@ -76,6 +100,11 @@ private:
   // Column j - 1 shows one file, shared by the languages that name it.
   enregistrementtextes::Enregistreur enregistreur;
   QPlainTextEdit* etendue = nullptr; // the edit box of a text longer than one line
+  QString etenduevalide;             // its text as last accepted
+  bool bascule = false;              // moving the edit from one box to the other
+  bool premiereapparition = true;
+  ValidateurLangue* validateur = nullptr; // the edit box takes what its language's file can hold
+  QTimer* minuterieetat = nullptr;
   vuetextes::Modele* modele = nullptr;
   vuetextes::Filtre filtrage;
   QString textelignes;                    // "%1 of %2 rows"
