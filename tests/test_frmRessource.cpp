@@ -265,12 +265,18 @@ private slots:
   void clavier();
   void marquesetcomptes();
   void signeunefoisparstyle();
+  void averti_data();
+  void averti();
+  void avertissements();
   void recherche_data();
   void recherche();
   void filtreetenregistrement();
   void filtreapresedition();
   void filtreafrappesrepetees();
   void manquantsuivant();
+  void clavierfin();
+  void boitegrandit();
+  void comptesuivi();
   void textelong();
   void edition();
   void editionparlefocus();
@@ -803,6 +809,120 @@ void TestFrmRessource::signeunefoisparstyle() {
   QCOMPARE(m.dlg.verifier(), QString());
 }
 
+// A translation is checked against the reference text: the same
+// placeholders, one accelerator mark where the reference has one, no blanks
+// at an end where the reference has none.
+void TestFrmRessource::averti_data() {
+  QTest::addColumn<QString>("reference");
+  QTest::addColumn<QString>("traduction");
+  QTest::addColumn<int>("ecarts");
+  QTest::addColumn<QString>("raison"); // in the tool tip
+  using namespace vuetextes;
+  // clang-format off
+  QTest::newRow("placeholders lost") << "%1 of %2 rows" << "Zeilen" << int(Marques) << "marques aucune au lieu de %1, %2";
+  QTest::newRow("placeholder changed") << "%1 files" << "%2 Dateien" << int(Marques) << "marques %2 au lieu de %1";
+  QTest::newRow("placeholders moved") << "%1 of %2" << "%2 von %1" << 0 << "";
+  QTest::newRow("ten and more") << "%1 %10" << "%10 %1" << 0 << "";
+  QTest::newRow("accelerator missing") << "&Open" << "Öffnen" << int(RaccourciAbsent) << "raccourci absent";
+  QTest::newRow("accelerator doubled") << "&Open" << "Ö&ff&nen" << int(RaccourciDouble) << "raccourci en double";
+  QTest::newRow("accelerator kept") << "&Open" << "Ö&ffnen" << 0 << "";
+  QTest::newRow("an ampersand is no accelerator") << "Tom && Jerry" << "Tom und Jerry" << 0 << "";
+  QTest::newRow("blank added at the end") << "Open" << "Öffnen " << int(Blancs) << "blancs aux bouts";
+  QTest::newRow("blank added at the start") << "Open:" << " Öffnen:" << int(Blancs) << "blancs aux bouts";
+  QTest::newRow("blank as the reference has") << " Open" << " Öffnen" << 0 << "";
+  QTest::newRow("two at once") << "&Save %1" << "Sichern" << int(Marques | RaccourciAbsent) << "raccourci absent";
+  QTest::newRow("missing is not to check") << "%1 rows" << "" << 0 << "";
+  // clang-format on
+}
+
+void TestFrmRessource::averti() {
+  QFETCH(QString, reference);
+  QFETCH(QString, traduction);
+  QFETCH(int, ecarts);
+  QFETCH(QString, raison);
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("DE"), QStringLiteral("Deutsch")}});
+  m.langue(QStringLiteral("FR"), {"[NOVALECTOR 2000]", "4=" + reference, "5=Fermer"});
+  // Quoted, so the profile reader keeps its blanks.
+  m.langue(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "4=\"" + traduction + "\"", "5=Schließen"});
+  frmRessource f;
+  QCOMPARE(f.textecellule(1, 2), traduction);
+  QCOMPARE(vuetextes::ecarts(reference, traduction), ecarts);
+  const QModelIndex i = tableau(f)->model()->index(0, 1);
+  QCOMPARE(bool(i.data(vuetextes::ROLEMARQUES).toInt() & vuetextes::AVerifier), ecarts != 0);
+  QCOMPARE(entete(f, 2), ecarts                 ? QStringLiteral("Deutsch — 1 à vérifier")
+                         : traduction.isEmpty() ? QStringLiteral("Deutsch — 1 manquant")
+                                                : QStringLiteral("Deutsch"));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  if (ecarts) {
+    QVERIFY2(bulle(f, 1, 2).contains(QStringLiteral("À vérifier (Deutsch) :")), qPrintable(bulle(f, 1, 2)));
+    QVERIFY2(bulle(f, 1, 2).contains(raison.toHtmlEscaped()), qPrintable(bulle(f, 1, 2)));
+  }
+  QVERIFY(!bulle(f, 1, 1).contains(QStringLiteral("À vérifier")));
+}
+
+// The warnings on a shown window: typed, counted in the header beside the
+// missing texts, tinted apart from them with a sign of their own, followed by
+// F3 and Shift+F3, checked again when the reference changes, never in the way
+// of a save.
+void TestFrmRessource::avertissements() {
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("DE"), QStringLiteral("Deutsch")}});
+  m.langue(QStringLiteral("FR"),
+           {"[NOVALECTOR 2000]", "4=%1 lignes sur %2", "5=&Ouvrir", "6=Fermer", "7=Aide", "8=Quitter"});
+  m.langue(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "4=%1 von %2 Zeilen", "5=Öffnen", "6=Schließen", "8=Beenden"});
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QTableView* t = tableau(f);
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 1 à vérifier"));
+  saisir(f, 1, 2, QStringLiteral("Zeilen"));
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 2 à vérifier"));
+  QVERIFY(bulle(f, 1, 2).contains(QStringLiteral("marques aucune au lieu de %1, %2")));
+
+  // Its own tint, apart from a missing text's and a plain cell's, and a sign.
+  t->clearSelection();
+  t->setCurrentIndex(QModelIndex());
+  const QImage image = t->viewport()->grab().toImage();
+  const auto point = [&](int r, bool droite) {
+    const QRect cel = t->visualRect(t->model()->index(r - 1, 1));
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint p =
+        droite ? QPoint(cel.right() - 3, cel.center().y()) : QPoint(cel.left() + cel.height() / 2, cel.center().y());
+    return image.pixelColor(QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio)));
+  };
+  const QColor averti = point(1, true), manque = point(4, true), simple = point(3, true);
+  QVERIFY(averti != manque);
+  QVERIFY(averti != simple);
+  QCOMPARE(point(2, true), averti);
+  QVERIFY(point(1, false) != averti);
+
+  // F3 stops at the missing and the warned texts; Shift+F3 goes back.
+  t->setFocus();
+  t->setCurrentIndex(t->model()->index(2, 1));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex().row(), 3);
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex().row(), 0);
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 3);
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 1);
+
+  // The reference edited: its translations are checked again.
+  saisir(f, 2, 1, QStringLiteral("Ouvrir"));
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 1 à vérifier"));
+  saisir(f, 3, 1, QStringLiteral("Fermer %1"));
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 2 à vérifier"));
+
+  // Saving is never refused for them.
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.lire(QStringLiteral("DE")),
+           lignescrlf({"[NOVALECTOR 2000]", "4=Zeilen", "5=Öffnen", "6=Schließen", "7=", "8=Beenden"}));
+}
+
 void TestFrmRessource::recherche_data() {
   QTest::addColumn<QString>("cherche");
   QTest::addColumn<bool>("manquants");
@@ -1033,6 +1153,152 @@ void TestFrmRessource::manquantsuivant() {
   QTest::keyClick(t, Qt::Key_F3);
   QCOMPARE(t->currentIndex().row(), 2);
   QCOMPARE(t->currentIndex().column(), 2);
+}
+
+// The keyboard as in a spreadsheet: the grid has the focus at opening, on the
+// first text the first translation lacks; Ctrl+C and Ctrl+V copy and paste
+// blocks; Shift+F3 goes back; F3 in the reference column goes to the next row
+// some language lacks, and the band says when a search went round; Ctrl+Enter
+// starts a translation from the reference text.
+void TestFrmRessource::clavierfin() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QTableView* t = tableau(f);
+  QLineEdit* c = cellule(f);
+  auto* etat = f.findChild<QLabel*>(QStringLiteral("ligneetat"));
+  QCOMPARE(focus(), t);
+  QCOMPARE(t->currentIndex(), t->model()->index(1, 1));
+  QVERIFY(etat->isHidden());
+
+  // Ctrl+C copies the block; Ctrl+V pastes one from its first cell.
+  selectionner(f, 1, 1, 2, 2);
+  QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), lignespressepapiers("OK\tOk\nAnnuler\t"));
+  selectionner(f, 3, 2, 3, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Help!\tHilfe!\nClose\tZu"));
+  QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(grille(f)[3], (QStringList{"6", "Aide", "Help!", "Hilfe!"}));
+  QCOMPARE(grille(f)[4], (QStringList{"7", "Fermer", "Close", "Zu"}));
+  QVERIFY(f.estmodifie());
+  QVERIFY(c->isHidden());
+
+  // Shift+F3 goes to the previous missing text, round the top with a word.
+  t->setCurrentIndex(t->model()->index(4, 1));
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 1);
+  QVERIFY(etat->isHidden());
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 4);
+  QVERIFY(etat->isVisible());
+  QCOMPARE(etat->text(), QStringLiteral("Reprise à la fin"));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex().row(), 1);
+  QCOMPARE(etat->text(), QStringLiteral("Reprise au début"));
+  QCOMPARE(t->currentIndex().column(), 1);
+
+  // In the reference column, F3 goes to the rows where any language lacks its text.
+  saisir(f, 1, 3, QStringLiteral(" "));
+  t->setCurrentIndex(t->model()->index(1, 0));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex(), t->model()->index(4, 0));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex(), t->model()->index(0, 0));
+  QCOMPARE(etat->text(), QStringLiteral("Reprise au début"));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex(), t->model()->index(1, 0));
+
+  // Ctrl+Enter starts from the reference text, in the grid and in the box.
+  t->setCurrentIndex(t->model()->index(1, 1));
+  QTest::keyClick(t, Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(c->isVisible());
+  QCOMPARE(c->text(), QStringLiteral("Annuler"));
+  QCOMPARE(f.textecellule(2, 2), QString());
+  QTest::keyClicks(c, QStringLiteral(" x"));
+  QTest::keyClick(c, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(c->text(), QStringLiteral("Annuler"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Annuler"));
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
+// A text that grows past the one-line box while typed goes on in the tall box,
+// caret and focus kept; the tall box pushes the search bar down, never over it.
+void TestFrmRessource::boitegrandit() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  frmRessource f;
+  QVERIFY(ouvrirrecherche(f));
+  auto* etendue = f.findChild<QPlainTextEdit*>(QStringLiteral("celluleetendue"));
+  QWidget* barre = f.findChild<QWidget*>(QStringLiteral("barrerecherche"));
+  QLineEdit* c = cellule(f);
+  QVERIFY(barre->isVisible());
+  cliquer(f, 1, 2);
+  QTRY_VERIFY(c->hasFocus());
+  // Key by key to whatever box has the focus, as the keyboard does.
+  QString tape;
+  while (etendue->isHidden() && tape.size() < 2000)
+    for (const char k : {'m', 'o', 't', ' '}) {
+      QTest::keyClick(focus(), k);
+      tape += QLatin1Char(k);
+    }
+  QVERIFY(etendue->isVisible());
+  QVERIFY(c->isHidden());
+  QCOMPARE(focus(), etendue);
+  QCOMPARE(etendue->toPlainText(), tape);
+  QTest::keyClicks(etendue, QStringLiteral("fin"));
+  QApplication::processEvents();
+  const QRect boite(etendue->mapTo(&f, QPoint()), etendue->size());
+  const QRect recherche(barre->mapTo(&f, QPoint()), barre->size());
+  QVERIFY(!boite.intersects(recherche));
+  QVERIFY(recherche.top() >= boite.bottom());
+  QVERIFY(tableau(f)->geometry().top() > recherche.bottom());
+  QVERIFY(etendue->height() > 2 * c->height());
+  QTest::keyClick(etendue, Qt::Key_Return);
+  QCOMPARE(f.textecellule(1, 2), tape + QStringLiteral("fin"));
+  QVERIFY(etendue->isHidden());
+  // Closed, the band is one line again and the search bar back up under it.
+  QApplication::processEvents();
+  QVERIFY(QRect(barre->mapTo(&f, QPoint()), barre->size()).top() < boite.bottom());
+}
+
+// Under "missing only" the count of rows follows the texts filled in, the row
+// staying in sight; the number column keeps its width whatever rows are shown.
+void TestFrmRessource::comptesuivi() {
+  Montage m(FR_EN_DE);
+  QStringList fr = FR_TROUS;
+  fr << QStringLiteral("23456=Loin");
+  m.langue(QStringLiteral("FR"), fr);
+  m.langue(QStringLiteral("EN"), EN_TROUS);
+  m.langue(QStringLiteral("DE"), DE_TROUS);
+  frmRessource f;
+  QVERIFY(ouvrirrecherche(f));
+  auto* seuls = f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
+  auto* compte = f.findChild<QLabel*>(QStringLiteral("comptelignes"));
+  auto* champ = f.findChild<QLineEdit*>(QStringLiteral("recherche"));
+  QHeaderView* numeros = tableau(f)->verticalHeader();
+  QApplication::processEvents();
+  const int largeur = numeros->width();
+  seuls->setChecked(true);
+  QCOMPARE(compte->text(), QStringLiteral("4 lignes sur 6"));
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
+  QCOMPARE(compte->text(), QStringLiteral("3 lignes sur 6"));
+  QVERIFY(!tableau(f)->isRowHidden(1));
+  selectionner(f, 4, 2, 4, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Close\nSummer"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(compte->text(), QStringLiteral("1 lignes sur 6"));
+  saisir(f, 2, 2, QString());
+  QCOMPARE(compte->text(), QStringLiteral("2 lignes sur 6"));
+  seuls->setChecked(false);
+  champ->setText(QStringLiteral("Aide"));
+  QCOMPARE(montrees(f), QStringList{"6"});
+  QApplication::processEvents();
+  QCOMPARE(numeros->width(), largeur);
+  QVERIFY(numeros->width() >= numeros->fontMetrics().horizontalAdvance(QStringLiteral("23456")));
+  QCOMPARE(m.dlg.verifier(), QString());
 }
 
 // A text longer than the box edits in a taller box that shows it whole.
