@@ -334,11 +334,14 @@ void Delegue::paint(QPainter* p, const QStyleOptionViewItem& option, const QMode
     QStyledItemDelegate::paint(p, option, index);
     return;
   }
-  if (!(option.state & QStyle::State_Selected)) p->fillRect(option.rect, g->teinte);
-  QStyledItemDelegate::paint(p, option, index);
+  const int cote = qMax(8, option.rect.height() - 4);
+  p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : QBrush(g->teinte));
+  // The text starts after the sign, which would hide its first letters.
+  QStyleOptionViewItem apres(option);
+  apres.rect.setLeft(option.rect.left() + cote + 4);
+  QStyledItemDelegate::paint(p, apres, index);
   // A sign, so the mark reads without its colour too.
   const QWidget* w = option.widget;
-  const int cote = qMax(8, option.rect.height() - 4);
   const QRect r(option.rect.left() + 2, option.rect.top() + (option.rect.height() - cote) / 2, cote, cote);
   const QPixmap& image =
       signe(g->signe, w ? w->style() : QApplication::style(), w, cote, p->device()->devicePixelRatio());
