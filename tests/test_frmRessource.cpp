@@ -32,6 +32,7 @@
 #include <QStyleFactory>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -1575,7 +1576,8 @@ void TestFrmRessource::enregistrersansfermer() {
   frmRessource f;
   f.show();
   QVERIFY(QTest::qWaitForWindowActive(&f));
-  QCOMPARE(bouton(f, "enregistrer")->text(), QStringLiteral("Enregistrer"));
+  auto* enregistrer = f.findChild<QToolButton*>(QStringLiteral("enregistrer"));
+  QCOMPARE(enregistrer->text(), QStringLiteral("Enregistrer"));
   // Nothing changed: nothing written.
   QTest::keyClick(tableau(f), Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(m.entrees(), QStringList({"RES2000.EN", "RES2000.FR"}));
@@ -1592,7 +1594,7 @@ void TestFrmRessource::enregistrersansfermer() {
   QTRY_VERIFY(cellule(f)->hasFocus());
   cellule(f)->selectAll();
   cellule(f)->insert(QStringLiteral("Fine"));
-  QTest::mouseClick(bouton(f, "enregistrer"), Qt::LeftButton);
+  QTest::mouseClick(enregistrer, Qt::LeftButton);
   QVERIFY(f.isVisible());
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
   // The backup still holds the file from before this window.

@@ -100,7 +100,7 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   connect(ui->MnuPrint, &QAction::triggered, this, [this] { imprimer(); });
   connect(ui->cmdOk, &QPushButton::clicked, this, [this] { enregistreretfermer(); });
   connect(ui->annuler, &QPushButton::clicked, this, [this] { reject(); });
-  connect(ui->enregistrer, &QPushButton::clicked, this, [this] { enregistrersansfermer(); });
+  connect(ui->enregistrer, &QToolButton::clicked, this, [this] { enregistrersansfermer(); });
   addAction(ui->actionenregistrer);
   connect(ui->actionenregistrer, &QAction::triggered, this, [this] { enregistrersansfermer(); });
   // Copy and paste as in a spreadsheet, from the grid only: the edit boxes keep their own.
@@ -125,7 +125,8 @@ frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_uniq
   setMinimumSize(qCeil(3150 * fx), qCeil(955 * fy));
   ui->cmdOk->setMinimumWidth(qRound(1400 * fx));
   ui->annuler->setMinimumWidth(qRound(1400 * fx));
-  ui->enregistrer->setMinimumWidth(qRound(1400 * fx));
+  // A picture only: the edit box keeps the band's width for the texts.
+  ui->enregistrer->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton, nullptr, this));
   resize(taillememorisee());
   charge();
   marquemanquants();
