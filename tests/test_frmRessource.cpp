@@ -64,7 +64,7 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9930=aucune"), QStringLiteral("9931=Le fichier (%1) ne peut pas contenir ce caractère :"),
     QStringLiteral("9932=Textes gardés tels qu'ils étaient :"), QStringLiteral("9933=Non enregistré (%1)"),
     QStringLiteral("9934=%1 (%2) n'existe pas encore ; lignes de %3"), QStringLiteral("9935=Reprise au début"),
-    QStringLiteral("9936=Reprise à la fin"), QStringLiteral("9937=Ctrl+S"), QStringLiteral("9938=F3, Maj+F3"),
+    QStringLiteral("9936=Reprise à la fin"), QStringLiteral("9937=Ctrl+S"),
 };
 // clang-format on
 

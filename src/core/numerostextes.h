@@ -201,7 +201,6 @@ inline constexpr qint16 PremiereLangueAbsente =
     9934; // "%1": the language, "%2": its file, "%3": the language giving the rows
 inline constexpr qint16 RepriseAuDebut = 9935;
 inline constexpr qint16 RepriseALaFin = 9936;
-inline constexpr qint16 BulleSuivantOuPrecedent = 9938;
 
 // Texts missing from the resource files, told at the end of start-up.
 inline constexpr qint16 RessourceIllisible = 9250;

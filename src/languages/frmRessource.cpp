@@ -582,7 +582,7 @@ void frmRessource::textesvue() {
   ui->manquantsseuls->setText(chargetexte(textes::ManquantsSeuls));
   ui->manquantsseuls->setToolTip(chargetexte(textes::BulleManquantsSeuls));
   ui->manquantsuivant->setText(chargetexte(textes::ManquantSuivant));
-  ui->manquantsuivant->setToolTip(chargetexte(textes::BulleSuivantOuPrecedent));
+  ui->manquantsuivant->setToolTip(chargetexte(textes::BulleManquantSuivant));
   ui->fermerrecherche->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
   ui->fermerrecherche->setToolTip(chargetexte(textes::BulleFermerRecherche));
 }
