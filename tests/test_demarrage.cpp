@@ -1,6 +1,7 @@
 // Start-up against temporary installations: folders, settings file, language,
 // catalogue defaults and stored forms, tools, bad files.
 #include "core/catalogue.h"
+#include "reglages_essai.h"
 #include "core/demarrage.h"
 #include "core/dossierpersonnel.h"
 #include "core/textes.h"
@@ -64,15 +65,15 @@ private slots:
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     chargersansressources(inst, f);
     const QString p = inst.dossier() + SEPARATEUR;
-    QCOMPARE(etat().cheminbase, p);
-    QCOMPARE(etat().cheminediteur, p);
-    QCOMPARE(etat().cheminapplication, p);
-    QCOMPARE(etat().chemindossiers, inst.dossier() + SEPARATEUR);
+    QCOMPARE(parametre<Reglage::BASE_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::EDITEUR_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::BASE_APPLICATION>(), p);
+    QCOMPARE(parametre<Reglage::BASE_DOSSIERS>(), inst.dossier() + SEPARATEUR);
     QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().extensioncourante, QStringLiteral("FR"));
     QCOMPARE(etat().fichierressource, p + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
     QCOMPARE(etat().fichieraide, inst.dossier() + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
-    QCOMPARE(etat().majchemin, p + QStringLiteral("internet"));
+    QCOMPARE(parametre<Reglage::WEB_MAJCHEMIN>(), p + QStringLiteral("internet"));
     QCOMPARE(f.appels.size(), 1);
     // The one start-up message names the file it could not read.
     QCOMPARE(f.appels[0].texte, etat().fichierressource);
@@ -89,12 +90,14 @@ private slots:
     chargeparametres();
     const QChar autre = SEPARATEUR == QLatin1String("/") ? u'\\' : u'/';
     const Etat& e = etat();
-    for (const QString& c : {e.dossierprogramme, e.cheminbase, e.cheminediteur, e.cheminapplication, e.fichierparametres,
-                             e.fichierressource, e.fichieraide, e.majchemin, e.chemindossiers, dossierpersonnelpardefaut()}) {
+    for (const QString& c :
+         {e.dossierprogramme, parametre<Reglage::BASE_CHEMIN>(), parametre<Reglage::EDITEUR_CHEMIN>(),
+          parametre<Reglage::BASE_APPLICATION>(), e.fichierparametres, e.fichierressource, e.fichieraide,
+          parametre<Reglage::WEB_MAJCHEMIN>(), parametre<Reglage::BASE_DOSSIERS>(), dossierpersonnelpardefaut()}) {
       QVERIFY2(!c.contains(autre), qPrintable(c));
       QVERIFY2(c.contains(SEPARATEUR), qPrintable(c));
     }
-    QCOMPARE(e.cheminbase, inst.dossier() + SEPARATEUR);
+    QCOMPARE(parametre<Reglage::BASE_CHEMIN>(), inst.dossier() + SEPARATEUR);
     QCOMPARE(f.verifier(), QString());
   }
 
@@ -127,11 +130,11 @@ private slots:
     inst.chargercoeur();
     attendu.replace(QLatin1Char('@'), inst.dossier());
     const QString vu = section == QLatin1String("AIDE")      ? etat().fichieraide
-                       : section == QLatin1String("WEB")     ? etat().majchemin
-                       : section == QLatin1String("EDITEUR") ? etat().cheminediteur
-                       : cle == QLatin1String("CHEMIN")      ? etat().cheminbase
-                       : cle == QLatin1String("APPLICATION") ? etat().cheminapplication
-                                                             : etat().chemindossiers;
+                       : section == QLatin1String("WEB")     ? parametre<Reglage::WEB_MAJCHEMIN>()
+                       : section == QLatin1String("EDITEUR") ? parametre<Reglage::EDITEUR_CHEMIN>()
+                       : cle == QLatin1String("CHEMIN")      ? parametre<Reglage::BASE_CHEMIN>()
+                       : cle == QLatin1String("APPLICATION") ? parametre<Reglage::BASE_APPLICATION>()
+                                                             : parametre<Reglage::BASE_DOSSIERS>();
     QCOMPARE(vu, attendu);
     QCOMPARE(f.verifier(), QString());
   }
@@ -162,10 +165,10 @@ private slots:
     etat().dossierinstallation.clear();
     const QString p = inst.dossier() + SEPARATEUR;
     const QString a = applicationstockee ? autre.path() + SEPARATEUR : p;
-    QCOMPARE(etat().cheminbase, p);
-    QCOMPARE(etat().cheminediteur, p);
-    QCOMPARE(etat().chemindossiers, p);
-    QCOMPARE(etat().cheminapplication, a);
+    QCOMPARE(parametre<Reglage::BASE_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::EDITEUR_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::BASE_DOSSIERS>(), p);
+    QCOMPARE(parametre<Reglage::BASE_APPLICATION>(), a);
     QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().twipsparunite, qint16(1440));
     QCOMPARE(etat().fichierressource, a + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
@@ -380,7 +383,7 @@ private slots:
     inst.ecrire(QStringLiteral("pilote.ini"), lignescrlf(lignes));
     inst.chargercoeur();
     const QList<bool> garde = {true, true, false, true, true, true, true, true};
-    const QString app = etat().cheminapplication;
+    const QString app = parametre<Reglage::BASE_APPLICATION>();
     for (int n = 0; n < valeurs.size(); ++n) {
       const QString attendu = garde[n] ? valeurs[n] : app + valeurs[n];
       QCOMPARE(etat().tableoutils[n + 1].chemin, attendu);

@@ -1,4 +1,5 @@
 #include "settingsdialogs/basededonnees.h"
+#include "core/catalogue.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -7,8 +8,10 @@
 
 namespace {
 bool copier(const QString& modele, const QString& base) {
-  const QString source = etat().cheminbase + modele;
-  const QString destination = etat().cheminbase + base;
+  // The database folder chosen at start-up, whatever the window now shows.
+  const QString& dossier = parametre<Reglage::BASE_CHEMIN>();
+  const QString source = dossier + modele;
+  const QString destination = dossier + base;
   QString erreur;
   if (copieratomique(source, destination, &erreur)) return true;
   const QString crlf = QStringLiteral("\r\n");

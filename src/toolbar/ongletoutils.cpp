@@ -184,12 +184,20 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
 OngletOutils::~OngletOutils() = default;
 
 void OngletOutils::initialiser() {
+  legender();
+  charger();
+}
+
+void OngletOutils::legender() {
   ui->nouveaubouton->setText(chargetexte(textes::NouvelOutil));
   ui->annuler->setText(chargetexte(textes::Annuler));
   ui->Supprimer->setText(chargetexte(textes::Supprimer));
   ui->validerbouton->setText(chargetexte(textes::Appliquer));
   QLabel* const labels[] = {ui->labeltools_0, ui->labeltools_1, ui->labeltools_2, ui->labeltools_3, ui->labeltools_4};
   for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(textes::EtiquetteCommande + i)));
+}
+
+void OngletOutils::charger() {
   chargetoolbar();
   ui->nouveaubouton->setVisible(etat().nombreoutils != MAXOUTILS);
 }
@@ -434,10 +442,6 @@ void OngletOutils::choisirfichier(int index) {
     ui->ligneicone->setText(choisi);
   }
   afficheicone();
-}
-
-void OngletOutils::initialiser(int pas) {
-  if (pas == 16) initialiser();
 }
 
 QList<Ecriture> OngletOutils::autresecritures() const {
