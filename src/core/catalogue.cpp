@@ -194,4 +194,20 @@ QList<QPair<QString, QString>> textesecrits(Reglage r, const Valeur& v) {
   return {{l.cle, texteentier(n, l.forme)}};
 }
 
+const LigneTable& lignetable(CleTable t) {
+  // clang-format off
+  static const std::vector<LigneTable> lignes = {
+#define TABLE(nom, section, mot, rang) {QStringLiteral(section), QStringLiteral(mot), rang},
+#include "core/reglages.inc"
+#undef TABLE
+  };
+  // clang-format on
+  return lignes[size_t(t)];
+}
+
+QString cletable(CleTable t, int n) {
+  const QString& mot = lignetable(t).mot;
+  return n < 0 ? mot : mot + QString::number(n);
+}
+
 QString& listegenerateur(int i) { return std::get<QString>(valeurchargee(LISTESGENERATEUR[i])); }

@@ -111,6 +111,20 @@ void fixervaleur(Reglage r, const QString& valeur);
 // they are written: one key, or the four of a font.
 QList<QPair<QString, QString>> textesecrits(Reglage r, const Valeur& v);
 
+// The keys of the language and tool tables.
+enum class CleTable {
+#define TABLE(nom, ...) nom,
+#include "core/reglages.inc"
+#undef TABLE
+};
+struct LigneTable {
+  QString section, mot;
+  int rang; // place in the order of writing
+};
+const LigneTable& lignetable(CleTable t);
+// The key of entry n ("TEXT", 3: "TEXT3"); the word alone when n is negative.
+QString cletable(CleTable t, int n = -1);
+
 // Print fonts: four items in each family.
 inline constexpr int NOMBREPOLICES = 4;
 

@@ -75,17 +75,17 @@ QString resoudrechemin(const QString& valeur) {
 
 void chargeoutils() {
   Etat& e = etat();
-  const QString s = QStringLiteral("TOOLS");
+  const auto lire = [](CleTable t, int n) { return lireparametre(lignetable(t).section, cletable(t, n), QString()); };
   // The table holds 20 tools.
-  e.nombreoutils = qint16(qBound(0, lireparametre(s, QStringLiteral("NOMBRE"), 0), MAXOUTILS));
+  const LigneTable& nombre = lignetable(CleTable::TOOLS_NOMBRE);
+  e.nombreoutils = qint16(qBound(0, lireparametre(nombre.section, nombre.mot, 0), MAXOUTILS));
   for (int n = 1; n <= e.nombreoutils; ++n) {
-    const QString num = QString::number(n);
     descriptionoutil& o = e.tableoutils[n];
-    o.commande = lireparametre(s, QLatin1String("COMMANDE") + num, QString());
-    o.chemin = resoudrechemin(lireparametre(s, QLatin1String("CHEMIN") + num, QString()));
-    o.icone = lireparametre(s, QLatin1String("ICONE") + num, QString());
-    o.infobulle = lireparametre(s, QLatin1String("INFO-BULLE") + num, QString());
-    o.param = resoudrechemin(lireparametre(s, QLatin1String("PARAM") + num, QString()));
+    o.commande = lire(CleTable::TOOLS_COMMANDE, n);
+    o.chemin = resoudrechemin(lire(CleTable::TOOLS_CHEMIN, n));
+    o.icone = lire(CleTable::TOOLS_ICONE, n);
+    o.infobulle = lire(CleTable::TOOLS_INFOBULLE, n);
+    o.param = resoudrechemin(lire(CleTable::TOOLS_PARAM, n));
   }
 }
 

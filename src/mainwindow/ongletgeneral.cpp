@@ -70,25 +70,20 @@ void OngletGeneral::charger() {
 QList<Ecriture> OngletGeneral::autresecritures() const {
   QList<Ecriture> liste;
   const Etat& e = etat();
-  const LigneCatalogue& extension = ligne(R::LANGUE_EXTENSION);
-  const QString& section = extension.section;
-  auto ecrire = [&](const QString& k, const QString& v, bool efface, int rang) {
-    Ecriture w{section, k, v, efface};
-    w.rang = rang;
-    liste.append(w);
-  };
   for (int n = 1; n <= MAXLANGUES; ++n) {
-    const QString num = QString::number(n);
-    if (n <= e.nombrelangues) {
-      const descriptionlangue& d = e.tablelangues[n];
-      ecrire(QStringLiteral("TEXT") + num, d.texte, false, 1);
-      ecrire(QStringLiteral("EXT") + num, d.extension, false, 1);
-      ecrire(QStringLiteral("FLAG") + num, d.fichierdrapeau, false, 1);
-    } else {
-      for (const char* k : {"TEXT", "EXT", "FLAG"}) ecrire(QLatin1String(k) + num, QString(), true, 1);
-    }
+    const descriptionlangue& d = e.tablelangues[n];
+    const bool efface = n > e.nombrelangues;
+    liste.append(ecrituretable(CleTable::LANGUE_TEXT, n, efface ? QString() : d.texte, efface));
+    liste.append(ecrituretable(CleTable::LANGUE_EXT, n, efface ? QString() : d.extension, efface));
+    liste.append(ecrituretable(CleTable::LANGUE_FLAG, n, efface ? QString() : d.fichierdrapeau, efface));
   }
-  if (e.nombrelangues > 0) ecrire(extension.cle, e.tablelangues[1].extension, false, extension.rang);
+  if (e.nombrelangues > 0) {
+    const LigneCatalogue& l = ligne(R::LANGUE_EXTENSION);
+    Ecriture w{l.section, l.cle, e.tablelangues[1].extension};
+    w.rang = l.rang;
+    w.reglage = l.reglage;
+    liste.append(w);
+  }
   return liste;
 }
 

@@ -446,22 +446,14 @@ void OngletOutils::choisirfichier(int index) {
 
 QList<Ecriture> OngletOutils::autresecritures() const {
   const Etat& e = etat();
-  const QString section = QStringLiteral("TOOLS");
-  QList<Ecriture> liste;
-  auto ecrire = [&](const QString& cle, const QString& valeur, int rang) {
-    Ecriture w{section, cle, valeur};
-    w.rang = rang;
-    liste.append(w);
-  };
-  ecrire(QStringLiteral("NOMBRE"), formenombre(e.nombreoutils), 41);
+  QList<Ecriture> liste{ecrituretable(CleTable::TOOLS_NOMBRE, -1, formenombre(e.nombreoutils))};
   for (int n = 1; n <= e.nombreoutils && n <= MAXOUTILS; ++n) {
-    const QString num = QString::number(n);
     const descriptionoutil& d = e.tableoutils[n];
-    ecrire(QStringLiteral("COMMANDE") + num, d.commande, 42);
-    ecrire(QStringLiteral("CHEMIN") + num, d.chemin, 42);
-    ecrire(QStringLiteral("ICONE") + num, d.icone, 42);
-    ecrire(QStringLiteral("PARAM") + num, d.param, 42);
-    ecrire(QStringLiteral("INFO-BULLE") + num, d.infobulle, 42);
+    liste.append(ecrituretable(CleTable::TOOLS_COMMANDE, n, d.commande));
+    liste.append(ecrituretable(CleTable::TOOLS_CHEMIN, n, d.chemin));
+    liste.append(ecrituretable(CleTable::TOOLS_ICONE, n, d.icone));
+    liste.append(ecrituretable(CleTable::TOOLS_PARAM, n, d.param));
+    liste.append(ecrituretable(CleTable::TOOLS_INFOBULLE, n, d.infobulle));
   }
   return liste;
 }

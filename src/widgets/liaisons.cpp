@@ -137,6 +137,13 @@ Ecriture ecriture(const Liaison& l) {
   return e;
 }
 
+Ecriture ecrituretable(CleTable t, int n, const QString& valeur, bool efface) {
+  const LigneTable& l = lignetable(t);
+  Ecriture e{l.section, cletable(t, n), valeur, efface};
+  e.rang = l.rang;
+  return e;
+}
+
 QString affichage(const QWidget* w) {
   if (auto* c = qobject_cast<const QCheckBox*>(w)) return QString::number(int(c->checkState()));
   if (auto* e = qobject_cast<const QLineEdit*>(w))
