@@ -321,6 +321,43 @@ private slots:
     QCOMPARE(police(Famille::Dossiers, 3).taille, qint16(12));
   }
 
+  // A setting's value has its row's type at compile time, whatever store it
+  // comes from; a documents font is one value, its attributes found in the
+  // per-user store over those of pilote.ini.
+  void valeurs_typees() {
+    using R = Reglage;
+    static_assert(std::is_same_v<decltype(parametre<R::EDITEUR_UNITE>()), qint16&>);
+    static_assert(std::is_same_v<decltype(parametre<R::WEB_TESTCONNECT>()), bool&>);
+    static_assert(std::is_same_v<decltype(parametre<R::EDITEUR_PRINTERMARGEHAUTE>()), qint32&>);
+    static_assert(std::is_same_v<decltype(parametre<R::RECHERCHE_MARQUECOULEUR>()), qint32&>);
+    static_assert(std::is_same_v<decltype(parametre<R::BASE_CHEMIN>()), QString&>);
+    static_assert(std::is_same_v<decltype(parametre<R::EDITEUR_POLICETEXTEPIED>()), descriptionpolice&>);
+    FauxDialogues f;
+    InstallationTemporaire inst;
+    inst.ecrire(
+        QStringLiteral("pilote.ini"),
+        lignescrlf({QStringLiteral("[EDITEUR]"), QStringLiteral("UNITE= 1"), QStringLiteral("PRINTERMARGEHAUTE=-20"),
+                    QStringLiteral("TEXTEPIEDFONTE=Times"), QStringLiteral("TEXTEPIEDTAILLE= 9"),
+                    QStringLiteral("TEXTEPIEDGRAS=1"), QStringLiteral("[WEB]"), QStringLiteral("MAJCHEMIN=ignore")}));
+    inst.fixerregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDTAILLE"), QStringLiteral("15"));
+    inst.fixerregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDITALIQUE"), QStringLiteral("1"));
+    const QString classeurs = inst.dossier() + SEPARATEUR + QStringLiteral("classeurs");
+    inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), classeurs);
+    inst.chargercoeur();
+    QCOMPARE(parametre<R::EDITEUR_UNITE>(), qint16(1));
+    QCOMPARE(parametre<R::EDITEUR_PRINTERMARGEHAUTE>(), -20);
+    QCOMPARE(parametre<R::EDITEUR_POLICETEXTEPIED>(), (descriptionpolice{15, QStringLiteral("Times"), 1, 1}));
+    QCOMPARE(parametre<R::EDITEUR_POLICETEXTEPIEDDOSSIER>(), descriptionpolice{});
+    QCOMPARE(parametre<R::BASE_DOSSIERS>(), classeurs + SEPARATEUR);
+    // The update folder is the per-user store's, never pilote.ini's.
+    QCOMPARE(parametre<R::WEB_MAJCHEMIN>(), parametre<R::BASE_APPLICATION>() + QStringLiteral("internet"));
+    // What Valider will compare with is pilote.ini's text, whatever store the value came from.
+    QCOMPARE(textestocke(R::WEB_MAJCHEMIN), std::optional<QString>(QStringLiteral("ignore")));
+    QCOMPARE(textestocke(R::EDITEUR_PRINTERMARGEHAUTE), std::optional<QString>(QStringLiteral("-20")));
+    QCOMPARE(textestocke(R::EDITEUR_PRINTERMARGEBASSE), std::optional<QString>());
+    QCOMPARE(f.verifier(), QString());
+  }
+
   void liste_de_mots_coupee_a_999() {
     FauxDialogues f;
     InstallationTemporaire inst;
