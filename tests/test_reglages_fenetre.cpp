@@ -605,7 +605,7 @@ private slots:
     QCOMPARE(controle<QCheckBox>(onglet, S("checkprinterline") + d)->isEnabled(), !dossiers);
 
     const QList<Ecriture> ecrites = onglet.ecritures();
-    QCOMPARE(ecrites.size(), 17);
+    QCOMPARE(ecrites.size(), 17); // bound in their order of writing
     const int premier = dossiers ? 24 : 5;
     for (int i = 0; i < ecrites.size(); ++i) {
       QCOMPARE(ecrites[i].rang, premier + i);

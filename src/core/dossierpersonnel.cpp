@@ -44,6 +44,10 @@ bool copiermanquants(const QString& source, const QString& destination) {
   return ok;
 }
 
+// The two locations a private copy sets in the per-user store.
+const LigneCatalogue& application() { return ligne(Reglage::BASE_APPLICATION); }
+const LigneCatalogue& base() { return ligne(Reglage::BASE_CHEMIN); }
+
 } // namespace
 
 QString dossierpersonnelpardefaut() {
@@ -52,8 +56,8 @@ QString dossierpersonnelpardefaut() {
 }
 
 QString preparerdossierpersonnel(const QString& dossierpersonnel) {
-  const LigneCatalogue& application = ligne(Reglage::BASE_APPLICATION);
-  const LigneCatalogue& base = ligne(Reglage::BASE_CHEMIN);
+  const LigneCatalogue& application = ::application();
+  const LigneCatalogue& base = ::base();
   if (lireregistre(application.section, application.cle, ABSENT) != ABSENT) return QString();
   const QString programme = etat().installationpardefaut();
   if (inscriptible(programme) || dossierpersonnel.isEmpty()) return QString();
@@ -68,8 +72,8 @@ bool oublierdossierpersonnel(const QString& dossierpersonnel) {
     const QString v = lireregistre(l.section, l.cle, ABSENT);
     return v != ABSENT && QDir::cleanPath(v) == QDir::cleanPath(dossierpersonnel);
   };
-  const LigneCatalogue& application = ligne(Reglage::BASE_APPLICATION);
-  const LigneCatalogue& base = ligne(Reglage::BASE_CHEMIN);
+  const LigneCatalogue& application = ::application();
+  const LigneCatalogue& base = ::base();
   // The database folder goes first: should the store refuse, the copy stays whole.
   if (estlacopie(base) && !effaceregistre(base.section, base.cle)) return false;
   return effaceregistre(application.section, application.cle);

@@ -8,8 +8,7 @@
 
 namespace {
 bool copier(const QString& modele, const QString& base) {
-  // The database folder chosen at start-up, whatever the window now shows.
-  const QString& dossier = parametre<Reglage::BASE_CHEMIN>();
+  const QString& dossier = dossierbase();
   const QString source = dossier + modele;
   const QString destination = dossier + base;
   QString erreur;
@@ -21,6 +20,8 @@ bool copier(const QString& modele, const QString& base) {
   return false;
 }
 } // namespace
+
+const QString& dossierbase() { return parametre<Reglage::BASE_CHEMIN>(); }
 
 bool creationbase() {
   const QString deux = QStringLiteral("\r\n\r\n");

@@ -78,6 +78,6 @@ void OngletBase::creerbase() {
   messagebase->clear();
   if (creationbase())
     messagebase->setText(chargetexte(textes::BaseVideCreee)
-                             .arg(QDir::toNativeSeparators(QDir::cleanPath(parametre<R::BASE_CHEMIN>())),
+                             .arg(QDir::toNativeSeparators(QDir::cleanPath(dossierbase())),
                                   QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
 }

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <algorithm>
 
 namespace {
 QString cleecriture(const Ecriture& w) { return w.section.toUpper() + QLatin1Char('\x01') + w.cle.toUpper(); }
@@ -22,7 +21,6 @@ QList<Ecriture> OngletReglages::ecritures() const {
   for (const Liaison& l : liaisons)
     if (aecrire(l)) liste.append(gardee(ecriture(l), l.reglage, affichage(l.controle)));
   liste.append(autresecritures());
-  std::stable_sort(liste.begin(), liste.end(), [](const Ecriture& a, const Ecriture& b) { return a.rang < b.rang; });
   return liste;
 }
 

@@ -22,8 +22,9 @@ public:
   // one (the window calls it once every tab has its captions).
   virtual void charger();
 
-  // What Valider writes for this tab, in its order of writing; a value left
-  // as the window was filled with it goes back as stored.
+  // What Valider writes for this tab, each write with its row's rank (the
+  // window puts every tab's in rank order); a value left as the window was
+  // filled with it goes back as stored.
   QList<Ecriture> ecritures() const;
   // The same, each write that puts back what the file held when the window
   // was filled, untouched, marked 'laissee'.
