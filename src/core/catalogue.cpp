@@ -31,7 +31,11 @@ std::vector<LigneCatalogue> construire() {
 }
 
 // A font's four keys, in the order they are read and written.
-const char* const ATTRIBUTSPOLICE[4] = {"TAILLE", "FONTE", "GRAS", "ITALIQUE"};
+const char* const ATTRIBUTSPOLICE[4] = {
+#define ATTRIBUTPOLICE(cle) cle,
+#include "core/reglages.inc"
+#undef ATTRIBUTPOLICE
+};
 
 QString clepolice(const LigneCatalogue& l, int a) { return l.cle.arg(QLatin1String(ATTRIBUTSPOLICE[a])); }
 

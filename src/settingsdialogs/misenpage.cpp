@@ -37,7 +37,7 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
     ui->textepied->setMaxLength(200);
   }
   // The documents rows; the folders layout binds their twins.
-  const Liaison documents_[] = {
+  const Liaison desdocuments[] = {
       {R::EDITEUR_CHOIXIMPRIMANTE, ui->checkchoiximprimante},
       {R::EDITEUR_EJECTIONAUTOMATIQUE, ui->checkprintereject},
       {R::EDITEUR_LIGNESEPARATRICE, ui->checkprinterline},
@@ -60,7 +60,7 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
       {R::EDITEUR_POLICENOPAGEPIED, ui->Police_2},
       {R::EDITEUR_POLICETEXTEPIED, ui->Police_3},
   };
-  for (const Liaison& l : documents_) {
+  for (const Liaison& l : desdocuments) {
     liaisons.append({dansfamille(l.reglage, f), l.controle, l.conversion});
     if (conversion(l) == Conversion::Police)
       connect(qobject_cast<QPushButton*>(l.controle), &QPushButton::clicked, this,
