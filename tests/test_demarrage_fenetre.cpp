@@ -115,8 +115,8 @@ private slots:
 
   // What no one needs before the window shows is not built for it: the
   // word-list boxes' completions wait for a box's first focus, and the
-  // alignment lists of both print tabs build no popup; they are still as wide
-  // as their longest item.
+  // alignment lists of both print tabs build no popup; they are still sized
+  // to their items.
   void rienavant() {
     FauxDialogues faux;
     InstallationTemporaire inst;
@@ -132,8 +132,13 @@ private slots:
       QVERIFY2(c, nom);
       QVERIFY2(c->findChildren<QFrame*>(Qt::FindDirectChildrenOnly).isEmpty(), nom);
       QCOMPARE(c->count(), 3);
-      for (int i = 0; i < c->count(); ++i)
-        QVERIFY2(c->minimumSizeHint().width() > c->fontMetrics().horizontalAdvance(c->itemText(i)), nom);
+      // As wide as a list sized to its items at each change.
+      QComboBox ajustee;
+      ajustee.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      ajustee.setFont(c->font());
+      for (int i = 0; i < c->count(); ++i) ajustee.addItem(c->itemText(i));
+      QCOMPARE(c->minimumSizeHint(), ajustee.minimumSizeHint());
+      QCOMPARE(c->sizeHint(), ajustee.sizeHint());
     }
 
     // Its first focus gives a box the completion the list would have made.
