@@ -14,9 +14,7 @@
 #include <QElapsedTimer>
 #include <QWindow>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -36,31 +34,19 @@ namespace {
 
 // A copy of the shipped installation and an empty per-user store; pilote.ini
 // grown by 'megaoctets' of distinct keys in a section of their own.
-class Installation {
-public:
-  explicit Installation(int megaoctets = 0) {
-    copierinstallation(QDir(programme.path()));
-    if (megaoctets > 0) {
-      QFile f(programme.filePath(QStringLiteral("pilote.ini")));
-      if (!f.open(QIODevice::Append)) qFatal("cannot grow pilote.ini");
-      QByteArray bloc = "[REMPLISSAGE]\r\n";
-      for (int i = 0; bloc.size() < qsizetype(megaoctets) << 20; ++i)
-        bloc += "R" + QByteArray::number(i) + "=" + QByteArray(60, 'x') + "\r\n";
-      if (f.write(bloc) != bloc.size()) qFatal("cannot grow pilote.ini");
-    }
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, magasin.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, magasin.path());
-  }
-  QString dossier() const { return programme.path(); }
-
-private:
-  QTemporaryDir programme, magasin;
-};
-
-const Installation& installation(int megaoctets = 0) {
-  static std::map<int, std::unique_ptr<Installation>> faites;
+const InstallationTemporaire& installation(int megaoctets = 0) {
+  static std::map<int, std::unique_ptr<InstallationTemporaire>> faites;
   auto& i = faites[megaoctets];
-  if (!i) i = std::make_unique<Installation>(megaoctets);
+  if (i) return *i;
+  i = std::make_unique<InstallationTemporaire>();
+  if (megaoctets > 0) {
+    QFile f(i->chemin(QStringLiteral("pilote.ini")));
+    if (!f.open(QIODevice::Append)) qFatal("cannot grow pilote.ini");
+    QByteArray bloc = "[REMPLISSAGE]\r\n";
+    for (int n = 0; bloc.size() < qsizetype(megaoctets) << 20; ++n)
+      bloc += "R" + QByteArray::number(n) + "=" + QByteArray(60, 'x') + "\r\n";
+    if (f.write(bloc) != bloc.size()) qFatal("cannot grow pilote.ini");
+  }
   return *i;
 }
 
@@ -124,7 +110,6 @@ constexpr const char* UNEFOIS = "--une-fois=";
   if (quoi == "programme" && argc > 2) {
     QGuiApplication::setDesktopFileName(QStringLiteral("novalector2000-admin"));
     iconeprogramme();
-    fixerdialogues(&muets);
     f.reset(demarrer(QString::fromLocal8Bit(argv[2])));
   } else {
     f = fenetrenue(argc > 3 ? QSize(std::atoi(argv[2]), std::atoi(argv[3])) : QSize());

@@ -10,8 +10,6 @@
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -32,7 +30,6 @@ namespace {
 class Installation {
 public:
   explicit Installation(int megaoctets) {
-    copierinstallation(QDir(dossier.path()));
     if (megaoctets > 0) {
       QFile f(ini());
       if (!f.open(QIODevice::Append)) qFatal("cannot grow pilote.ini");
@@ -41,11 +38,11 @@ public:
       for (int i = 0; i < megaoctets; ++i) f.write(bloc);
     }
   }
-  QString chemin() const { return dossier.path(); }
-  QString ini() const { return dossier.filePath(QStringLiteral("pilote.ini")); }
+  QString chemin() const { return dossier.dossier(); }
+  QString ini() const { return dossier.chemin(QStringLiteral("pilote.ini")); }
 
 private:
-  QTemporaryDir dossier;
+  InstallationTemporaire dossier;
 };
 
 // The window opened over it, as Main opens it, and what its Valider writes.
