@@ -22,6 +22,8 @@ OngletLiens::OngletLiens(QWidget* parent) : OngletReglages(parent), ui(std::make
       ui->modiflistelien_0, ui->modiflistelien_1, ui->modiflistelien_2, ui->modiflistelien_3,
       ui->modiflistelien_4, ui->modiflistelien_5, ui->modiflistelien_6, ui->modiflistelien_7,
       ui->modiflistelien_8, ui->modiflistelien_9, ui->modiflistelien_10, ui->modiflistelien_11};
+  // Editable through their own line edit: making them editable through the
+  // property would also build each one's list popup at once, long before it opens.
   for (QComboBox* c : l) rendreeditable(c);
   rendreeditable(ui->cboStyle);
   for (int i = 0; i < NOMBRELISTES; ++i) {
