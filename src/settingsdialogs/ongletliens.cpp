@@ -8,12 +8,6 @@
 #include <QLineEdit>
 
 namespace {
-void rendreeditable(QComboBox* c) {
-  auto* e = new QLineEdit(c);
-  e->setPalette(c->palette());
-  c->setLineEdit(e);
-}
-
 // The word lists in the order they are written.
 const int ORDREECRITURE[NOMBRELISTES] = {1, 0, 3, 2, 7, 6, 5, 4, 10, 9, 8, 11};
 } // namespace
