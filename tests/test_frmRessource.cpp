@@ -1,5 +1,6 @@
 // Test tables are easier to read with plain literals (UTF-8, as Qt 6 takes them).
 #undef QT_NO_CAST_FROM_ASCII
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/profil.h"
 #include "core/textes.h"
@@ -75,7 +76,7 @@ public:
     inst.ecrire(QStringLiteral("ui/RES2000.FR"), lignescrlf(TEXTESINTERFACE));
     QDir().mkpath(inst.chemin(QStringLiteral("langues")));
     reinitialiseretat();
-    etat().cheminapplication = inst.dossier();
+    parametre<Reglage::BASE_APPLICATION>() = inst.dossier();
     etat().fichierressource = inst.chemin(QStringLiteral("ui/RES2000.FR"));
     etat().nombrelangues = qint16(langues.size());
     for (int j = 1; j <= langues.size(); ++j) {
@@ -2015,7 +2016,7 @@ void TestFrmRessource::extensionsortante() {
   Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {extension, QStringLiteral("Piège")},
              {QStringLiteral("EN"), QStringLiteral("English")}});
   // The application folder two levels down, so "../../../" stays in the test's own folder.
-  etat().cheminapplication = m.inst.chemin(QStringLiteral("a/b"));
+  parametre<Reglage::BASE_APPLICATION>() = m.inst.chemin(QStringLiteral("a/b"));
   const auto ecrire = [&](const QString& relatif, const QStringList& lignes) {
     m.inst.ecrire(QStringLiteral("a/b/langues/") + relatif, lignescrlf(lignes));
   };
