@@ -4,6 +4,7 @@
 // of 63 MiB. Each also reports the process's peak memory: run one case per
 // process (--benchmark_filter) to read it.
 #include "banc.h"
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "installation.h"
 #include "languages/frmRessource.h"
@@ -112,7 +113,7 @@ void BM_editeurgeant(benchmark::State& state) {
     f.write("\r\n");
   };
   reinitialiseretat();
-  etat().cheminapplication = inst.dossier();
+  parametre<Reglage::BASE_APPLICATION>() = inst.dossier();
   etat().fichierressource = inst.chemin(QStringLiteral("langues/RES2000.FR"));
   etat().nombrelangues = NOMBRE;
   for (int j = 1; j <= NOMBRE; ++j) {

@@ -1,6 +1,7 @@
 // Opening the resource text editor on 20 languages: every file read once and
 // looked up in memory, against one profile read per cell.
 #include "banc.h"
+#include "core/catalogue.h"
 #include "core/dialogues.h"
 #include "chargementparcellule.h"
 #include "core/cheminslangues.h"
@@ -65,7 +66,7 @@ public:
   }
   void activer() const {
     reinitialiseretat();
-    etat().cheminapplication = dossier.path();
+    parametre<Reglage::BASE_APPLICATION>() = dossier.path();
     etat().fichierressource = dossier.filePath(QStringLiteral("ui/RES2000.FR"));
     etat().nombrelangues = qint16(langues);
     for (int j = 1; j <= langues; ++j) {

@@ -1,6 +1,7 @@
 // Start-up against temporary installations: folders, settings file, language,
 // catalogue defaults and stored forms, tools, bad files.
 #include "core/catalogue.h"
+#include "reglages_essai.h"
 #include "core/demarrage.h"
 #include "core/dossierpersonnel.h"
 #include "core/textes.h"
@@ -64,15 +65,15 @@ private slots:
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     chargersansressources(inst, f);
     const QString p = inst.dossier() + SEPARATEUR;
-    QCOMPARE(etat().cheminbase, p);
-    QCOMPARE(etat().cheminediteur, p);
-    QCOMPARE(etat().cheminapplication, p);
-    QCOMPARE(etat().chemindossiers, inst.dossier() + SEPARATEUR);
+    QCOMPARE(parametre<Reglage::BASE_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::EDITEUR_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::BASE_APPLICATION>(), p);
+    QCOMPARE(parametre<Reglage::BASE_DOSSIERS>(), inst.dossier() + SEPARATEUR);
     QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().extensioncourante, QStringLiteral("FR"));
     QCOMPARE(etat().fichierressource, p + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
     QCOMPARE(etat().fichieraide, inst.dossier() + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
-    QCOMPARE(etat().majchemin, p + QStringLiteral("internet"));
+    QCOMPARE(parametre<Reglage::WEB_MAJCHEMIN>(), p + QStringLiteral("internet"));
     QCOMPARE(f.appels.size(), 1);
     // The one start-up message names the file it could not read.
     QCOMPARE(f.appels[0].texte, etat().fichierressource);
@@ -89,12 +90,14 @@ private slots:
     chargeparametres();
     const QChar autre = SEPARATEUR == QLatin1String("/") ? u'\\' : u'/';
     const Etat& e = etat();
-    for (const QString& c : {e.dossierprogramme, e.cheminbase, e.cheminediteur, e.cheminapplication, e.fichierparametres,
-                             e.fichierressource, e.fichieraide, e.majchemin, e.chemindossiers, dossierpersonnelpardefaut()}) {
+    for (const QString& c :
+         {e.dossierprogramme, parametre<Reglage::BASE_CHEMIN>(), parametre<Reglage::EDITEUR_CHEMIN>(),
+          parametre<Reglage::BASE_APPLICATION>(), e.fichierparametres, e.fichierressource, e.fichieraide,
+          parametre<Reglage::WEB_MAJCHEMIN>(), parametre<Reglage::BASE_DOSSIERS>(), dossierpersonnelpardefaut()}) {
       QVERIFY2(!c.contains(autre), qPrintable(c));
       QVERIFY2(c.contains(SEPARATEUR), qPrintable(c));
     }
-    QCOMPARE(e.cheminbase, inst.dossier() + SEPARATEUR);
+    QCOMPARE(parametre<Reglage::BASE_CHEMIN>(), inst.dossier() + SEPARATEUR);
     QCOMPARE(f.verifier(), QString());
   }
 
@@ -127,11 +130,11 @@ private slots:
     inst.chargercoeur();
     attendu.replace(QLatin1Char('@'), inst.dossier());
     const QString vu = section == QLatin1String("AIDE")      ? etat().fichieraide
-                       : section == QLatin1String("WEB")     ? etat().majchemin
-                       : section == QLatin1String("EDITEUR") ? etat().cheminediteur
-                       : cle == QLatin1String("CHEMIN")      ? etat().cheminbase
-                       : cle == QLatin1String("APPLICATION") ? etat().cheminapplication
-                                                             : etat().chemindossiers;
+                       : section == QLatin1String("WEB")     ? parametre<Reglage::WEB_MAJCHEMIN>()
+                       : section == QLatin1String("EDITEUR") ? parametre<Reglage::EDITEUR_CHEMIN>()
+                       : cle == QLatin1String("CHEMIN")      ? parametre<Reglage::BASE_CHEMIN>()
+                       : cle == QLatin1String("APPLICATION") ? parametre<Reglage::BASE_APPLICATION>()
+                                                             : parametre<Reglage::BASE_DOSSIERS>();
     QCOMPARE(vu, attendu);
     QCOMPARE(f.verifier(), QString());
   }
@@ -162,10 +165,10 @@ private slots:
     etat().dossierinstallation.clear();
     const QString p = inst.dossier() + SEPARATEUR;
     const QString a = applicationstockee ? autre.path() + SEPARATEUR : p;
-    QCOMPARE(etat().cheminbase, p);
-    QCOMPARE(etat().cheminediteur, p);
-    QCOMPARE(etat().chemindossiers, p);
-    QCOMPARE(etat().cheminapplication, a);
+    QCOMPARE(parametre<Reglage::BASE_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::EDITEUR_CHEMIN>(), p);
+    QCOMPARE(parametre<Reglage::BASE_DOSSIERS>(), p);
+    QCOMPARE(parametre<Reglage::BASE_APPLICATION>(), a);
     QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().twipsparunite, qint16(1440));
     QCOMPARE(etat().fichierressource, a + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
@@ -318,6 +321,43 @@ private slots:
     QCOMPARE(police(Famille::Dossiers, 3).taille, qint16(12));
   }
 
+  // A setting's value has its row's type at compile time, whatever store it
+  // comes from; a documents font is one value, its attributes found in the
+  // per-user store over those of pilote.ini.
+  void valeurs_typees() {
+    using R = Reglage;
+    static_assert(std::is_same_v<decltype(parametre<R::EDITEUR_UNITE>()), qint16&>);
+    static_assert(std::is_same_v<decltype(parametre<R::WEB_TESTCONNECT>()), bool&>);
+    static_assert(std::is_same_v<decltype(parametre<R::EDITEUR_PRINTERMARGEHAUTE>()), qint32&>);
+    static_assert(std::is_same_v<decltype(parametre<R::RECHERCHE_MARQUECOULEUR>()), qint32&>);
+    static_assert(std::is_same_v<decltype(parametre<R::BASE_CHEMIN>()), QString&>);
+    static_assert(std::is_same_v<decltype(parametre<R::EDITEUR_POLICETEXTEPIED>()), descriptionpolice&>);
+    FauxDialogues f;
+    InstallationTemporaire inst;
+    inst.ecrire(
+        QStringLiteral("pilote.ini"),
+        lignescrlf({QStringLiteral("[EDITEUR]"), QStringLiteral("UNITE= 1"), QStringLiteral("PRINTERMARGEHAUTE=-20"),
+                    QStringLiteral("TEXTEPIEDFONTE=Times"), QStringLiteral("TEXTEPIEDTAILLE= 9"),
+                    QStringLiteral("TEXTEPIEDGRAS=1"), QStringLiteral("[WEB]"), QStringLiteral("MAJCHEMIN=ignore")}));
+    inst.fixerregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDTAILLE"), QStringLiteral("15"));
+    inst.fixerregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEPIEDITALIQUE"), QStringLiteral("1"));
+    const QString classeurs = inst.dossier() + SEPARATEUR + QStringLiteral("classeurs");
+    inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), classeurs);
+    inst.chargercoeur();
+    QCOMPARE(parametre<R::EDITEUR_UNITE>(), qint16(1));
+    QCOMPARE(parametre<R::EDITEUR_PRINTERMARGEHAUTE>(), -20);
+    QCOMPARE(parametre<R::EDITEUR_POLICETEXTEPIED>(), (descriptionpolice{15, QStringLiteral("Times"), 1, 1}));
+    QCOMPARE(parametre<R::EDITEUR_POLICETEXTEPIEDDOSSIER>(), descriptionpolice{});
+    QCOMPARE(parametre<R::BASE_DOSSIERS>(), classeurs + SEPARATEUR);
+    // The update folder is the per-user store's, never pilote.ini's.
+    QCOMPARE(parametre<R::WEB_MAJCHEMIN>(), parametre<R::BASE_APPLICATION>() + QStringLiteral("internet"));
+    // What Valider will compare with is pilote.ini's text, whatever store the value came from.
+    QCOMPARE(textestocke(R::WEB_MAJCHEMIN), std::optional<QString>(QStringLiteral("ignore")));
+    QCOMPARE(textestocke(R::EDITEUR_PRINTERMARGEHAUTE), std::optional<QString>(QStringLiteral("-20")));
+    QCOMPARE(textestocke(R::EDITEUR_PRINTERMARGEBASSE), std::optional<QString>());
+    QCOMPARE(f.verifier(), QString());
+  }
+
   void liste_de_mots_coupee_a_999() {
     FauxDialogues f;
     InstallationTemporaire inst;
@@ -380,7 +420,7 @@ private slots:
     inst.ecrire(QStringLiteral("pilote.ini"), lignescrlf(lignes));
     inst.chargercoeur();
     const QList<bool> garde = {true, true, false, true, true, true, true, true};
-    const QString app = etat().cheminapplication;
+    const QString app = parametre<Reglage::BASE_APPLICATION>();
     for (int n = 0; n < valeurs.size(); ++n) {
       const QString attendu = garde[n] ? valeurs[n] : app + valeurs[n];
       QCOMPARE(etat().tableoutils[n + 1].chemin, attendu);

@@ -1,5 +1,6 @@
 // What start-up does before the window is seen: the program's icon, the
-// per-user store read once, the word-list boxes ready to type into.
+// per-user store read once, the word-list boxes ready to type into, and
+// nothing built that can wait.
 #include "core/utilisateur.h"
 #include "core/vueprofil.h"
 #include "fauxdialogues.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -108,6 +110,48 @@ private slots:
                QStringLiteral("d"));
       QCOMPARE(lectures.compter(), 2); // a new reading reads it anew, once
     }
+    QCOMPARE(faux.verifier(), QString());
+  }
+
+  // What no one needs before the window shows is not built for it: the
+  // word-list boxes' completions wait for a box's first focus, and the
+  // alignment lists of both print tabs build no popup; they are still sized
+  // to their items.
+  void rienavant() {
+    FauxDialogues faux;
+    InstallationTemporaire inst;
+    const std::unique_ptr<pilote> p(demarrer(inst.dossier()));
+    QVERIFY(p);
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    for (const QCompleter* c : p->findChildren<QCompleter*>())
+      QVERIFY2(!c->model(), qPrintable(c->parent()->objectName()));
+    for (const char* nom :
+         {"combocadrenoentete", "combocadretexteentete", "combocadrenopied", "combocadretextepied",
+          "combocadrenoenteted", "combocadretexteenteted", "combocadrenopiedd", "combocadretextepiedd"}) {
+      const auto* c = p->findChild<QComboBox*>(QString::fromLatin1(nom));
+      QVERIFY2(c, nom);
+      QVERIFY2(c->findChildren<QFrame*>(Qt::FindDirectChildrenOnly).isEmpty(), nom);
+      QCOMPARE(c->count(), 3);
+      // As wide as a list sized to its items at each change.
+      QComboBox ajustee;
+      ajustee.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      ajustee.setFont(c->font());
+      for (int i = 0; i < c->count(); ++i) ajustee.addItem(c->itemText(i));
+      QCOMPARE(c->minimumSizeHint(), ajustee.minimumSizeHint());
+      QCOMPARE(c->sizeHint(), ajustee.sizeHint());
+    }
+
+    // Its first focus gives a box the completion the list would have made.
+    auto* liste = p->findChild<QComboBox*>(QStringLiteral("alias"));
+    QVERIFY(liste);
+    liste->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return liste->hasFocus(); }));
+    const QCompleter* c = liste->lineEdit()->completer();
+    QVERIFY(c);
+    QCOMPARE(c->model(), liste->model());
+    QCOMPARE(c->completionMode(), QCompleter::InlineCompletion);
+    QCOMPARE(c->caseSensitivity(), Qt::CaseInsensitive);
+    QCOMPARE(c->completionColumn(), liste->modelColumn());
     QCOMPARE(faux.verifier(), QString());
   }
 

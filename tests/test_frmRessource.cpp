@@ -1,5 +1,6 @@
 // Test tables are easier to read with plain literals (UTF-8, as Qt 6 takes them).
 #undef QT_NO_CAST_FROM_ASCII
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/profil.h"
 #include "core/textes.h"
@@ -8,7 +9,9 @@
 #include "installation.h"
 #include "systeme.h"
 #include "languages/frmRessource.h"
+#include "languages/enregistrementtextes.h"
 #include "languages/textesressource.h"
+#include "languages/vuetextes.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -30,6 +33,7 @@
 #include <QStyleFactory>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -54,6 +58,14 @@ const QStringList TEXTESINTERFACE = {
     QStringLiteral("9455=Lignes incomplètes"), QStringLiteral("9456=Manquant suivant"), QStringLiteral("9457=F3"),
     QStringLiteral("9458=%1 lignes sur %2"), QStringLiteral("9459=Fermer"), QStringLiteral("9460=Ctrl+F"),
     QStringLiteral("9770=Langues non ouvertes (plus de %1 Mio) :"),
+    QStringLiteral("9920=Enregistrer"), QStringLiteral("9921=%1 — %2 à vérifier"), QStringLiteral("9922=%1, %2 à vérifier"),
+    QStringLiteral("9923=Abandonner les modifications de %1 textes"), QStringLiteral("9924=Abandonner la modification d'un texte"),
+    QStringLiteral("9925=À vérifier (%1) :"), QStringLiteral("9926=marques %1 au lieu de %2"),
+    QStringLiteral("9927=raccourci absent"), QStringLiteral("9928=raccourci en double"), QStringLiteral("9929=blancs aux bouts"),
+    QStringLiteral("9930=aucune"), QStringLiteral("9931=Le fichier (%1) ne peut pas contenir ce caractère :"),
+    QStringLiteral("9932=Textes gardés tels qu'ils étaient :"), QStringLiteral("9933=Non enregistré (%1)"),
+    QStringLiteral("9934=%1 (%2) n'existe pas encore ; lignes de %3"), QStringLiteral("9935=Reprise au début"),
+    QStringLiteral("9936=Reprise à la fin"), QStringLiteral("9937=Ctrl+S"),
 };
 // clang-format on
 
@@ -64,7 +76,7 @@ public:
     inst.ecrire(QStringLiteral("ui/RES2000.FR"), lignescrlf(TEXTESINTERFACE));
     QDir().mkpath(inst.chemin(QStringLiteral("langues")));
     reinitialiseretat();
-    etat().cheminapplication = inst.dossier();
+    parametre<Reglage::BASE_APPLICATION>() = inst.dossier();
     etat().fichierressource = inst.chemin(QStringLiteral("ui/RES2000.FR"));
     etat().nombrelangues = qint16(langues.size());
     for (int j = 1; j <= langues.size(); ++j) {
@@ -255,12 +267,18 @@ private slots:
   void clavier();
   void marquesetcomptes();
   void signeunefoisparstyle();
+  void averti_data();
+  void averti();
+  void avertissements();
   void recherche_data();
   void recherche();
   void filtreetenregistrement();
   void filtreapresedition();
   void filtreafrappesrepetees();
   void manquantsuivant();
+  void clavierfin();
+  void boitegrandit();
+  void comptesuivi();
   void textelong();
   void edition();
   void editionparlefocus();
@@ -271,15 +289,20 @@ private slots:
   void impression();
   void validationsansecriture_data();
   void validationsansecriture();
+  void abandon_data();
+  void abandon();
+  void enregistrersansfermer();
   void enregistrerdeuxfois();
   void textesrelustelsquels();
   void fichierenlectureseule();
   void dossierenlectureseule();
   void caractereimpossible();
+  void lignesgardees();
   void fichierutf8();
   void codages_data();
   void codages();
   void premierfichierillisible();
+  void premierfichierabsent();
   void aucunelangue();
   void extensionsortante_data();
   void extensionsortante();
@@ -788,6 +811,120 @@ void TestFrmRessource::signeunefoisparstyle() {
   QCOMPARE(m.dlg.verifier(), QString());
 }
 
+// A translation is checked against the reference text: the same
+// placeholders, one accelerator mark where the reference has one, no blanks
+// at an end where the reference has none.
+void TestFrmRessource::averti_data() {
+  QTest::addColumn<QString>("reference");
+  QTest::addColumn<QString>("traduction");
+  QTest::addColumn<int>("ecarts");
+  QTest::addColumn<QString>("raison"); // in the tool tip
+  using namespace vuetextes;
+  // clang-format off
+  QTest::newRow("placeholders lost") << "%1 of %2 rows" << "Zeilen" << int(Marques) << "marques aucune au lieu de %1, %2";
+  QTest::newRow("placeholder changed") << "%1 files" << "%2 Dateien" << int(Marques) << "marques %2 au lieu de %1";
+  QTest::newRow("placeholders moved") << "%1 of %2" << "%2 von %1" << 0 << "";
+  QTest::newRow("ten and more") << "%1 %10" << "%10 %1" << 0 << "";
+  QTest::newRow("accelerator missing") << "&Open" << "Öffnen" << int(RaccourciAbsent) << "raccourci absent";
+  QTest::newRow("accelerator doubled") << "&Open" << "Ö&ff&nen" << int(RaccourciDouble) << "raccourci en double";
+  QTest::newRow("accelerator kept") << "&Open" << "Ö&ffnen" << 0 << "";
+  QTest::newRow("an ampersand is no accelerator") << "Tom && Jerry" << "Tom und Jerry" << 0 << "";
+  QTest::newRow("blank added at the end") << "Open" << "Öffnen " << int(Blancs) << "blancs aux bouts";
+  QTest::newRow("blank added at the start") << "Open:" << " Öffnen:" << int(Blancs) << "blancs aux bouts";
+  QTest::newRow("blank as the reference has") << " Open" << " Öffnen" << 0 << "";
+  QTest::newRow("two at once") << "&Save %1" << "Sichern" << int(Marques | RaccourciAbsent) << "raccourci absent";
+  QTest::newRow("missing is not to check") << "%1 rows" << "" << 0 << "";
+  // clang-format on
+}
+
+void TestFrmRessource::averti() {
+  QFETCH(QString, reference);
+  QFETCH(QString, traduction);
+  QFETCH(int, ecarts);
+  QFETCH(QString, raison);
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("DE"), QStringLiteral("Deutsch")}});
+  m.langue(QStringLiteral("FR"), {"[NOVALECTOR 2000]", "4=" + reference, "5=Fermer"});
+  // Quoted, so the profile reader keeps its blanks.
+  m.langue(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "4=\"" + traduction + "\"", "5=Schließen"});
+  frmRessource f;
+  QCOMPARE(f.textecellule(1, 2), traduction);
+  QCOMPARE(vuetextes::ecarts(reference, traduction), ecarts);
+  const QModelIndex i = tableau(f)->model()->index(0, 1);
+  QCOMPARE(bool(i.data(vuetextes::ROLEMARQUES).toInt() & vuetextes::AVerifier), ecarts != 0);
+  QCOMPARE(entete(f, 2), ecarts                 ? QStringLiteral("Deutsch — 1 à vérifier")
+                         : traduction.isEmpty() ? QStringLiteral("Deutsch — 1 manquant")
+                                                : QStringLiteral("Deutsch"));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  if (ecarts) {
+    QVERIFY2(bulle(f, 1, 2).contains(QStringLiteral("À vérifier (Deutsch) :")), qPrintable(bulle(f, 1, 2)));
+    QVERIFY2(bulle(f, 1, 2).contains(raison.toHtmlEscaped()), qPrintable(bulle(f, 1, 2)));
+  }
+  QVERIFY(!bulle(f, 1, 1).contains(QStringLiteral("À vérifier")));
+}
+
+// The warnings on a shown window: typed, counted in the header beside the
+// missing texts, tinted apart from them with a sign of their own, followed by
+// F3 and Shift+F3, checked again when the reference changes, never in the way
+// of a save.
+void TestFrmRessource::avertissements() {
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("DE"), QStringLiteral("Deutsch")}});
+  m.langue(QStringLiteral("FR"),
+           {"[NOVALECTOR 2000]", "4=%1 lignes sur %2", "5=&Ouvrir", "6=Fermer", "7=Aide", "8=Quitter"});
+  m.langue(QStringLiteral("DE"), {"[NOVALECTOR 2000]", "4=%1 von %2 Zeilen", "5=Öffnen", "6=Schließen", "8=Beenden"});
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QTableView* t = tableau(f);
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 1 à vérifier"));
+  saisir(f, 1, 2, QStringLiteral("Zeilen"));
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 2 à vérifier"));
+  QVERIFY(bulle(f, 1, 2).contains(QStringLiteral("marques aucune au lieu de %1, %2")));
+
+  // Its own tint, apart from a missing text's and a plain cell's, and a sign.
+  t->clearSelection();
+  t->setCurrentIndex(QModelIndex());
+  const QImage image = t->viewport()->grab().toImage();
+  const auto point = [&](int r, bool droite) {
+    const QRect cel = t->visualRect(t->model()->index(r - 1, 1));
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint p =
+        droite ? QPoint(cel.right() - 3, cel.center().y()) : QPoint(cel.left() + cel.height() / 2, cel.center().y());
+    return image.pixelColor(QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio)));
+  };
+  const QColor averti = point(1, true), manque = point(4, true), simple = point(3, true);
+  QVERIFY(averti != manque);
+  QVERIFY(averti != simple);
+  QCOMPARE(point(2, true), averti);
+  QVERIFY(point(1, false) != averti);
+
+  // F3 stops at the missing and the warned texts; Shift+F3 goes back.
+  t->setFocus();
+  t->setCurrentIndex(t->model()->index(2, 1));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex().row(), 3);
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex().row(), 0);
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 3);
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 1);
+
+  // The reference edited: its translations are checked again.
+  saisir(f, 2, 1, QStringLiteral("Ouvrir"));
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 1 à vérifier"));
+  saisir(f, 3, 1, QStringLiteral("Fermer %1"));
+  QCOMPARE(entete(f, 2), QStringLiteral("Deutsch — 1 manquant, 2 à vérifier"));
+
+  // Saving is never refused for them.
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.lire(QStringLiteral("DE")),
+           lignescrlf({"[NOVALECTOR 2000]", "4=Zeilen", "5=Öffnen", "6=Schließen", "7=", "8=Beenden"}));
+}
+
 void TestFrmRessource::recherche_data() {
   QTest::addColumn<QString>("cherche");
   QTest::addColumn<bool>("manquants");
@@ -1014,10 +1151,156 @@ void TestFrmRessource::manquantsuivant() {
   QTest::keyClick(t, Qt::Key_F3);
   QCOMPARE(t->currentIndex().row(), 3);
   // A column with nothing missing: the cell stays.
-  t->setCurrentIndex(t->model()->index(2, 0));
+  t->setCurrentIndex(t->model()->index(2, 2));
   QTest::keyClick(t, Qt::Key_F3);
   QCOMPARE(t->currentIndex().row(), 2);
-  QCOMPARE(t->currentIndex().column(), 0);
+  QCOMPARE(t->currentIndex().column(), 2);
+}
+
+// The keyboard as in a spreadsheet: the grid has the focus at opening, on the
+// first text the first translation lacks; Ctrl+C and Ctrl+V copy and paste
+// blocks; Shift+F3 goes back; F3 in the reference column goes to the next row
+// some language lacks, and the band says when a search went round; Ctrl+Enter
+// starts a translation from the reference text.
+void TestFrmRessource::clavierfin() {
+  Montage m(FR_EN_DE);
+  trous(m);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QTableView* t = tableau(f);
+  QLineEdit* c = cellule(f);
+  auto* etat = f.findChild<QLabel*>(QStringLiteral("ligneetat"));
+  QCOMPARE(focus(), t);
+  QCOMPARE(t->currentIndex(), t->model()->index(1, 1));
+  QVERIFY(etat->isHidden());
+
+  // Ctrl+C copies the block; Ctrl+V pastes one from its first cell.
+  selectionner(f, 1, 1, 2, 2);
+  QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), lignespressepapiers("OK\tOk\nAnnuler\t"));
+  selectionner(f, 3, 2, 3, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Help!\tHilfe!\nClose\tZu"));
+  QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(grille(f)[3], (QStringList{"6", "Aide", "Help!", "Hilfe!"}));
+  QCOMPARE(grille(f)[4], (QStringList{"7", "Fermer", "Close", "Zu"}));
+  QVERIFY(f.estmodifie());
+  QVERIFY(c->isHidden());
+
+  // Shift+F3 goes to the previous missing text, round the top with a word.
+  t->setCurrentIndex(t->model()->index(4, 1));
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 1);
+  QVERIFY(etat->isHidden());
+  QTest::keyClick(t, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(t->currentIndex().row(), 4);
+  QVERIFY(etat->isVisible());
+  QCOMPARE(etat->text(), QStringLiteral("Reprise à la fin"));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex().row(), 1);
+  QCOMPARE(etat->text(), QStringLiteral("Reprise au début"));
+  QCOMPARE(t->currentIndex().column(), 1);
+
+  // In the reference column, F3 goes to the rows where any language lacks its text.
+  saisir(f, 1, 3, QStringLiteral(" "));
+  t->setCurrentIndex(t->model()->index(1, 0));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex(), t->model()->index(4, 0));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex(), t->model()->index(0, 0));
+  QCOMPARE(etat->text(), QStringLiteral("Reprise au début"));
+  QTest::keyClick(t, Qt::Key_F3);
+  QCOMPARE(t->currentIndex(), t->model()->index(1, 0));
+
+  // Ctrl+Enter starts from the reference text, in the grid and in the box.
+  t->setCurrentIndex(t->model()->index(1, 1));
+  QTest::keyClick(t, Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(c->isVisible());
+  QCOMPARE(c->text(), QStringLiteral("Annuler"));
+  QCOMPARE(f.textecellule(2, 2), QString());
+  QTest::keyClicks(c, QStringLiteral(" x"));
+  QTest::keyClick(c, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(c->text(), QStringLiteral("Annuler"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Annuler"));
+  QCOMPARE(m.dlg.verifier(), QString());
+}
+
+// A text that grows past the one-line box while typed goes on in the tall box,
+// caret and focus kept; the tall box pushes the search bar down, never over it.
+void TestFrmRessource::boitegrandit() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  frmRessource f;
+  QVERIFY(ouvrirrecherche(f));
+  auto* etendue = f.findChild<QPlainTextEdit*>(QStringLiteral("celluleetendue"));
+  QWidget* barre = f.findChild<QWidget*>(QStringLiteral("barrerecherche"));
+  QLineEdit* c = cellule(f);
+  QVERIFY(barre->isVisible());
+  cliquer(f, 1, 2);
+  QTRY_VERIFY(c->hasFocus());
+  // Key by key to whatever box has the focus, as the keyboard does.
+  QString tape;
+  while (etendue->isHidden() && tape.size() < 2000)
+    for (const char k : {'m', 'o', 't', ' '}) {
+      QTest::keyClick(focus(), k);
+      tape += QLatin1Char(k);
+    }
+  QVERIFY(etendue->isVisible());
+  QVERIFY(c->isHidden());
+  QCOMPARE(focus(), etendue);
+  QCOMPARE(etendue->toPlainText(), tape);
+  QTest::keyClicks(etendue, QStringLiteral("fin"));
+  QApplication::processEvents();
+  const QRect boite(etendue->mapTo(&f, QPoint()), etendue->size());
+  const QRect recherche(barre->mapTo(&f, QPoint()), barre->size());
+  QVERIFY(!boite.intersects(recherche));
+  QVERIFY(recherche.top() >= boite.bottom());
+  QVERIFY(tableau(f)->geometry().top() > recherche.bottom());
+  QVERIFY(etendue->height() > 2 * c->height());
+  QTest::keyClick(etendue, Qt::Key_Return);
+  QCOMPARE(f.textecellule(1, 2), tape + QStringLiteral("fin"));
+  QVERIFY(etendue->isHidden());
+  // Closed, the band is one line again and the search bar back up under it.
+  QApplication::processEvents();
+  QVERIFY(QRect(barre->mapTo(&f, QPoint()), barre->size()).top() < boite.bottom());
+}
+
+// Under "missing only" the count of rows follows the texts filled in, the row
+// staying in sight; the number column keeps its width whatever rows are shown.
+void TestFrmRessource::comptesuivi() {
+  Montage m(FR_EN_DE);
+  QStringList fr = FR_TROUS;
+  fr << QStringLiteral("23456=Loin");
+  m.langue(QStringLiteral("FR"), fr);
+  m.langue(QStringLiteral("EN"), EN_TROUS);
+  m.langue(QStringLiteral("DE"), DE_TROUS);
+  frmRessource f;
+  QVERIFY(ouvrirrecherche(f));
+  auto* seuls = f.findChild<QCheckBox*>(QStringLiteral("manquantsseuls"));
+  auto* compte = f.findChild<QLabel*>(QStringLiteral("comptelignes"));
+  auto* champ = f.findChild<QLineEdit*>(QStringLiteral("recherche"));
+  QHeaderView* numeros = tableau(f)->verticalHeader();
+  QApplication::processEvents();
+  const int largeur = numeros->width();
+  seuls->setChecked(true);
+  QCOMPARE(compte->text(), QStringLiteral("4 lignes sur 6"));
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
+  QCOMPARE(compte->text(), QStringLiteral("3 lignes sur 6"));
+  QVERIFY(!tableau(f)->isRowHidden(1));
+  selectionner(f, 4, 2, 4, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Close\nSummer"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(compte->text(), QStringLiteral("1 lignes sur 6"));
+  saisir(f, 2, 2, QString());
+  QCOMPARE(compte->text(), QStringLiteral("2 lignes sur 6"));
+  seuls->setChecked(false);
+  champ->setText(QStringLiteral("Aide"));
+  QCOMPARE(montrees(f), QStringList{"6"});
+  QApplication::processEvents();
+  QCOMPARE(numeros->width(), largeur);
+  QVERIFY(numeros->width() >= numeros->fontMetrics().horizontalAdvance(QStringLiteral("23456")));
+  QCOMPARE(m.dlg.verifier(), QString());
 }
 
 // A text longer than the box edits in a taller box that shows it whole.
@@ -1213,6 +1496,7 @@ void TestFrmRessource::validationsansecriture() {
   if (changer) saisir(f, 1, 1, QStringLiteral("Changé"));
   QSignalSpy fini(&f, &QDialog::finished);
   if (annulerbouton) {
+    if (changer) m.dlg.attendremessage(REPONSE_OUI); // drop the change
     QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
   } else {
     if (changer) m.dlg.attendremessage(REPONSE_NON);
@@ -1221,10 +1505,108 @@ void TestFrmRessource::validationsansecriture() {
   QCOMPARE(fini.size(), 1);
   QVERIFY(!f.isVisible());
   QCOMPARE(m.dlg.verifier(), QString());
-  QCOMPARE(m.dlg.appels.size(), changer && !annulerbouton ? 1 : 0);
+  QCOMPARE(m.dlg.appels.size(), changer ? 1 : 0);
   QCOMPARE(m.entrees(), entrees);
   QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+}
+
+// Annuler and the window's close button ask before dropping changed texts,
+// saying how many; No goes back to the grid with them; with nothing changed,
+// or changed back, they close at once.
+void TestFrmRessource::abandon_data() {
+  QTest::addColumn<QStringList>("textes"); // typed into cells (1, 1), (2, 2)...; empty: none
+  QTest::addColumn<bool>("fermeture");     // the close button rather than Annuler
+  QTest::addColumn<QString>("question");   // empty: none asked
+  QTest::newRow("nothing changed") << QStringList() << false << QString();
+  QTest::newRow("changed back") << QStringList{"OK"} << true << QString();
+  QTest::newRow("one text, Annuler") << QStringList{"Bien"} << false << "Abandonner la modification d'un texte ?";
+  QTest::newRow("two texts, close button")
+      << QStringList{"Bien", "Cancel"} << true << "Abandonner les modifications de 2 textes ?";
+  QTest::newRow("two texts, Annuler") << QStringList{"Bien", "Cancel"} << false
+                                      << "Abandonner les modifications de 2 textes ?";
+}
+
+void TestFrmRessource::abandon() {
+  QFETCH(QStringList, textes);
+  QFETCH(bool, fermeture);
+  QFETCH(QString, question);
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  const QStringList entrees = m.entrees();
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  for (int k = 0; k < textes.size(); ++k) saisir(f, k + 1, k + 1, textes[k]);
+  QSignalSpy fini(&f, &QDialog::finished);
+  const auto fermer = [&] {
+    if (fermeture) f.close();
+    else QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
+  };
+  if (!question.isEmpty()) {
+    // No: back to the grid, the edits still there.
+    m.dlg.attendremessage(REPONSE_NON);
+    fermer();
+    QCOMPARE(m.dlg.verifier(), QString());
+    QCOMPARE(m.dlg.appels[0].texte, question);
+    QCOMPARE(m.dlg.appels[0].style, 292);
+    QCOMPARE(m.dlg.appels[0].titre, QStringLiteral("Textes des langues"));
+    QVERIFY(f.isVisible());
+    QCOMPARE(fini.size(), 0);
+    QCOMPARE(f.textecellule(1, 1), textes[0]);
+    m.dlg.oublier();
+    m.dlg.attendremessage(REPONSE_OUI);
+  }
+  fermer();
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels.size(), question.isEmpty() ? 0 : 1);
+  QVERIFY(!f.isVisible());
+  QCOMPARE(fini.size(), 1);
+  QCOMPARE(m.entrees(), entrees);
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+}
+
+// Ctrl+S and the Enregistrer button write the files as OK does and keep the
+// window open; what they wrote is no longer a change to ask about.
+void TestFrmRessource::enregistrersansfermer() {
+  Montage m(FR_EN);
+  m.langue(QStringLiteral("FR"), FR_EXEMPLE);
+  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  auto* enregistrer = f.findChild<QToolButton*>(QStringLiteral("enregistrer"));
+  QCOMPARE(enregistrer->text(), QStringLiteral("Enregistrer"));
+  // Nothing changed: nothing written.
+  QTest::keyClick(tableau(f), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(m.entrees(), QStringList({"RES2000.EN", "RES2000.FR"}));
+
+  saisir(f, 2, 2, QStringLiteral("Cancel"));
+  QTest::keyClick(tableau(f), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(f.isVisible());
+  QVERIFY(!f.estmodifie());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"}));
+  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+
+  // While a cell is edited, its text is taken first.
+  cliquer(f, 1, 2);
+  QTRY_VERIFY(cellule(f)->hasFocus());
+  cellule(f)->selectAll();
+  cellule(f)->insert(QStringLiteral("Fine"));
+  QTest::mouseClick(enregistrer, Qt::LeftButton);
+  QVERIFY(f.isVisible());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
+  // The backup still holds the file from before this window.
+  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf(EN_EXEMPLE));
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+
+  // Saved: Annuler closes without a question.
+  QTest::mouseClick(bouton(f, "annuler"), Qt::LeftButton);
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels.size(), 0);
 }
 
 void TestFrmRessource::enregistrerdeuxfois() {
@@ -1360,30 +1742,114 @@ void TestFrmRessource::dossierenlectureseule() {
   QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
 }
 
-// A pasted character that a Windows-1252 file cannot hold is never written as
-// another: that row keeps its old text and is named, the others are saved.
+// A character a Windows-1252 file cannot hold is refused as it is typed or
+// pasted, in either edit box and over the grid, with a tip naming it; a UTF-8
+// file takes it; nothing refused reaches a file.
 void TestFrmRessource::caractereimpossible() {
+  Montage m(FR_EN);
+  QString longue;
+  for (int k = 0; k < 30; ++k) longue += QStringLiteral("word%1 ").arg(k);
+  longue = longue.trimmed();
+  m.inst.ecrire(Montage::fichier(QStringLiteral("FR")),
+                "\xEF\xBB\xBF[NOVALECTOR 2000]\r\n4=OK\r\n5=Annuler\r\n6=" + longue.toUtf8() + "\r\n");
+  m.langue(QStringLiteral("EN"), {"[NOVALECTOR 2000]", "4=Ok", "5=Cancel", "6=" + longue});
+  frmRessource f;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QLineEdit* c = cellule(f);
+  const QString tip = QStringLiteral("Le fichier (RES2000.EN) ne peut pas contenir ce caractère : \"→\" (U+2192)");
+  const auto vutip = [&] {
+    const bool vu = QToolTip::text() == tip;
+    QToolTip::hideText();
+    return vu;
+  };
+
+  // Typed, then pasted, into the one-line box.
+  cliquer(f, 1, 2);
+  QTRY_VERIFY(c->hasFocus());
+  c->end(false);
+  c->insert(QStringLiteral("→"));
+  QCOMPARE(c->text(), QStringLiteral("Ok"));
+  QVERIFY(vutip());
+  QGuiApplication::clipboard()->setText(QStringLiteral(" a → b"));
+  c->paste();
+  QCOMPARE(c->text(), QStringLiteral("Ok"));
+  QVERIFY(vutip());
+  c->insert(QStringLiteral(" fine"));
+  QTest::keyClick(c, Qt::Key_Return);
+  QCOMPARE(f.textecellule(1, 2), QStringLiteral("Ok fine"));
+
+  // Typed over a cell of the grid: no edit starts.
+  QTableView* t = tableau(f);
+  t->setFocus();
+  t->setCurrentIndex(t->model()->index(1, 1));
+  QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("→"));
+  QApplication::sendEvent(t, &touche);
+  QVERIFY(c->isHidden());
+  QVERIFY(vutip());
+
+  // Pasted into the tall box.
+  cliquer(f, 3, 2);
+  auto* etendue = f.findChild<QPlainTextEdit*>(QStringLiteral("celluleetendue"));
+  QVERIFY(etendue->isVisible());
+  etendue->moveCursor(QTextCursor::End);
+  etendue->insertPlainText(QStringLiteral(" →"));
+  QCOMPARE(etendue->toPlainText(), longue);
+  QVERIFY(vutip());
+  QTest::keyClick(etendue, Qt::Key_Escape);
+
+  // Pasted over a block of the grid: none of it is taken.
+  selectionner(f, 1, 2, 2, 2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Fine\nSnow →"));
+  action(f, "MnuPaste")->trigger();
+  QCOMPARE(f.textecellule(1, 2), QStringLiteral("Ok fine"));
+  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Cancel"));
+  QVERIFY(vutip());
+
+  // The UTF-8 file holds it.
+  saisir(f, 2, 1, QStringLiteral("Annuler →"));
+  QCOMPARE(f.textecellule(2, 1), QStringLiteral("Annuler →"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QVERIFY(!f.isVisible());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Ok fine", "5=Cancel", "6=" + longue}));
+  QCOMPARE(m.lire(QStringLiteral("FR")),
+           "\xEF\xBB\xBF[NOVALECTOR 2000]\r\n4=OK\r\n5=Annuler \xE2\x86\x92\r\n6=" + longue.toUtf8() + "\r\n");
+}
+
+// A row that its file still cannot hold is kept there as it was, the others
+// written; it stays a change, and its cell is marked until it is edited.
+void TestFrmRessource::lignesgardees() {
   Montage m(FR_EN);
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);
   m.langue(QStringLiteral("EN"), {"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"});
-  frmRessource f;
-  saisir(f, 1, 2, QStringLiteral("Fine"));
-  selectionner(f, 2, 2, 2, 2);
-  QGuiApplication::clipboard()->setText(QStringLiteral("Snow \u2603"));
-  action(f, "MnuPaste")->trigger();
-  f.show();
-  QVERIFY(QTest::qWaitForWindowActive(&f));
-  m.dlg.attendremessage(REPONSE_OUI);
-  m.dlg.attendremessage(REPONSE_OK);
-  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
-  QCOMPARE(m.dlg.verifier(), QString());
-  QVERIFY(f.isVisible());
-  QVERIFY(m.dlg.appels[1].texte.contains(QStringLiteral("English (RES2000.EN) : Caractères impossibles dans les textes 5")));
-  QVERIFY(!m.dlg.appels[1].texte.contains(QStringLiteral("Français")));
+  vuetextes::Modele modele;
+  vuetextes::Libelles libelles;
+  libelles.nonenregistre = QStringLiteral("Non enregistré (%1)");
+  modele.libelles(libelles);
+  modele.remplir({"4", "5"}, {{"OK", "Annuler"}, {"Fine", "Snow →"}}, {"Français", "English"},
+                 {"RES2000.FR", "RES2000.EN"});
+  enregistrementtextes::Enregistreur e;
+  e.prendre({{"FR", encodage::Codage::Windows1252, {"OK", "Annuler"}, {}, true},
+             {"EN", encodage::Codage::Windows1252, {"Ok", "Cancel"}, {}, false}});
+  QCOMPARE(e.modifiees(modele), 2);
+  const enregistrementtextes::Bilan bilan = e.enregistrer(modele);
+  QCOMPARE(bilan.echecs.size(), 1);
+  QCOMPARE(bilan.echecs[0].colonne, 1);
+  QCOMPARE(bilan.echecs[0].raison, QString());
+  QCOMPARE(bilan.echecs[0].gardees, QList<int>{1});
   QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Fine", "5=Cancel"}));
-  QCOMPARE(m.lirecopie(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "4=Ok", "5=Cancel"}));
-  QCOMPARE(m.lirecopie(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
-  QCOMPARE(f.textecellule(2, 2), QStringLiteral("Snow \u2603"));
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf(FR_EXEMPLE));
+  QCOMPARE(e.modifiees(modele), 1);
+
+  modele.garder(1, 1, true);
+  QVERIFY(modele.marques(1, 1) & vuetextes::NonEnregistre);
+  QVERIFY(modele.data(modele.index(1, 1), Qt::ToolTipRole)
+              .toString()
+              .startsWith(QStringLiteral("Non enregistré (RES2000.EN)")));
+  QVERIFY(modele.changer(1, 1, QStringLiteral("Snow")));
+  QCOMPARE(int(modele.marques(1, 1)), 0);
 }
 
 // A file that starts with a UTF-8 mark is read as UTF-8 and written back so, mark kept.
@@ -1468,9 +1934,9 @@ void TestFrmRessource::codages() {
   QCOMPARE(m.lire(QStringLiteral("EN")), enapres);
 }
 
+// No language has a file: there are no numbers to show, and the grid says why.
 void TestFrmRessource::premierfichierillisible() {
   Montage m(FR_EN);
-  m.langue(QStringLiteral("EN"), EN_EXEMPLE);
   m.dlg.attendremessage(REPONSE_OK);
   bool occupe = true;
   m.dlg.pendant([&] { occupe = QApplication::overrideCursor() != nullptr; });
@@ -1481,10 +1947,49 @@ void TestFrmRessource::premierfichierillisible() {
            QStringLiteral("Fichier illisible :\r\n") + m.inst.chemin(Montage::fichier(QStringLiteral("FR"))));
   QCOMPARE(m.dlg.appels[0].style, 16);
   QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français", "English"}}));
-  // Nothing to change, so nothing can be written over the other files.
+  // Nothing to change, so nothing can be written.
   QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
   QCOMPARE(m.dlg.verifier(), QString());
-  QCOMPARE(m.entrees(), QStringList({"RES2000.EN"}));
+  QCOMPARE(m.entrees(), QStringList());
+}
+
+// The first language's file does not exist yet (English moved to the top to
+// make it the interface language), nor the second's: the rows are those of
+// the first language that has a file, the new one's column lacks every text, and the first save
+// makes its file, numbers in that order, in Windows-1252.
+void TestFrmRessource::premierfichierabsent() {
+  Montage m({{QStringLiteral("EN"), QStringLiteral("English")},
+             {QStringLiteral("DE"), QStringLiteral("Deutsch")},
+             {QStringLiteral("FR"), QStringLiteral("Français")}});
+  m.langue(QStringLiteral("FR"), {"[NOVALECTOR 2000]", "5=Annuler", "4=OK", "6=Aide"});
+  const QByteArray fr = m.lire(QStringLiteral("FR"));
+  m.dlg.attendremessage(REPONSE_OK);
+  frmRessource f;
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.dlg.appels[0].texte, QStringLiteral("English (RES2000.EN) n'existe pas encore ; lignes de Français"));
+  QCOMPARE(m.dlg.appels[0].style, 64);
+  QCOMPARE(grille(f), QList<QStringList>({{"N°", "English", "Deutsch", "Français"},
+                                          {"5", "", "", "Annuler"},
+                                          {"4", "", "", "OK"},
+                                          {"6", "", "", "Aide"}}));
+  QCOMPARE(entete(f, 1), QStringLiteral("English — 3 manquants"));
+  QCOMPARE(entete(f, 3), QStringLiteral("Français"));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  // The work starts on the new language's first text.
+  QCOMPARE(focus(), tableau(f));
+  QCOMPARE(tableau(f)->currentIndex(), tableau(f)->model()->index(0, 0));
+  saisir(f, 1, 1, QStringLiteral("Cancel"));
+  saisir(f, 2, 3, QStringLiteral("D'accord"));
+  m.dlg.attendremessage(REPONSE_OUI);
+  QTest::mouseClick(bouton(f, "cmdOk"), Qt::LeftButton);
+  QCOMPARE(m.dlg.verifier(), QString());
+  QCOMPARE(m.lire(QStringLiteral("EN")), lignescrlf({"[NOVALECTOR 2000]", "5=Cancel", "4=", "6="}));
+  QCOMPARE(m.lire(QStringLiteral("DE")), lignescrlf({"[NOVALECTOR 2000]", "5=", "4=", "6="}));
+  // The file giving the rows is written line by line, as it was read.
+  QCOMPARE(m.lire(QStringLiteral("FR")), lignescrlf({"[NOVALECTOR 2000]", "5=Annuler", "4=D'accord", "6=Aide"}));
+  QCOMPARE(m.lirecopie(QStringLiteral("FR")), fr);
+  QVERIFY(!m.inst.existe(Montage::copie(QStringLiteral("EN"))));
 }
 
 void TestFrmRessource::aucunelangue() {
@@ -1511,7 +2016,7 @@ void TestFrmRessource::extensionsortante() {
   Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {extension, QStringLiteral("Piège")},
              {QStringLiteral("EN"), QStringLiteral("English")}});
   // The application folder two levels down, so "../../../" stays in the test's own folder.
-  etat().cheminapplication = m.inst.chemin(QStringLiteral("a/b"));
+  parametre<Reglage::BASE_APPLICATION>() = m.inst.chemin(QStringLiteral("a/b"));
   const auto ecrire = [&](const QString& relatif, const QStringList& lignes) {
     m.inst.ecrire(QStringLiteral("a/b/langues/") + relatif, lignescrlf(lignes));
   };

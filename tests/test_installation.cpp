@@ -31,7 +31,9 @@ QList<int> numerosutilises() {
   plage(9200, 9202);
   plage(9250, 9254);
   plage(9120, 9127); plage(9500, 9512);
-  plage(9120, 9127); plage(9450, 9460);
+  plage(9120, 9127);
+  plage(9450, 9460);
+  plage(9920, 9937);
   n << 9350;
   plage(9300, 9302);
   n << 9600;

@@ -1,6 +1,7 @@
 // An installation this account cannot write: the window says so for as long
 // as it is open, makes a private copy only when asked, and a save by a member
 // of the installation's group keeps the group.
+#include "core/catalogue.h"
 #include "core/dossierpersonnel.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -159,8 +160,8 @@ private slots:
     }
     QVERIFY(QFileInfo::exists(copie + QStringLiteral("/pilote.ini"))); // the copy itself stays
     std::unique_ptr<pilote> g(demarrer(inst.dossier()));
-    QCOMPARE(QDir::cleanPath(etat().cheminapplication), QDir::cleanPath(inst.dossier()));
-    QCOMPARE(QDir::cleanPath(etat().cheminbase), QDir::cleanPath(inst.dossier()));
+    QCOMPARE(QDir::cleanPath(parametre<Reglage::BASE_APPLICATION>()), QDir::cleanPath(inst.dossier()));
+    QCOMPARE(QDir::cleanPath(parametre<Reglage::BASE_CHEMIN>()), QDir::cleanPath(inst.dossier()));
     QVERIFY(avis(g.get())->isHidden());
     QCOMPARE(faux.verifier(), QString());
     QDir(copie).removeRecursively();

@@ -4,6 +4,7 @@
 // Kept as one program past 400 lines: its cases share one fixture and read
 // as one behaviour.
 #undef QT_NO_CAST_FROM_ASCII
+#include "core/catalogue.h"
 #include "core/fichiers.h"
 #include "core/etat.h"
 #include "core/textes.h"
@@ -637,7 +638,7 @@ private slots:
     QCOMPARE(faux->appels.size(), 1);
     const OuvertureFichier& d = faux->appels[0].fichier;
     QCOMPARE(d.nominitial, QStringLiteral("anglais.rle"));
-    QCOMPARE(d.dossierinitial, etat().cheminapplication + QStringLiteral("langues") + SEPARATEUR);
+    QCOMPARE(d.dossierinitial, parametre<Reglage::BASE_APPLICATION>() + QStringLiteral("langues") + SEPARATEUR);
     QCOMPARE(d.filtre, QStringLiteral("RLE (*.rle)|*.rle|BMP (*.bmp)|*.bmp"));
     QCOMPARE(d.options, 8);
     // Only the name is kept, stored at once and shown.

@@ -2,6 +2,7 @@
 // through the browsing / entering / editing states.
 // Kept as one program past 400 lines: its cases share one fixture and read
 // as one behaviour.
+#include "core/catalogue.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -417,8 +418,8 @@ void TestOngletOutils::resolution() {
   valeur.replace(u"<app>"_s, b.inst.dossier() + SEPARATEUR);
   b.demarrer({u"NOMBRE=1"_s, u"CHEMIN1="_s + valeur, u"PARAM1="_s + valeur});
   // The application folder ends with its separator: the join holds one.
-  QVERIFY(etat().cheminapplication.endsWith(SEPARATEUR));
-  const QString attendu = prefixe ? etat().cheminapplication + valeur : valeur;
+  QVERIFY(parametre<Reglage::BASE_APPLICATION>().endsWith(SEPARATEUR));
+  const QString attendu = prefixe ? parametre<Reglage::BASE_APPLICATION>() + valeur : valeur;
   QCOMPARE(etat().tableoutils[1].chemin, attendu);
   QCOMPARE(etat().tableoutils[1].param, attendu);
 }
@@ -829,7 +830,7 @@ void TestOngletOutils::sauvegardeapresedition() {
   QStringList cles;
   for (const pilote::Ecriture& e : f.fenetre->ecritures())
     if (e.section == u"TOOLS"_s) cles << e.cle + u'=' + e.valeur;
-  const QString app = etat().cheminapplication;
+  const QString app = parametre<Reglage::BASE_APPLICATION>();
   QCOMPARE(cles, (QStringList{u"NOMBRE= 3"_s,
                               u"COMMANDE1=trois.exe"_s, u"CHEMIN1="_s + app + u"relatifxyz/"_s, u"ICONE1="_s,
                               u"PARAM1="_s + app + u"relatif.txt"_s, u"INFO-BULLE1=Bulle trois"_s,

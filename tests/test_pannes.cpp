@@ -6,6 +6,7 @@
 // Kept as one program past 400 lines: its cases share one fixture and read
 // as one behaviour.
 #include "core/catalogue.h"
+#include "reglages_essai.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/profil.h"

@@ -5,6 +5,7 @@
 // as one behaviour.
 #include "widgets/liaisons.h"
 #include "core/catalogue.h"
+#include "reglages_essai.h"
 #include "core/fichiers.h"
 #include "core/parametres.h"
 #include "core/profil.h"

@@ -1,5 +1,6 @@
 // Print fonts chosen through the font dialog, and database creation on real files.
 #include "core/catalogue.h"
+#include "reglages_essai.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "fauxdialogues.h"
@@ -129,7 +130,7 @@ private slots:
     QVERIFY(!creationbase());
     QCOMPARE(f.appels.size(), 2);
     QCOMPARE(f.appels[1].style, int(STYLE_ICONESTOP));
-    QVERIFY(f.appels[1].texte.contains(etat().cheminbase + QStringLiteral("nova2000.dat")));
+    QVERIFY(f.appels[1].texte.contains(parametre<Reglage::BASE_CHEMIN>() + QStringLiteral("nova2000.dat")));
     QCOMPARE(inst.lire(QStringLiteral("nova2000.dat")), QByteArray("ancienne base"));
     QCOMPARE(inst.lire(QStringLiteral("linker.dat")), QByteArray("ancien lien"));  // second copy not attempted
     QCOMPARE(f.verifier(), QString());

@@ -4,11 +4,13 @@
 // Kept as one program past 400 lines: its cases share one fixture and read
 // as one behaviour.
 #include "core/catalogue.h"
+#include "reglages_essai.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"
 #include "mainwindow/dialoguesqt.h"
 #include "pilote_commun.h"
 #include "settingsdialogs/frmtraiteliste.h"
+#include "settingsdialogs/misenpage.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -118,6 +120,13 @@ class TestReglagesFenetre : public QObject {
       l << QString::number(f.c<QComboBox>(S(n) + d)->currentIndex());
     l << (f.c(S("checkprinterline") + d)->isEnabled() ? S("ligne active") : S("ligne inactive"));
     return l;
+  }
+
+  template <class W>
+  static W* controle(const QWidget& dans, const QString& nom) {
+    W* w = dans.findChild<W*>(nom);
+    if (!w) qFatal("no control %s", qPrintable(nom));
+    return w;
   }
 
   static void montrer(FenetreOuverte& f, int onglet) {
@@ -567,6 +576,50 @@ private slots:
         trouve = true;
       }
     QVERIFY(trouve);
+  }
+
+  // A print layout loads and writes itself, apart from the window: each
+  // control from its family's row, each write at that row's rank; loaded
+  // again, it shows the values in force now.
+  void mise_en_page_seule_data() {
+    QTest::addColumn<bool>("dossiers");
+    QTest::newRow("documents") << false;
+    QTest::newRow("folders") << true;
+  }
+  void mise_en_page_seule() {
+    QFETCH(bool, dossiers);
+    FenetreOuverte f({"[EDITEUR]", "PRINTERMARGEHAUTE=1134", "PRINTERMARGEHAUTEDOSSIER=1701", "EJECTIONAUTOMATIQUE=0",
+                      "EJECTIONAUTOMATIQUEDOSSIER=1", "CADRAGETEXTPIED=0", "CADRAGETEXTPIEDDOSSIER=1", "TEXTPIED=doc",
+                      "TEXTPIEDDOSSIER=dos"},
+                     false);
+    f.inst.chargercoeur();
+    const Famille famille = dossiers ? Famille::Dossiers : Famille::Documents;
+    MisEnPage onglet(famille);
+    onglet.legender();
+    onglet.charger();
+    const QString d = dossiers ? S("d") : QString();
+    QCOMPARE(controle<QLineEdit>(onglet, S("margehaute") + d)->text(), dossiers ? S("3.00") : S("2.00"));
+    QCOMPARE(controle<QLineEdit>(onglet, S("textepied") + d)->text(), dossiers ? S("dos") : S("doc"));
+    QCOMPARE(controle<QComboBox>(onglet, S("combocadretextepied") + d)->currentIndex(), dossiers ? 1 : 0);
+    QCOMPARE(controle<QComboBox>(onglet, S("combocadretextepied") + d)->count(), 3);
+    QCOMPARE(controle<QCheckBox>(onglet, S("checkprinterline") + d)->isEnabled(), !dossiers);
+
+    const QList<Ecriture> ecrites = onglet.ecritures();
+    QCOMPARE(ecrites.size(), 17); // bound in their order of writing
+    const int premier = dossiers ? 24 : 5;
+    for (int i = 0; i < ecrites.size(); ++i) {
+      QCOMPARE(ecrites[i].rang, premier + i);
+      QCOMPARE(ecrites[i].cle.endsWith(S("DOSSIER")), dossiers);
+    }
+    QCOMPARE(ecrites[1].cle, dossiers ? S("EJECTIONAUTOMATIQUEDOSSIER") : S("EJECTIONAUTOMATIQUE"));
+    QCOMPARE(ecrites[4].valeur, dossiers ? S(" 1701") : S(" 1134"));
+
+    parametre<Reglage::EDITEUR_PRINTERMARGEHAUTE>() = 567;
+    parametre<Reglage::EDITEUR_PRINTERMARGEHAUTEDOSSIER>() = 567;
+    onglet.charger();
+    QCOMPARE(controle<QLineEdit>(onglet, S("margehaute") + d)->text(), S("1.00"));
+    QCOMPARE(onglet.ecritures()[4].valeur, S(" 567"));
+    QCOMPARE(f.dialogues.verifier(), QString());
   }
 
   // ------------------------------------------------------------ locations

@@ -3,6 +3,7 @@
 // fonts and locations stay the ones in force from one start to the next.
 #include "core/fichiers.h"
 #include "core/catalogue.h"
+#include "reglages_essai.h"
 #include "core/profil.h"
 #include "pilote_commun.h"
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "core/accesinstallation.h"
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"
@@ -136,11 +137,12 @@ void decrireproprietaire(AccesInstallation& a, const QString& dossier) {
 AccesInstallation accesinstallation(const QString& dossierpersonnel) {
   AccesInstallation a;
   const Etat& e = etat();
-  a.copiepossible = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), QStringLiteral("\x01")) ==
-                    QStringLiteral("\x01");
+  const LigneCatalogue& application = ligne(Reglage::BASE_APPLICATION);
+  a.copiepossible =
+      lireregistre(application.section, application.cle, QStringLiteral("\x01")) == QStringLiteral("\x01");
   const QString& partage = e.installationpardefaut();
   if (!dossierpersonnel.isEmpty() && !partage.isEmpty() &&
-      QDir::cleanPath(e.cheminapplication) == QDir::cleanPath(dossierpersonnel) &&
+      QDir::cleanPath(parametre<Reglage::BASE_APPLICATION>()) == QDir::cleanPath(dossierpersonnel) &&
       QDir::cleanPath(dossierpersonnel) != QDir::cleanPath(partage)) {
     a.etat = AccesInstallation::Etat::CopiePersonnelle;
     a.dossier = propre(dossierpersonnel);

@@ -1,4 +1,5 @@
 #include "core/aide.h"
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/numerostextes.h"
@@ -23,7 +24,7 @@ QString aideaouvrir() {
   const QString langue = e.extensioncourante.toLower();
   // The page ships with the program, in a folder only root may change; a
   // private copy of the settings has none.
-  for (const QString& dossier : {e.dossierprogramme, e.cheminapplication}) {
+  for (const QString& dossier : {e.dossierprogramme, parametre<Reglage::BASE_APPLICATION>()}) {
     if (dossier.isEmpty()) continue;
     for (const QString& l : {langue, QStringLiteral("fr")}) {
       const QString page = dossier + SEPARATEUR + QLatin1String("aide") + SEPARATEUR + QLatin1String("pilote-") + l +

@@ -1,11 +1,9 @@
 #include "core/catalogue.h"
+#include "core/demarrage.h"
+#include "core/fichiers.h"
 #include "core/nombres.h"
 #include "core/parametres.h"
-#include <QHash>
-#include <limits>
-
-const char* const ITEMSPOLICE[NOMBREPOLICES] = {"NOPAGEENTETE", "TEXTEENTETE", "NOPAGEPIED", "TEXTEPIED"};
-const char* const ATTRIBUTSPOLICE[4] = {"TAILLE", "FONTE", "GRAS", "ITALIQUE"};
+#include "core/utilisateur.h"
 
 using R = Reglage;
 
@@ -21,27 +19,25 @@ namespace {
 
 // The rows of reglages.inc, in its order (start-up reads each group top to bottom).
 std::vector<LigneCatalogue> construire() {
+  // clang-format off
   return {
-#define REGLAGE(nom, section, cle, forme, defaut, texte, special, groupe) \
-    {R::nom, QStringLiteral(section), QStringLiteral(cle), Forme::forme, defaut, texte, DefautSpecial::special, groupe},
+#define REGLAGE(nom, section, cle, forme, defaut, texte, special, groupe, magasin, rang, quand, jumeau) \
+    {R::nom, QStringLiteral(section), QStringLiteral(cle), Forme::forme, defaut, texte, DefautSpecial::special, \
+     groupe, Magasin::magasin, rang, Quand::quand, R::jumeau},
 #include "core/reglages.inc"
 #undef REGLAGE
   };
+  // clang-format on
 }
 
-QString clehash(const QString& section, const QString& cle) {
-  return section.toUpper() + QLatin1Char('\x01') + cle.toUpper();
-}
+// A font's four keys, in the order they are read and written.
+const char* const ATTRIBUTSPOLICE[4] = {
+#define ATTRIBUTPOLICE(cle) cle,
+#include "core/reglages.inc"
+#undef ATTRIBUTPOLICE
+};
 
-const QHash<QString, int>& index() {
-  static const QHash<QString, int> h = [] {
-    QHash<QString, int> r;
-    const auto& c = catalogue();
-    for (int i = 0; i < int(c.size()); ++i) r.insert(clehash(c[i].section, c[i].cle), i);
-    return r;
-  }();
-  return h;
-}
+QString clepolice(const LigneCatalogue& l, int a) { return l.cle.arg(QLatin1String(ATTRIBUTSPOLICE[a])); }
 
 Valeur convertir(Forme f, qint32 v) {
   switch (f) {
@@ -51,25 +47,73 @@ Valeur convertir(Forme f, qint32 v) {
   case Forme::Longueur:
   case Forme::Couleur: return Valeur(v);
   case Forme::Texte:
-  case Forme::ListeMots: return Valeur(QString::number(v));
+  case Forme::ListeMots:
+  case Forme::Dossier: return Valeur(QString::number(v));
+  case Forme::Police: break;
   }
   return Valeur(v);
 }
 
-bool estnumerique(Forme f) { return f != Forme::Texte && f != Forme::ListeMots; }
+bool estnumerique(Forme f) { return f <= Forme::Couleur; }
+
+Valeur defaut(const LigneCatalogue& l) {
+  if (l.forme == Forme::Police) return Valeur(descriptionpolice{qint16(l.defautnumerique), l.defauttexte, 0, 0});
+  return estnumerique(l.forme) ? convertir(l.forme, l.defautnumerique) : Valeur(l.defauttexte);
+}
 
 void preparer() {
   auto& p = etat().parametres;
   if (p.size() == catalogue().size()) return;
   p.clear();
-  for (const LigneCatalogue& l : catalogue())
-    p.push_back(estnumerique(l.forme) ? convertir(l.forme, l.defautnumerique) : Valeur(l.defauttexte));
+  for (const LigneCatalogue& l : catalogue()) p.push_back(defaut(l));
+  etat().textesstockes.assign(catalogue().size(), std::nullopt);
 }
 
-int exiger(const QString& section, const QString& cle) {
-  const int i = indexcatalogue(section, cle);
-  Q_ASSERT_X(i >= 0, "catalogue", qPrintable(section + QLatin1Char('/') + cle));
-  return i;
+QString defauttexte(const LigneCatalogue& l, const QString& texte1212) {
+  switch (l.defautspecial) {
+  case DefautSpecial::Aucun: break;
+  case DefautSpecial::Texte1212: return texte1212;
+  case DefautSpecial::Installation: return etat().installationpardefaut();
+  case DefautSpecial::Programme: return etat().dossierprogramme;
+  case DefautSpecial::DossierInternet:
+    return joindrechemin(parametre<R::BASE_APPLICATION>(), QStringLiteral("internet"));
+  }
+  return l.defauttexte;
+}
+
+descriptionpolice lirepolice(const LigneCatalogue& l) {
+  descriptionpolice p;
+  p.taille = borne16(lireparametre(l.section, clepolice(l, 0), l.defautnumerique));
+  p.fonte = lireparametre(l.section, clepolice(l, 1), l.defauttexte);
+  p.gras = borne16(lireparametre(l.section, clepolice(l, 2), 0));
+  p.italique = borne16(lireparametre(l.section, clepolice(l, 3), 0));
+  if (l.magasin != Magasin::IniPuisUtilisateur) return p;
+  // The font buttons store the documents fonts per user: what is stored there
+  // is in force.
+  const QString absent = QStringLiteral("\x01");
+  qint16* const nombres[4] = {&p.taille, nullptr, &p.gras, &p.italique};
+  for (int a = 0; a < 4; ++a) {
+    const QString v = lireregistre(l.section, clepolice(l, a), absent);
+    if (v == absent) continue;
+    if (nombres[a]) *nombres[a] = borne16(v.toInt());
+    else p.fonte = v;
+  }
+  return p;
+}
+
+Valeur lire(const LigneCatalogue& l, const QString& texte1212) {
+  if (l.forme == Forme::Police) return Valeur(lirepolice(l));
+  if (l.magasin == Magasin::Utilisateur) {
+    const QString v = lireregistre(l.section, l.cle, defauttexte(l, texte1212));
+    return Valeur(l.forme == Forme::Dossier ? normalisedossier(v) : v);
+  }
+  if (estnumerique(l.forme)) return convertir(l.forme, lireparametre(l.section, l.cle, l.defautnumerique));
+  return Valeur(lireparametre(l.section, l.cle, defauttexte(l, texte1212)));
+}
+
+QString texteentier(qint64 n, Forme f) {
+  if (f == Forme::Booleen || f == Forme::Etat) return n != 0 ? QStringLiteral("1") : QStringLiteral("0");
+  return formenombre(n);
 }
 
 } // namespace
@@ -85,93 +129,89 @@ const std::vector<LigneCatalogue>& catalogue() {
 
 const LigneCatalogue& ligne(Reglage r) { return catalogue()[size_t(r)]; }
 
-Reglage dansfamille(Reglage r, Famille f) {
-  if (f == Famille::Documents) return r;
-  const LigneCatalogue& l = ligne(r);
-  return catalogue()[size_t(exiger(l.section, l.cle + QLatin1String("DOSSIER")))].reglage;
+Reglage dansfamille(Reglage r, Famille f) { return f == Famille::Documents ? r : ligne(r).jumeau; }
+
+void chargegroupe(int groupe, const QString& texte1212) {
+  preparer();
+  for (const LigneCatalogue& l : catalogue())
+    if (l.groupe == groupe) etat().parametres[size_t(l.reglage)] = lire(l, texte1212);
 }
 
-Valeur& parametre(Reglage r) {
+void retenirtextesstockes() {
+  preparer();
+  for (const LigneCatalogue& l : catalogue())
+    if (l.rang > 0) etat().textesstockes[size_t(l.reglage)] = lireparametrebrut(l.section, l.cle);
+}
+
+const std::optional<QString>& textestocke(Reglage r) {
+  preparer();
+  return etat().textesstockes[size_t(r)];
+}
+
+Valeur& valeurchargee(Reglage r) {
   preparer();
   return etat().parametres[size_t(r)];
 }
 
-qint32 valeurentiere(Reglage r) { return valeurentiere(ligne(r).section, ligne(r).cle); }
-bool valeurvraie(Reglage r) { return valeurentiere(r) != 0; }
-QString valeurtexte(Reglage r) { return valeurtexte(ligne(r).section, ligne(r).cle); }
-void fixervaleur(Reglage r, qint32 valeur) { fixervaleur(ligne(r).section, ligne(r).cle, valeur); }
-
-int indexcatalogue(const QString& section, const QString& cle) { return index().value(clehash(section, cle), -1); }
-
-void chargegroupe(int groupe, const QString& texte1212) {
-  preparer();
-  const auto& c = catalogue();
-  for (size_t i = 0; i < c.size(); ++i) {
-    const LigneCatalogue& l = c[i];
-    if (l.groupe != groupe) continue;
-    if (estnumerique(l.forme)) {
-      etat().parametres[i] = convertir(l.forme, lireparametre(l.section, l.cle, l.defautnumerique));
-    } else {
-      const QString defaut = l.defautspecial == DefautSpecial::Texte1212 ? texte1212 : l.defauttexte;
-      etat().parametres[i] = Valeur(lireparametre(l.section, l.cle, defaut));
-    }
-  }
-}
-
-Valeur& parametre(const QString& section, const QString& cle) {
-  preparer();
-  return etat().parametres[exiger(section, cle)];
-}
-
-qint32 valeurentiere(const QString& section, const QString& cle) {
-  const Valeur& v = parametre(section, cle);
+qint32 valeurentiere(Reglage r) {
+  const Valeur& v = valeurchargee(r);
   if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (const qint16* s = std::get_if<qint16>(&v)) return *s;
   if (const qint32* l = std::get_if<qint32>(&v)) return *l;
-  return std::get<QString>(v).toInt();
+  if (const QString* t = std::get_if<QString>(&v)) return t->toInt();
+  return 0;
 }
 
-bool valeurvraie(const QString& section, const QString& cle) { return valeurentiere(section, cle) != 0; }
+bool valeurvraie(Reglage r) { return valeurentiere(r) != 0; }
 
-QString valeurtexte(const QString& section, const QString& cle) {
-  const Valeur& v = parametre(section, cle);
+QString valeurtexte(Reglage r) {
+  const Valeur& v = valeurchargee(r);
   if (const QString* t = std::get_if<QString>(&v)) return *t;
-  return QString::number(valeurentiere(section, cle));
+  return QString::number(valeurentiere(r));
 }
 
-void fixervaleur(const QString& section, const QString& cle, qint32 valeur) {
-  const int i = exiger(section, cle);
-  parametre(section, cle) = convertir(catalogue()[i].forme, valeur);
+descriptionpolice& police(Reglage r) { return std::get<descriptionpolice>(valeurchargee(r)); }
+
+Valeur enforme(Reglage r, qint32 valeur) { return convertir(ligne(r).forme, valeur); }
+
+void fixervaleur(Reglage r, qint32 valeur) { valeurchargee(r) = enforme(r, valeur); }
+
+void fixervaleur(Reglage r, const QString& valeur) {
+  if (estnumerique(ligne(r).forme)) fixervaleur(r, valeur.toInt());
+  else valeurchargee(r) = Valeur(valeur);
 }
 
-void fixervaleur(const QString& section, const QString& cle, const QString& valeur) {
-  const int i = exiger(section, cle);
-  if (estnumerique(catalogue()[i].forme)) fixervaleur(section, cle, valeur.toInt());
-  else parametre(section, cle) = Valeur(valeur);
+QList<QPair<QString, QString>> textesecrits(Reglage r, const Valeur& v) {
+  const LigneCatalogue& l = ligne(r);
+  if (const auto* p = std::get_if<descriptionpolice>(&v))
+    return {{clepolice(l, 0), formenombre(p->taille)},
+            {clepolice(l, 1), p->fonte},
+            {clepolice(l, 2), texteentier(p->gras, Forme::Etat)},
+            {clepolice(l, 3), texteentier(p->italique, Forme::Etat)}};
+  if (const auto* t = std::get_if<QString>(&v)) return {{l.cle, *t}};
+  const qint64 n = std::visit(
+      [](const auto& x) -> qint64 {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(x)>>) return qint64(x);
+        else return 0;
+      },
+      v);
+  return {{l.cle, texteentier(n, l.forme)}};
 }
 
-QString clepolice(Famille f, int i, int a) {
-  QString k = QLatin1String(ITEMSPOLICE[i]) + QLatin1String(ATTRIBUTSPOLICE[a]);
-  if (f == Famille::Dossiers) k += QLatin1String("DOSSIER");
-  return k;
+const LigneTable& lignetable(CleTable t) {
+  // clang-format off
+  static const std::vector<LigneTable> lignes = {
+#define TABLE(nom, section, mot, rang) {QStringLiteral(section), QStringLiteral(mot), rang},
+#include "core/reglages.inc"
+#undef TABLE
+  };
+  // clang-format on
+  return lignes[size_t(t)];
 }
 
-descriptionpolice police(Famille f, int i) {
-  const QString s = QStringLiteral("EDITEUR");
-  descriptionpolice p;
-  p.taille = qint16(valeurentiere(s, clepolice(f, i, 0)));
-  p.fonte = valeurtexte(s, clepolice(f, i, 1));
-  p.gras = qint16(valeurentiere(s, clepolice(f, i, 2)));
-  p.italique = qint16(valeurentiere(s, clepolice(f, i, 3)));
-  return p;
+QString cletable(CleTable t, int n) {
+  const QString& mot = lignetable(t).mot;
+  return n < 0 ? mot : mot + QString::number(n);
 }
 
-void fixerpolice(Famille f, int i, const descriptionpolice& p) {
-  const QString s = QStringLiteral("EDITEUR");
-  fixervaleur(s, clepolice(f, i, 0), p.taille);
-  fixervaleur(s, clepolice(f, i, 1), p.fonte);
-  fixervaleur(s, clepolice(f, i, 2), p.gras);
-  fixervaleur(s, clepolice(f, i, 3), p.italique);
-}
-
-QString& listegenerateur(int i) { return std::get<QString>(parametre(LISTESGENERATEUR[i])); }
+QString& listegenerateur(int i) { return std::get<QString>(valeurchargee(LISTESGENERATEUR[i])); }

@@ -1,18 +1,31 @@
 #pragma once
 // The catalogue of every setting that start-up loads: one table of data, in
-// load order, read by one loop per group. Each setting has one typed key; the
-// window binds its controls to these keys.
+// load order, read by one loop per group. Each setting has one typed key and
+// one row that says all there is to know of it; the window binds its controls
+// to these keys.
 #include "etat.h"
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <optional>
 #include <vector>
 
-// Stored form, and so the type of the loaded value:
+// Stored form, and so the type of the loaded value (TypeForme below):
 // Booleen -> bool; Entier, Etat -> qint16; Longueur, Couleur -> qint32;
-// Texte, ListeMots -> QString.
-enum class Forme { Booleen, Entier, Etat, Longueur, Couleur, Texte, ListeMots };
+// Texte, ListeMots, Dossier -> QString (a Dossier ends with the separator once
+// loaded); Police -> descriptionpolice (four keys).
+enum class Forme { Booleen, Entier, Etat, Longueur, Couleur, Texte, ListeMots, Dossier, Police };
 
-// Where a default comes from when it is not a plain value.
-enum class DefautSpecial { Aucun, Texte1212 };
+// Where a default comes from when it is not a plain value: the link style's
+// text 1212, the installation's folder, the program's folder, the "internet"
+// folder of the application folder.
+enum class DefautSpecial { Aucun, Texte1212, Installation, Programme, DossierInternet };
+
+// Where start-up reads a setting (see reglages.inc).
+enum class Magasin { Ini, Utilisateur, IniPuisUtilisateur };
+
+// When a setting is written (see reglages.inc).
+enum class Quand { Jamais, Immediat, Valider, SiChange, SiChangeAverti, Toujours };
 
 // The two print layouts: documents, and folders (keys ending in "DOSSIER").
 enum class Famille { Documents, Dossiers };
@@ -29,49 +42,91 @@ struct LigneCatalogue {
   QString section;
   QString cle;
   Forme forme;
-  qint32 defautnumerique;  // numeric forms
-  QString defauttexte;     // text forms
+  qint32 defautnumerique; // numeric forms, a font's size
+  QString defauttexte;    // text forms, a font's name
   DefautSpecial defautspecial;
-  int groupe;              // 1, 2: the two groups of start-up; 3: the style of generated links
+  int groupe;
+  Magasin magasin;
+  int rang; // place in the order of writing; 0: Valider does not write it
+  Quand quand;
+  Reglage jumeau;
 };
 
+// clang-format off
+template <Forme> struct TypeForme;
+template <> struct TypeForme<Forme::Booleen> { using type = bool; };
+template <> struct TypeForme<Forme::Entier> { using type = qint16; };
+template <> struct TypeForme<Forme::Etat> { using type = qint16; };
+template <> struct TypeForme<Forme::Longueur> { using type = qint32; };
+template <> struct TypeForme<Forme::Couleur> { using type = qint32; };
+template <> struct TypeForme<Forme::Texte> { using type = QString; };
+template <> struct TypeForme<Forme::ListeMots> { using type = QString; };
+template <> struct TypeForme<Forme::Dossier> { using type = QString; };
+template <> struct TypeForme<Forme::Police> { using type = descriptionpolice; };
+
+// The stored form of each row, known to the compiler.
+inline constexpr Forme FORMES[] = {
+#define REGLAGE(nom, section, cle, forme, ...) Forme::forme,
+#include "core/reglages.inc"
+#undef REGLAGE
+};
+
+template <Reglage r> using TypeReglage = typename TypeForme<FORMES[size_t(r)]>::type;
+// clang-format on
+
 const std::vector<LigneCatalogue>& catalogue();
+const LigneCatalogue& ligne(Reglage r);
 
-// Row index of a setting, or -1.
-int indexcatalogue(const QString& section, const QString& cle);
-
-// Loads the rows of one group from the settings file into etat().parametres.
+// Loads the rows of one group into etat().parametres.
 // texte1212: the default of the link style (text 1212), fetched once by start-up.
 void chargegroupe(int groupe, const QString& texte1212 = QString());
+// Keeps the stored text in pilote.ini of every row Valider writes, as it is
+// now (start-up calls it once every row is loaded).
+void retenirtextesstockes();
+// That stored text, whole and as written; none when the key is absent.
+const std::optional<QString>& textestocke(Reglage r);
 
-const LigneCatalogue& ligne(Reglage r);
-// The folders twin of a documents print setting ("...DOSSIER"); r itself for Documents.
+// The folders twin of a documents print setting; r itself for Documents.
 Reglage dansfamille(Reglage r, Famille f);
 
-// Loaded values, by key.
-Valeur& parametre(Reglage r);
+// Loaded value, of the row's type.
+Valeur& valeurchargee(Reglage r);
+template <Reglage r>
+TypeReglage<r>& parametre() {
+  return std::get<TypeReglage<r>>(valeurchargee(r));
+}
+
+// Loaded values whatever their type.
 qint32 valeurentiere(Reglage r); // a boolean gives 1 or 0
 bool valeurvraie(Reglage r);     // non-zero
 QString valeurtexte(Reglage r);
-void fixervaleur(Reglage r, qint32 valeur);
-
-// Loaded values, by section and key (the setting must be in the catalogue).
-Valeur& parametre(const QString& section, const QString& cle);
-qint32 valeurentiere(const QString& section, const QString& cle); // a boolean gives 1 or 0
-bool valeurvraie(const QString& section, const QString& cle);     // non-zero
-QString valeurtexte(const QString& section, const QString& cle);
+descriptionpolice& police(Reglage r);
+// A number as a value of row r's type.
+Valeur enforme(Reglage r, qint32 valeur);
 // Replaces a loaded value, converted to the row's type.
-void fixervaleur(const QString& section, const QString& cle, qint32 valeur);
-void fixervaleur(const QString& section, const QString& cle, const QString& valeur);
+void fixervaleur(Reglage r, qint32 valeur);
+void fixervaleur(Reglage r, const QString& valeur);
 
-// Print fonts: four items, documents and folders families.
+// The keys a value of row r is stored under and their texts, in the order
+// they are written: one key, or the four of a font.
+QList<QPair<QString, QString>> textesecrits(Reglage r, const Valeur& v);
+
+// The keys of the language and tool tables.
+enum class CleTable {
+#define TABLE(nom, ...) nom,
+#include "core/reglages.inc"
+#undef TABLE
+};
+struct LigneTable {
+  QString section, mot;
+  int rang; // place in the order of writing
+};
+const LigneTable& lignetable(CleTable t);
+// The key of entry n ("TEXT", 3: "TEXT3"); the word alone when n is negative.
+QString cletable(CleTable t, int n = -1);
+
+// Print fonts: four items in each family.
 inline constexpr int NOMBREPOLICES = 4;
-extern const char* const ITEMSPOLICE[NOMBREPOLICES];   // NOPAGEENTETE, TEXTEENTETE, NOPAGEPIED, TEXTEPIED
-extern const char* const ATTRIBUTSPOLICE[4];           // TAILLE, FONTE, GRAS, ITALIQUE
-// Key of attribute a (0..3) of item i, with "DOSSIER" for the folders family.
-QString clepolice(Famille f, int i, int a);
-descriptionpolice police(Famille f, int i);           // policesdocuments[i] / policesdossiers[i]
-void fixerpolice(Famille f, int i, const descriptionpolice& p);
 
 // The twelve link-generator word lists, by index of the modiflistelien buttons.
 inline constexpr int NOMBRELISTES = 12;

@@ -59,7 +59,7 @@ bool cheminabsolu(const QString& valeur) {
 }
 
 QString resoudrechemin(const QString& valeur) {
-  const QString& application = etat().cheminapplication;
+  const QString& application = parametre<Reglage::BASE_APPLICATION>();
   // A value already resolved (or absolute) stays as it is, so that every start
   // and save does not prefix it once more.
 #ifdef Q_OS_WIN
@@ -75,17 +75,17 @@ QString resoudrechemin(const QString& valeur) {
 
 void chargeoutils() {
   Etat& e = etat();
-  const QString s = QStringLiteral("TOOLS");
+  const auto lire = [](CleTable t, int n) { return lireparametre(lignetable(t).section, cletable(t, n), QString()); };
   // The table holds 20 tools.
-  e.nombreoutils = qint16(qBound(0, lireparametre(s, QStringLiteral("NOMBRE"), 0), MAXOUTILS));
+  const LigneTable& nombre = lignetable(CleTable::TOOLS_NOMBRE);
+  e.nombreoutils = qint16(qBound(0, lireparametre(nombre.section, nombre.mot, 0), MAXOUTILS));
   for (int n = 1; n <= e.nombreoutils; ++n) {
-    const QString num = QString::number(n);
     descriptionoutil& o = e.tableoutils[n];
-    o.commande = lireparametre(s, QLatin1String("COMMANDE") + num, QString());
-    o.chemin = resoudrechemin(lireparametre(s, QLatin1String("CHEMIN") + num, QString()));
-    o.icone = lireparametre(s, QLatin1String("ICONE") + num, QString());
-    o.infobulle = lireparametre(s, QLatin1String("INFO-BULLE") + num, QString());
-    o.param = resoudrechemin(lireparametre(s, QLatin1String("PARAM") + num, QString()));
+    o.commande = lire(CleTable::TOOLS_COMMANDE, n);
+    o.chemin = resoudrechemin(lire(CleTable::TOOLS_CHEMIN, n));
+    o.icone = lire(CleTable::TOOLS_ICONE, n);
+    o.infobulle = lire(CleTable::TOOLS_INFOBULLE, n);
+    o.param = resoudrechemin(lire(CleTable::TOOLS_PARAM, n));
   }
 }
 
@@ -97,58 +97,37 @@ void chargeparametres() {
   // stored and shown in the platform's own form.
   e.dossierprogramme = QDir::toNativeSeparators(e.dossierprogramme);
   e.dossierinstallation = QDir::toNativeSeparators(e.dossierinstallation);
-  // The folders' default: the installation, apart from the program when the launcher names one.
-  const QString installation = e.installationpardefaut();
   // One message at the end of start-up rather than one box per text.
   regroupetextesmanquants();
 
-  e.cheminbase = lireregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), installation);
-  e.cheminediteur = lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("CHEMIN"), installation);
-  e.cheminapplication = lireregistre(QStringLiteral("BASE"), QStringLiteral("APPLICATION"), installation);
-  e.cheminbase = normalisedossier(e.cheminbase);
-  e.cheminediteur = normalisedossier(e.cheminediteur);
-  e.cheminapplication = normalisedossier(e.cheminapplication);
+  chargegroupe(0);
+  e.fichierparametres = joindrechemin(parametre<Reglage::BASE_APPLICATION>(), QStringLiteral("pilote.ini"));
+  if (!existefichier(e.fichierparametres))
+    e.fichierparametres = joindrechemin(parametre<Reglage::BASE_CHEMIN>(), QStringLiteral("pilote.ini"));
 
-  e.fichierparametres = joindrechemin(e.cheminapplication, QStringLiteral("pilote.ini"));
-  if (!existefichier(e.fichierparametres)) e.fichierparametres = joindrechemin(e.cheminbase, QStringLiteral("pilote.ini"));
-
-  QString extension = lireparametre(QStringLiteral("LANGUE"), QStringLiteral("EXTENSION"), QString());
+  chargegroupe(1);
+  QString extension = parametre<Reglage::LANGUE_EXTENSION>();
   // An extension that could name another file than a language's counts as none.
   if (!extensionpermise(extension)) extension = QStringLiteral("FR");
   e.extensioncourante = extension;
   e.fichierressource = fichierlangue(extension);
 
-  chargegroupe(1);
-
-  e.chemindossiers = normalisedossier(lireregistre(QStringLiteral("BASE"), QStringLiteral("DOSSIERS"), installation));
-
   // The help ships with the program, in a folder the installation's group cannot write.
-  QString aide = lireregistre(QStringLiteral("AIDE"), QStringLiteral("CHEMIN"), e.dossierprogramme);
+  QString aide = parametre<Reglage::AIDE_CHEMIN>();
   if (aide.isEmpty()) aide = e.dossierprogramme;
   // The help file is opened by the desktop: a name that leaves the help folder counts as none.
-  QString nomaide = valeurtexte(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER"));
+  QString nomaide = parametre<Reglage::AIDE_NOMFICHIER>();
   if (!nomsimplepermis(nomaide) || nomaide.contains(QLatin1String("..")))
-    nomaide = catalogue()[size_t(indexcatalogue(QStringLiteral("AIDE"), QStringLiteral("NOMFICHIER")))].defauttexte;
+    nomaide = ligne(Reglage::AIDE_NOMFICHIER).defauttexte;
   e.fichieraide = joindrechemin(aide, nomaide);
 
   chargegroupe(2);
-  // The font buttons store the documents fonts per user: what is stored there
-  // is in force.
-  const QString absent = QStringLiteral("\x01");
-  for (int i = 0; i < NOMBREPOLICES; ++i)
-    for (int a = 0; a < 4; ++a) {
-      const QString cle = clepolice(Famille::Documents, i, a);
-      const QString v = lireregistre(QStringLiteral("EDITEUR"), cle, absent);
-      if (v != absent) fixervaleur(QStringLiteral("EDITEUR"), cle, v);
-    }
   // A unit other than inches is taken as centimetres.
-  e.twipsparunite = valeurentiere(QStringLiteral("EDITEUR"), QStringLiteral("UNITE")) == 1 ? 1440 : 567;
-
-  e.majchemin = lireregistre(QStringLiteral("WEB"), QStringLiteral("MAJCHEMIN"),
-                             joindrechemin(e.cheminapplication, QStringLiteral("internet")));
+  e.twipsparunite = parametre<Reglage::EDITEUR_UNITE>() == 1 ? 1440 : 567;
 
   const QString texte1212 = chargetexte(textes::StyleLien);
   chargestyles();
   chargegroupe(3, texte1212);
+  retenirtextesstockes();
   chargeoutils();
 }

@@ -1,4 +1,5 @@
 #include "core/dossierpersonnel.h"
+#include "core/catalogue.h"
 #include "core/cheminslangues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -43,6 +44,10 @@ bool copiermanquants(const QString& source, const QString& destination) {
   return ok;
 }
 
+// The two locations a private copy sets in the per-user store.
+const LigneCatalogue& application() { return ligne(Reglage::BASE_APPLICATION); }
+const LigneCatalogue& base() { return ligne(Reglage::BASE_CHEMIN); }
+
 } // namespace
 
 QString dossierpersonnelpardefaut() {
@@ -51,23 +56,25 @@ QString dossierpersonnelpardefaut() {
 }
 
 QString preparerdossierpersonnel(const QString& dossierpersonnel) {
-  const QString base = QStringLiteral("BASE");
-  if (lireregistre(base, QStringLiteral("APPLICATION"), ABSENT) != ABSENT) return QString();
+  const LigneCatalogue& application = ::application();
+  const LigneCatalogue& base = ::base();
+  if (lireregistre(application.section, application.cle, ABSENT) != ABSENT) return QString();
   const QString programme = etat().installationpardefaut();
   if (inscriptible(programme) || dossierpersonnel.isEmpty()) return QString();
   if (!copiermanquants(programme, dossierpersonnel)) return QString();
-  if (!ecrireregistre(base, QStringLiteral("APPLICATION"), dossierpersonnel)) return QString();
-  if (lireregistre(base, QStringLiteral("CHEMIN"), ABSENT) == ABSENT) ecrireregistre(base, QStringLiteral("CHEMIN"), dossierpersonnel);
+  if (!ecrireregistre(application.section, application.cle, dossierpersonnel)) return QString();
+  if (lireregistre(base.section, base.cle, ABSENT) == ABSENT) ecrireregistre(base.section, base.cle, dossierpersonnel);
   return dossierpersonnel;
 }
 
 bool oublierdossierpersonnel(const QString& dossierpersonnel) {
-  const QString base = QStringLiteral("BASE");
-  const auto estlacopie = [&](const QString& cle) {
-    const QString v = lireregistre(base, cle, ABSENT);
+  const auto estlacopie = [&](const LigneCatalogue& l) {
+    const QString v = lireregistre(l.section, l.cle, ABSENT);
     return v != ABSENT && QDir::cleanPath(v) == QDir::cleanPath(dossierpersonnel);
   };
+  const LigneCatalogue& application = ::application();
+  const LigneCatalogue& base = ::base();
   // The database folder goes first: should the store refuse, the copy stays whole.
-  if (estlacopie(QStringLiteral("CHEMIN")) && !effaceregistre(base, QStringLiteral("CHEMIN"))) return false;
-  return effaceregistre(base, QStringLiteral("APPLICATION"));
+  if (estlacopie(base) && !effaceregistre(base.section, base.cle)) return false;
+  return effaceregistre(application.section, application.cle);
 }

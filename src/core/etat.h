@@ -4,6 +4,7 @@
 // program afresh against another installation in the same process.
 #include <QString>
 #include <array>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct descriptionstyle {
 };
 
 // One loaded setting, of the type its catalogue row gives.
-using Valeur = std::variant<bool, qint16, qint32, QString>;
+using Valeur = std::variant<bool, qint16, qint32, QString, descriptionpolice>;
 
 inline constexpr int MAXOUTILS = 20;
 inline constexpr int MAXLANGUES = 20;
@@ -58,13 +59,13 @@ struct Etat {
     return dossierinstallation.isEmpty() ? dossierprogramme : dossierinstallation;
   }
 
-  QString cheminbase, cheminediteur, cheminapplication, chemindossiers;
   QString fichierparametres, extensioncourante, fichierressource, fichieraide;
-  QString majchemin; // "WEB"/"MAJCHEMIN" from the per-user store
   qint16 twipsparunite = 567;
 
-  // Settings of the catalogue, by row (see catalogue.h).
+  // Settings of the catalogue, by row (see catalogue.h), and the text each
+  // row Valider writes had in pilote.ini when it was loaded.
   std::vector<Valeur> parametres;
+  std::vector<std::optional<QString>> textesstockes;
 
   std::array<descriptionoutil, MAXOUTILS + 1> tableoutils{}; // 1-based
   qint16 nombreoutils = 0;

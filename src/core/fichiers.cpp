@@ -2,6 +2,7 @@
 // temporaries share the same checks (owner, links, attributes); kept together
 // so one reading covers every write.
 #include "core/fichiers.h"
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/lecturecalme.h"
 #include "core/numerostextes.h"
@@ -217,7 +218,7 @@ QString nomgroupe(gid_t g) {
 
 // The folder whose links guard a path: the installation, when the path lies in it.
 QString gardien(const QString& chemin) {
-  QString racine = etat().cheminapplication;
+  QString racine = parametre<Reglage::BASE_APPLICATION>();
   while (racine.size() > 1 && racine.endsWith(QLatin1Char('/'))) racine.chop(1);
   return !racine.isEmpty() && chemin.startsWith(racine + QLatin1Char('/')) ? racine : QString();
 }

@@ -186,6 +186,25 @@ inline constexpr qint16 BulleManquantSuivant = 9457;
 inline constexpr qint16 LignesMontrees = 9458; // "%1 lignes sur %2"
 inline constexpr qint16 BulleFermerRecherche = 9459;
 inline constexpr qint16 BulleRecherche = 9460;
+inline constexpr qint16 Enregistrer = 9920;
+inline constexpr qint16 BulleEnregistrer = 9937;
+inline constexpr qint16 LangueAVerifier = 9921;          // "%1 — %2 à vérifier": name, count
+inline constexpr qint16 LangueManquantsAVerifier = 9922; // "%1, %2 à vérifier": the header with its missing, count
+inline constexpr qint16 AbandonnerModifications = 9923;  // "%1": how many texts changed
+inline constexpr qint16 AbandonnerModification = 9924;
+inline constexpr qint16 TexteAVerifier = 9925;     // a warned cell's tool tip, "%1": the language; the reasons follow
+inline constexpr qint16 MarquesDifferentes = 9926; // "%1": the translation's placeholders, "%2": the reference's
+inline constexpr qint16 RaccourciAbsent = 9927;
+inline constexpr qint16 RaccourciDouble = 9928;
+inline constexpr qint16 BlancsAuxBouts = 9929;
+inline constexpr qint16 AucuneMarque = 9930;
+inline constexpr qint16 CaractereRefuseLangue = 9931; // "%1": the file; the character follows
+inline constexpr qint16 TextesGardes = 9932;          // then "language (file) : numbers" per file
+inline constexpr qint16 TexteNonEnregistre = 9933;    // a kept cell's tool tip, "%1": the file
+inline constexpr qint16 PremiereLangueAbsente =
+    9934; // "%1": the language, "%2": its file, "%3": the language giving the rows
+inline constexpr qint16 RepriseAuDebut = 9935;
+inline constexpr qint16 RepriseALaFin = 9936;
 
 // Texts missing from the resource files, told at the end of start-up.
 inline constexpr qint16 RessourceIllisible = 9250;

@@ -1,15 +1,13 @@
 #pragma once
 // The editor of the interface texts of every language, side by side.
-#include "core/encodage.h"
+#include "languages/enregistrementtextes.h"
 #include "languages/vuetextes.h"
 #include <QDialog>
-#include <QList>
-#include <QSet>
-#include <QItemSelectionRange>
-#include <QStringList>
 #include <memory>
 
 class QPlainTextEdit;
+class QTimer;
+class ValidateurLangue;
 class QPrinter;
 namespace Ui { class frmRessource; }
 
@@ -30,9 +28,13 @@ public:
   void imprime(QPrinter* imprimante);
 
   void done(int r) override;
+  // Closing without saving, by Annuler, the window's close button or Escape:
+  // asks first when texts were changed.
+  void reject() override;
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
@@ -44,6 +46,7 @@ private:
   void ouvrecellule(int r, int c, const QString* saisie = nullptr);
   void validecellule();
   void abandonnecellule();
+  void fermerboites();
   // Keys of the edit boxes, as in a spreadsheet; true when handled.
   bool touchecellule(QKeyEvent* e);
   bool touchetableau(QKeyEvent* e);
@@ -56,7 +59,23 @@ private:
   void ouvrerecherche();
   void fermerecherche();
   void filtre();
-  void allermanquant();
+  // The count of rows the search keeps follows the edits.
+  void refiltre();
+  // Goes to the next (sens 1) or previous (-1) cell missing or to check.
+  void allermarque(int sens);
+  // A short word in the band, gone after a while.
+  void montreretat(const QString& texte);
+  // When column c's file cannot hold a character of 'texte': says which, by
+  // a tip next to 'ou', and gives true.
+  bool refuse(int c, const QString& texte, QWidget* ou);
+  // The reference text of the row, to start a translation from.
+  QString textereference(int r) const;
+  // The edit box grows into the tall one once its text no longer fits.
+  void grandir();
+  void montreretendue(const QString& texte);
+  int placecellule() const;
+  // The number column as wide as the widest number, whatever rows are shown.
+  void largeurnumeros();
   // The grid, the edit boxes and the search bar set up for the keyboard and the marks.
   void preparevue();
   void marquemanquants();
@@ -65,34 +84,27 @@ private:
   void textesvue();
   QSize taillememorisee() const;
   void memorisetaille() const;
-  // The selected block, or the current cell; invalid when there is neither.
-  QItemSelectionRange bloc() const;
-  QString textebloc(const QString& finligne) const;
   void copier();
   void coller();
   void imprimer();
   void enregistreretfermer();
+  void enregistrersansfermer();
   // Backs up and writes every language's file; false when some could not be.
   bool enregistre();
-  // Copies an existing file to its backup, once per window; false (and why)
-  // when the file cannot be replaced or its backup cannot be made.
-  bool sauvegarde(const QString& fichier, const QString& copie, QString& raison);
 
   std::unique_ptr<Ui::frmRessource> ui;
   int ligneeditee = 0;
   int colonneeditee = 0;
   bool modifie = false;
   bool edition = false;
-  QList<encodage::Codage> codages;
-  // Column j - 1 shows one file (shared by the languages that name it): its
-  // extension, and its texts as read.
-  QStringList extensionscolonnes;
-  QList<QStringList> lus;
-  QList<QByteArray> originaux;  // UTF-8 files as read: their texts left alone keep their bytes
-  // Files already backed up by this window: a second attempt after a failure
-  // must not replace the backup with what the first attempt wrote.
-  QSet<QString> sauvegardes;
+  // Column j - 1 shows one file, shared by the languages that name it.
+  enregistrementtextes::Enregistreur enregistreur;
   QPlainTextEdit* etendue = nullptr; // the edit box of a text longer than one line
+  QString etenduevalide;             // its text as last accepted
+  bool bascule = false;              // moving the edit from one box to the other
+  bool premiereapparition = true;
+  ValidateurLangue* validateur = nullptr; // the edit box takes what its language's file can hold
+  QTimer* minuterieetat = nullptr;
   vuetextes::Modele* modele = nullptr;
   vuetextes::Filtre filtrage;
   QString textelignes;                    // "%1 of %2 rows"

@@ -3,6 +3,7 @@
 #include "widgets/icones.h"
 #include "widgets/saisieini.h"
 
+#include "core/catalogue.h"
 #include "core/cheminslangues.h"
 #include "core/dialogues.h"
 #include "core/encodage.h"
@@ -31,9 +32,7 @@
 
 namespace {
 
-const QString SECTIONLANGUE = QStringLiteral("LANGUE");
-
-QString cle(const char* mot, int n) { return QLatin1String(mot) + QString::number(n); }
+QString lire(CleTable t, int n) { return lireparametre(lignetable(t).section, cletable(t, n), QString()); }
 
 // Tool tips take rich text when it looks like markup: keep file texts literal.
 QString infobullesimple(const QString& texte) {
@@ -205,10 +204,10 @@ void ListeLangues::lirelangues() {
   for (int n = 1; n <= MAXLANGUES; ++n) {
     descriptionlangue& d = e.tablelangues[n];
     d = descriptionlangue{};
-    d.texte = lireparametre(SECTIONLANGUE, cle("TEXT", n), QString());
+    d.texte = lire(CleTable::LANGUE_TEXT, n);
     if (d.texte.isEmpty()) continue;
-    d.extension = lireparametre(SECTIONLANGUE, cle("EXT", n), QString());
-    d.fichierdrapeau = lireparametre(SECTIONLANGUE, cle("FLAG", n), QString());
+    d.extension = lire(CleTable::LANGUE_EXT, n);
+    d.fichierdrapeau = lire(CleTable::LANGUE_FLAG, n);
     e.nombrelangues = qint16(n);
   }
   recomposelangue();

@@ -28,7 +28,7 @@ pilote* creerfenetre() {
   QStringList styles;
   for (int i = 0; i < MAXSTYLES; ++i)
     if (!etat().tablestyles[i].nom.isEmpty()) styles.append(etat().tablestyles[i].nom);
-  fenetre->affichestyles(styles, valeurtexte(QStringLiteral("EDITEUR"), QStringLiteral("GENERATEURLIENSTYLE")));
+  fenetre->affichestyles(styles, parametre<Reglage::EDITEUR_GENERATEURLIENSTYLE>());
   fenetre->memoriseretat();
   fenetre->show();
   annoncetextesmanquants();

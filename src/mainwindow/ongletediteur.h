@@ -10,7 +10,7 @@ class OngletEditeur : public OngletReglages {
 public:
   explicit OngletEditeur(QWidget* parent = nullptr);
   ~OngletEditeur() override;
-  void initialiser(int pas) override;
+  void legender() override;
 
 private:
   std::unique_ptr<Ui::OngletEditeur> ui;

@@ -19,16 +19,16 @@ QColor couleurbgr(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF)
 OngletGeneral::OngletGeneral(QWidget* parent) : OngletReglages(parent), ui(std::make_unique<Ui::OngletGeneral>()) {
   ui->setupUi(this);
   liaisons = {
-      {R::PILOTE_EDITEUR, ui->Checkediteur, Conversion::Coche, 0, true},
-      {R::GENERALITES_FOND, ui->Checkfond, Conversion::Etat, 0, true},
-      {R::EDITEUR_FOND, ui->Checkfond2, Conversion::Etat, 0, true},
-      {R::GENERALITES_CHECKQUIT, ui->Checkquitte, Conversion::Etat, 0, true},
-      {R::GENERALITES_RESTAUREFEN, ui->checkrestaurefen, Conversion::Etat, 0, true},
-      {R::RECHERCHE_MARQUEAUTO, ui->checkmarquerechercheautomatique, Conversion::Etat, 0, true},
-      {R::RECHERCHE_MARQUEBOLD, ui->Checkmarquebold, Conversion::Etat, 0, true},
-      {R::RECHERCHE_MARQUEITALIC, ui->checkmarqueitalic, Conversion::Etat, 0, true},
-      {R::EDITEUR_DOCUMENTVIDEDEMARRAGE, ui->Check3, Conversion::Coche, 48, false},
-      {R::EDITEUR_UNITE, ui->listeunites, Conversion::Unite, 55, false},
+      {R::PILOTE_EDITEUR, ui->Checkediteur},
+      {R::GENERALITES_FOND, ui->Checkfond},
+      {R::EDITEUR_FOND, ui->Checkfond2},
+      {R::GENERALITES_CHECKQUIT, ui->Checkquitte},
+      {R::GENERALITES_RESTAUREFEN, ui->checkrestaurefen},
+      {R::RECHERCHE_MARQUEAUTO, ui->checkmarquerechercheautomatique},
+      {R::RECHERCHE_MARQUEBOLD, ui->Checkmarquebold},
+      {R::RECHERCHE_MARQUEITALIC, ui->checkmarqueitalic},
+      {R::EDITEUR_DOCUMENTVIDEDEMARRAGE, ui->Check3, Conversion::Coche},
+      {R::EDITEUR_UNITE, ui->listeunites, Conversion::Unite},
   };
   connect(ui->casecouleurmarque, &QToolButton::clicked, this, &OngletGeneral::choisircouleur);
   connect(ui->listeunites, &QComboBox::currentIndexChanged, this,
@@ -37,77 +37,53 @@ OngletGeneral::OngletGeneral(QWidget* parent) : OngletReglages(parent), ui(std::
 
 OngletGeneral::~OngletGeneral() = default;
 
-void OngletGeneral::initialiser(int pas) {
-  switch (pas) {
-  case 1:
-    legende(ui->Checkediteur, 105);
-    break;
-  case 4:
-    legende(ui->Frame1, 105);
-    legende(ui->Frame3, 8);
-    legende(ui->Checkfond, 30);
-    legende(ui->Checkfond2, 30);
-    legende(ui->checkrestaurefen, 31);
-    legende(ui->Labelunit, 1241);
-    ui->listeunites->clear();
-    ui->listeunites->addItem(chargetexte(textes::Centimetres));
-    ui->listeunites->addItem(chargetexte(textes::Pouces));
-    valeur(ui->listeunites);
-    break;
-  case 5:
-    legende(ui->Frame2, 2120);
-    legende(ui->checkmarquerechercheautomatique, 2601);
-    legende(ui->labelcouleurmarquage, 2602);
-    legende(ui->Checkmarquebold, 2603);
-    legende(ui->checkmarqueitalic, 2604);
-    legende(ui->Checkquitte, 4210);
-    break;
-  case 6:
-    ui->listelangues->initialiser();
-    break;
-  case 7:
-    valeur(ui->Checkediteur);
-    break;
-  case 9:
-    legende(ui->Check3, 2200);
-    valeur(ui->Check3);
-    break;
-  case 11:
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->Checkfond, ui->Checkfond2, ui->Checkquitte, ui->checkrestaurefen})
-      valeur(w);
-    break;
-  case 15:
-    valeur(ui->checkmarquerechercheautomatique);
-    valeur(ui->Checkmarquebold);
-    valeur(ui->checkmarqueitalic);
-    affichecouleur(quint32(valeurentiere(R::RECHERCHE_MARQUECOULEUR)));
-    break;
-  default:
-    break;
-  }
+void OngletGeneral::legender() {
+  const struct {
+    QWidget* w;
+    int n;
+  } legendes[] = {{ui->Checkediteur, 105},
+                  {ui->Frame1, 105},
+                  {ui->Frame3, 8},
+                  {ui->Checkfond, 30},
+                  {ui->Checkfond2, 30},
+                  {ui->checkrestaurefen, 31},
+                  {ui->Labelunit, 1241},
+                  {ui->Frame2, 2120},
+                  {ui->checkmarquerechercheautomatique, 2601},
+                  {ui->labelcouleurmarquage, 2602},
+                  {ui->Checkmarquebold, 2603},
+                  {ui->checkmarqueitalic, 2604},
+                  {ui->Checkquitte, 4210},
+                  {ui->Check3, 2200}};
+  for (const auto& l : legendes) legende(l.w, l.n);
+  ui->listeunites->clear();
+  ui->listeunites->addItem(chargetexte(textes::Centimetres));
+  ui->listeunites->addItem(chargetexte(textes::Pouces));
+}
+
+void OngletGeneral::charger() {
+  OngletReglages::charger();
+  ui->listelangues->initialiser();
+  affichecouleur(quint32(parametre<R::RECHERCHE_MARQUECOULEUR>()));
 }
 
 QList<Ecriture> OngletGeneral::autresecritures() const {
   QList<Ecriture> liste;
   const Etat& e = etat();
-  const QString section = QStringLiteral("LANGUE");
-  auto ecrire = [&](const QString& k, const QString& v, bool efface, int rang) {
-    Ecriture w{section, k, v, efface};
-    w.rang = rang;
-    liste.append(w);
-  };
   for (int n = 1; n <= MAXLANGUES; ++n) {
-    const QString num = QString::number(n);
-    if (n <= e.nombrelangues) {
-      const descriptionlangue& d = e.tablelangues[n];
-      ecrire(QStringLiteral("TEXT") + num, d.texte, false, 1);
-      ecrire(QStringLiteral("EXT") + num, d.extension, false, 1);
-      ecrire(QStringLiteral("FLAG") + num, d.fichierdrapeau, false, 1);
-    } else {
-      for (const char* k : {"TEXT", "EXT", "FLAG"}) ecrire(QLatin1String(k) + num, QString(), true, 1);
-    }
+    const descriptionlangue& d = e.tablelangues[n];
+    const bool efface = n > e.nombrelangues;
+    liste.append(ecrituretable(CleTable::LANGUE_TEXT, n, efface ? QString() : d.texte, efface));
+    liste.append(ecrituretable(CleTable::LANGUE_EXT, n, efface ? QString() : d.extension, efface));
+    liste.append(ecrituretable(CleTable::LANGUE_FLAG, n, efface ? QString() : d.fichierdrapeau, efface));
   }
-  if (e.nombrelangues > 0) ecrire(QStringLiteral("EXTENSION"), e.tablelangues[1].extension, false, 2);
+  if (e.nombrelangues > 0) {
+    const LigneCatalogue& l = ligne(R::LANGUE_EXTENSION);
+    Ecriture w{l.section, l.cle, e.tablelangues[1].extension};
+    w.rang = l.rang;
+    w.reglage = l.reglage;
+    liste.append(w);
+  }
   return liste;
 }
 
@@ -135,10 +111,7 @@ void OngletGeneral::choisircouleur() {
   const quint32 ancienne = couleurmarque;
   const quint32 choisie = dialogues().couleur(ancienne) & 0xFFFFFF;
   affichecouleur(choisie);
-  if (const Resultat r =
-          ecrireparametre(QStringLiteral("RECHERCHE"), QStringLiteral("MARQUECOULEUR"), formenombre(choisie))) {
-    fixervaleur(R::RECHERCHE_MARQUECOULEUR, qint32(choisie));
-  } else {
+  if (const Resultat r = ecrireimmediat(R::RECHERCHE_MARQUECOULEUR, Valeur(qint32(choisie))); !r) {
     affichecouleur(ancienne);
     signaleroptionnonecrite(r);
   }

@@ -11,7 +11,8 @@ class OngletGeneral : public OngletReglages {
 public:
   explicit OngletGeneral(QWidget* parent = nullptr);
   ~OngletGeneral() override;
-  void initialiser(int pas) override;
+  void legender() override;
+  void charger() override;
 
 signals:
   // The administrator chose another unit: twips per unit of the new one.

@@ -10,10 +10,7 @@ class OngletInternet : public OngletReglages {
 public:
   explicit OngletInternet(QWidget* parent = nullptr);
   ~OngletInternet() override;
-  void initialiser(int pas) override;
-
-protected:
-  QList<Ecriture> autresecritures() const override;
+  void legender() override;
 
 private:
   std::unique_ptr<Ui::OngletInternet> ui;

@@ -175,24 +175,19 @@ bool pilote::focusNextPrevChild(bool suivant) {
 pilote::~pilote() = default;
 
 void pilote::initialiser() {
-  // Steps in the order of the window's initialisation; each tab fills its own
-  // part of each step.
   const qint16 legendesonglets[] = {textes::TitreOngletGeneral, textes::TitreOngletEditeur, textes::TitreOngletDocuments,
                                      textes::TitreOngletBase,    textes::TitreOngletOutils,  textes::TitreOngletLiens,
                                      textes::TitreOngletDossiers, textes::TitreOngletInternet};
-  for (int pas = 1; pas <= 16; ++pas) {
-    if (pas == 2)
-      for (int i = 0; i < 8; ++i) {
-        titres.append(chargetexte(legendesonglets[i]));
-        ui->onglet->setTabText(i, titres[i]);
-      }
-    if (pas == 3) {
-      setWindowTitle(chargetexte(textes::TitrePilote) + QStringLiteral(" - ") + version());
-      ui->Labelpilote->setText(chargetexte(textes::TitrePilote));
-    }
-    for (OngletReglages* o : std::as_const(onglets)) o->initialiser(pas);
-    if (pas == 5) ui->Valider->setText(chargetexte(textes::Valider));
+  for (int i = 0; i < 8; ++i) {
+    titres.append(chargetexte(legendesonglets[i]));
+    ui->onglet->setTabText(i, titres[i]);
   }
+  setWindowTitle(chargetexte(textes::TitrePilote) + QStringLiteral(" - ") + version());
+  ui->Labelpilote->setText(chargetexte(textes::TitrePilote));
+  ui->Valider->setText(chargetexte(textes::Valider));
+  // Every list has its items before any control takes its value.
+  for (OngletReglages* o : std::as_const(onglets)) o->legender();
+  for (OngletReglages* o : std::as_const(onglets)) o->charger();
 }
 
 QList<Ecriture> pilote::ecritures() const {
@@ -237,8 +232,6 @@ bool pilote::valider() {
     signalerechec(true, emplacementregistre());
     return false;
   }
-  etat().cheminediteur = base->emplacementediteur();
-  etat().chemindossiers = base->emplacementdossiers();
   fini = true;
   emit termine();
   close();

@@ -1,4 +1,5 @@
 #include "settingsdialogs/basededonnees.h"
+#include "core/catalogue.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
@@ -7,8 +8,9 @@
 
 namespace {
 bool copier(const QString& modele, const QString& base) {
-  const QString source = etat().cheminbase + modele;
-  const QString destination = etat().cheminbase + base;
+  const QString& dossier = dossierbase();
+  const QString source = dossier + modele;
+  const QString destination = dossier + base;
   const Resultat copie = copieratomique(source, destination);
   if (copie) return true;
   const QString& erreur = copie.raison();
@@ -19,6 +21,8 @@ bool copier(const QString& modele, const QString& base) {
   return false;
 }
 } // namespace
+
+const QString& dossierbase() { return parametre<Reglage::BASE_CHEMIN>(); }
 
 bool creationbase() {
   const QString deux = QStringLiteral("\r\n\r\n");

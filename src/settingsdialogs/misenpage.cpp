@@ -36,32 +36,36 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
     ui->texteentete->setMaxLength(200);
     ui->textepied->setMaxLength(200);
   }
-  // Rank of the documents write; the folders ones come 19 later.
-  const int decalage = documents ? 0 : 19;
-  auto lier = [&](R r, QWidget* w, Conversion c, int rang) {
-    liaisons.append({dansfamille(r, f), w, c, rang + decalage, false});
+  // The documents rows; the folders layout binds their twins.
+  const Liaison desdocuments[] = {
+      {R::EDITEUR_CHOIXIMPRIMANTE, ui->checkchoiximprimante},
+      {R::EDITEUR_EJECTIONAUTOMATIQUE, ui->checkprintereject},
+      {R::EDITEUR_LIGNESEPARATRICE, ui->checkprinterline},
+      {R::EDITEUR_PRINTERMARGEGAUCHE, ui->margegauche},
+      {R::EDITEUR_PRINTERMARGEHAUTE, ui->margehaute},
+      {R::EDITEUR_PRINTERMARGEBASSE, ui->margebasse},
+      {R::EDITEUR_PRINTERMARGEDROITE, ui->margedroite},
+      {R::EDITEUR_PRINTERMARGEENTETE, ui->margentete},
+      {R::EDITEUR_PRINTERMARGEPIEDDEPAGE, ui->margepiedpage},
+      {R::EDITEUR_NOPAGEENTETE, ui->checknumero1},
+      {R::EDITEUR_NOPAGEPIED, ui->checknumero2},
+      {R::EDITEUR_TEXTENTETE, ui->texteentete},
+      {R::EDITEUR_TEXTPIED, ui->textepied},
+      {R::EDITEUR_CADRAGENOPAGEENTETE, ui->combocadrenoentete},
+      {R::EDITEUR_CADRAGENOPAGEPIED, ui->combocadrenopied},
+      {R::EDITEUR_CADRAGETEXTENTETE, ui->combocadretexteentete},
+      {R::EDITEUR_CADRAGETEXTPIED, ui->combocadretextepied},
+      {R::EDITEUR_POLICENOPAGEENTETE, ui->Police_0},
+      {R::EDITEUR_POLICETEXTEENTETE, ui->Police_1},
+      {R::EDITEUR_POLICENOPAGEPIED, ui->Police_2},
+      {R::EDITEUR_POLICETEXTEPIED, ui->Police_3},
   };
-  lier(R::EDITEUR_CHOIXIMPRIMANTE, ui->checkchoiximprimante, Conversion::Coche, 5);
-  lier(R::EDITEUR_EJECTIONAUTOMATIQUE, ui->checkprintereject, Conversion::Coche, 6);
-  lier(R::EDITEUR_LIGNESEPARATRICE, ui->checkprinterline, Conversion::Coche, 7);
-  lier(R::EDITEUR_PRINTERMARGEGAUCHE, ui->margegauche, Conversion::Marge, 8);
-  lier(R::EDITEUR_PRINTERMARGEHAUTE, ui->margehaute, Conversion::Marge, 9);
-  lier(R::EDITEUR_PRINTERMARGEBASSE, ui->margebasse, Conversion::Marge, 10);
-  lier(R::EDITEUR_PRINTERMARGEDROITE, ui->margedroite, Conversion::Marge, 11);
-  lier(R::EDITEUR_PRINTERMARGEENTETE, ui->margentete, Conversion::Marge, 12);
-  lier(R::EDITEUR_PRINTERMARGEPIEDDEPAGE, ui->margepiedpage, Conversion::Marge, 13);
-  lier(R::EDITEUR_NOPAGEENTETE, ui->checknumero1, Conversion::Etat, 14);
-  lier(R::EDITEUR_NOPAGEPIED, ui->checknumero2, Conversion::Etat, 15);
-  lier(R::EDITEUR_TEXTENTETE, ui->texteentete, Conversion::Texte, 16);
-  lier(R::EDITEUR_TEXTPIED, ui->textepied, Conversion::Texte, 17);
-  lier(R::EDITEUR_CADRAGENOPAGEENTETE, ui->combocadrenoentete, Conversion::Index, 18);
-  lier(R::EDITEUR_CADRAGENOPAGEPIED, ui->combocadrenopied, Conversion::Index, 19);
-  lier(R::EDITEUR_CADRAGETEXTENTETE, ui->combocadretexteentete, Conversion::Index, 20);
-  lier(R::EDITEUR_CADRAGETEXTPIED, ui->combocadretextepied, Conversion::Index, 21);
-
-  QPushButton* const polices[NOMBREPOLICES] = {ui->Police_0, ui->Police_1, ui->Police_2, ui->Police_3};
-  for (int i = 0; i < NOMBREPOLICES; ++i)
-    connect(polices[i], &QPushButton::clicked, this, [this, i] { changerpolice(i); });
+  for (const Liaison& l : desdocuments) {
+    liaisons.append({dansfamille(l.reglage, f), l.controle, l.conversion});
+    if (conversion(l) == Conversion::Police)
+      connect(qobject_cast<QPushButton*>(l.controle), &QPushButton::clicked, this,
+              [this, r = liaisons.last().reglage] { changerpolice(r); });
+  }
   // Whatever sets the eject box (a click, the window's initialisation, a copy
   // of the other layout), the separator line follows it.
   connect(ui->checkprintereject, &QCheckBox::stateChanged, this,
@@ -99,7 +103,10 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
 MisEnPage::~MisEnPage() = default;
 
 QList<QLineEdit*> MisEnPage::marges() const {
-  return {ui->margehaute, ui->margebasse, ui->margegauche, ui->margedroite, ui->margentete, ui->margepiedpage};
+  QList<QLineEdit*> boites;
+  for (const Liaison& l : liaisons)
+    if (conversion(l) == Conversion::Marge) boites.append(qobject_cast<QLineEdit*>(l.controle));
+  return boites;
 }
 
 void MisEnPage::afficherunite() {
@@ -120,158 +127,81 @@ void MisEnPage::changerunite(qint16 ancien, qint16 nouveau) {
 }
 
 void MisEnPage::nommer() {
-  // Layouts are named too, so that no two objects of the window share a name.
-  const struct {
-    QObject* objet;
-    const char* documents;
-    const char* dossiers;
-  } noms[] = {
-      {ui->Framemarges, "Framemarges", "Framemargesd"},
-      {ui->grillemarges, "grillemarges", "grillemargesd"},
-      {ui->labelmargehaute, "labelmargehaute", "labelmargehauted"},
-      {ui->margehaute, "margehaute", "margehauted"},
-      {ui->Labelmargebassse, "Labelmargebassse", "Labelmargebasssed"},
-      {ui->margebasse, "margebasse", "margebassed"},
-      {ui->labelmargegauche, "labelmargegauche", "labelmargegauched"},
-      {ui->margegauche, "margegauche", "margegauched"},
-      {ui->labelmargedroite, "labelmargedroite", "labelmargedroited"},
-      {ui->margedroite, "margedroite", "margedroited"},
-      {ui->optionsimpression, "optionsimpression", "optionsimpressiond"},
-      {ui->checkchoiximprimante, "checkchoiximprimante", "checkchoiximprimanted"},
-      {ui->checkprintereject, "checkprintereject", "checkprinterejectd"},
-      {ui->checkprinterline, "checkprinterline", "checkprinterlined"},
-      {ui->frameentete, "frameentete", "frameenteted"},
-      {ui->grilleframeentete, "grilleframeentete", "grilleframeenteted"},
-      {ui->labelmargeentete, "labelmargeentete", "labelmargeenteted"},
-      {ui->margentete, "margentete", "margenteted"},
-      {ui->checknumero1, "checknumero1", "checknumero1d"},
-      {ui->combocadrenoentete, "combocadrenoentete", "combocadrenoenteted"},
-      {ui->Police_0, "Police_0", "Policetexted_0"},
-      {ui->labeltexte1, "labeltexte1", "labeltexte1d"},
-      {ui->texteentete, "texteentete", "texteenteted"},
-      {ui->combocadretexteentete, "combocadretexteentete", "combocadretexteenteted"},
-      {ui->Police_1, "Police_1", "Policetexted_1"},
-      {ui->framepieddepage, "framepieddepage", "framepieddepaged"},
-      {ui->grilleframepieddepage, "grilleframepieddepage", "grilleframepieddepaged"},
-      {ui->labelmargepied, "labelmargepied", "labelmargepiedd"},
-      {ui->margepiedpage, "margepiedpage", "margepiedpaged"},
-      {ui->checknumero2, "checknumero2", "checknumero2d"},
-      {ui->combocadrenopied, "combocadrenopied", "combocadrenopiedd"},
-      {ui->Police_2, "Police_2", "Policetexted_2"},
-      {ui->labeltexte2, "labeltexte2", "labeltexte2d"},
-      {ui->textepied, "textepied", "textepiedd"},
-      {ui->combocadretextepied, "combocadretextepied", "combocadretextepiedd"},
-      {ui->Police_3, "Police_3", "Policetexted_3"},
-      {ui->dispositionmisenpage, "dispositionmisenpage", "dispositionmisenpaged"},
-      {ui->grillemisenpage, "grillemisenpage", "grillemisenpaged"},
-      {ui->dispositionreprise, "dispositionreprise", "dispositionreprised"},
-  };
-  const bool documents = famille_ == Famille::Documents;
-  for (const auto& n : noms) n.objet->setObjectName(QString::fromUtf8(documents ? n.documents : n.dossiers));
-  if (ui->repriseparamimpr) ui->repriseparamimpr->setObjectName(QStringLiteral("repriseparamimpr"));
+  // The folders layout's objects, layouts included, take a trailing "d" (its
+  // font buttons are Policetexted_i), so that no two objects of the window
+  // share a name.
+  if (famille_ == Famille::Documents) return;
+  const QString police = QStringLiteral("Police_");
+  for (QObject* o : findChildren<QObject*>()) {
+    const QString nom = o->objectName();
+    if (nom.isEmpty() || nom.startsWith(QLatin1String("qt_")) || o == ui->repriseparamimpr) continue;
+    o->setObjectName(nom.startsWith(police) ? QStringLiteral("Policetexted_") + nom.mid(police.size()) : nom + u'd');
+  }
 }
 
 QPushButton* MisEnPage::boutonreprise() const { return ui->repriseparamimpr; }
 
-void MisEnPage::initialiser(int pas) {
-  switch (pas) {
-  case 5:
-    if (ui->repriseparamimpr) legende(ui->repriseparamimpr, 4407);
-    legende(ui->checkprintereject, 4400);
-    legende(ui->checkprinterline, 4401);
-    break;
-  case 7:
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->margehaute, ui->margebasse, ui->margegauche, ui->margedroite,
-                                                      ui->margentete, ui->margepiedpage, ui->texteentete, ui->textepied,
-                                                      ui->checknumero1, ui->checknumero2})
-      valeur(w);
-    break;
-  case 8: {
-    const struct { QWidget* w; int n; } legendes[] = {
-        {ui->Framemarges, 1325},      {ui->labelmargehaute, 2225}, {ui->Labelmargebassse, 2226},
-        {ui->labelmargegauche, 1329}, {ui->labelmargedroite, 1503}, {ui->frameentete, 2231},
-        {ui->labelmargeentete, 2225}, {ui->checknumero1, 2233},     {ui->labeltexte1, 2121},
-        {ui->framepieddepage, 2232},  {ui->labelmargepied, 2226},   {ui->checknumero2, 2233},
-        {ui->labeltexte2, 2121}};
-    for (const auto& l : legendes) legende(l.w, l.n);
-    afficherunite();
-    valeur(ui->checkchoiximprimante);
-    legende(ui->checkchoiximprimante, 2230);
-    // The header and footer boxes start at one place, whatever the captions.
-    int large = 0;
-    for (const QWidget* l : {ui->labelmargeentete, ui->labeltexte1, ui->labelmargepied, ui->labeltexte2})
-      large = qMax(large, l->sizeHint().width());
-    ui->grilleframeentete->setColumnMinimumWidth(0, large);
-    ui->grilleframepieddepage->setColumnMinimumWidth(0, large);
-    break;
-  }
-  case 10: {
-    QComboBox* const cadrages[] = {ui->combocadretexteentete, ui->combocadretextepied, ui->combocadrenoentete,
-                                   ui->combocadrenopied};
-    for (QComboBox* c : cadrages) c->clear();
-    for (qint16 t = textes::CadrageGauche; t <= textes::CadrageDroite; ++t) {
-      const QString item = chargetexte(t);
-      for (QComboBox* c : cadrages) c->addItem(item);
-    }
-    for (QComboBox* c : cadrages) valeur(c);
-    break;
-  }
-  case 13:
-    valeur(ui->checkprintereject);
-    valeur(ui->checkprinterline);
-    ui->checkprinterline->setEnabled(!valeurvraie(dansfamille(R::EDITEUR_EJECTIONAUTOMATIQUE, famille_)));
-    break;
-  default:
-    break;
+void MisEnPage::legender() {
+  if (ui->repriseparamimpr) legende(ui->repriseparamimpr, 4407);
+  const struct {
+    QWidget* w;
+    int n;
+  } legendes[] = {{ui->checkprintereject, 4400},   {ui->checkprinterline, 4401}, {ui->Framemarges, 1325},
+                  {ui->labelmargehaute, 2225},     {ui->Labelmargebassse, 2226}, {ui->labelmargegauche, 1329},
+                  {ui->labelmargedroite, 1503},    {ui->frameentete, 2231},      {ui->labelmargeentete, 2225},
+                  {ui->checknumero1, 2233},        {ui->labeltexte1, 2121},      {ui->framepieddepage, 2232},
+                  {ui->labelmargepied, 2226},      {ui->checknumero2, 2233},     {ui->labeltexte2, 2121},
+                  {ui->checkchoiximprimante, 2230}};
+  for (const auto& l : legendes) legende(l.w, l.n);
+  afficherunite();
+  // The header and footer boxes start at one place, whatever the captions.
+  int large = 0;
+  for (const QWidget* l : {ui->labelmargeentete, ui->labeltexte1, ui->labelmargepied, ui->labeltexte2})
+    large = qMax(large, l->sizeHint().width());
+  ui->grilleframeentete->setColumnMinimumWidth(0, large);
+  ui->grilleframepieddepage->setColumnMinimumWidth(0, large);
+
+  QComboBox* const cadrages[] = {ui->combocadretexteentete, ui->combocadretextepied, ui->combocadrenoentete,
+                                 ui->combocadrenopied};
+  for (QComboBox* c : cadrages) c->clear();
+  for (qint16 t = textes::CadrageGauche; t <= textes::CadrageDroite; ++t) {
+    const QString item = chargetexte(t);
+    for (QComboBox* c : cadrages) c->addItem(item);
   }
 }
 
-void MisEnPage::changerpolice(int i) {
+void MisEnPage::charger() {
+  OngletReglages::charger();
+  ui->checkprinterline->setEnabled(ui->checkprintereject->checkState() == Qt::Unchecked);
+}
+
+void MisEnPage::changerpolice(Reglage r) {
   bool ecritureimpossible = false;
-  if (!choisirpolice(famille_, i, &ecritureimpossible) && ecritureimpossible) signalerpolicenonecrite(famille_);
+  if (!choisirpolice(r, &ecritureimpossible) && ecritureimpossible) signalerpolicenonecrite(r);
 }
 
-void MisEnPage::reprendre(const MisEnPage& source) {
-  const Ui::MisEnPage& de = *source.ui;
-  Ui::MisEnPage& vers = *ui;
-  // A greyed value stays greyed until clicked, as when the window opens.
-  auto coche = [](QCheckBox* vers, const QCheckBox* de) {
-    vers->setCheckState(de->checkState());
-    vers->setTristate(de->checkState() == Qt::PartiallyChecked);
-  };
-  coche(vers.checkchoiximprimante, de.checkchoiximprimante);
-  coche(vers.checkprintereject, de.checkprintereject);
-  coche(vers.checkprinterline, de.checkprinterline);
-  auto marge = [](QLineEdit* vers, const QLineEdit* de) {
-    affichermarge(vers, twipsmarge(de, etat().twipsparunite), etat().twipsparunite);
-    vers->setText(de->text());
-  };
-  marge(vers.margegauche, de.margegauche);
-  marge(vers.margedroite, de.margedroite);
-  marge(vers.margehaute, de.margehaute);
-  marge(vers.margebasse, de.margebasse);
-  marge(vers.margentete, de.margentete);
-  marge(vers.margepiedpage, de.margepiedpage);
-  coche(vers.checknumero1, de.checknumero1);
-  coche(vers.checknumero2, de.checknumero2);
-  vers.texteentete->setText(de.texteentete->text());
-  vers.textepied->setText(de.textepied->text());
-  vers.combocadrenoentete->setCurrentIndex(de.combocadrenoentete->currentIndex());
-  vers.combocadrenopied->setCurrentIndex(de.combocadrenopied->currentIndex());
-  vers.combocadretexteentete->setCurrentIndex(de.combocadretexteentete->currentIndex());
-  vers.combocadretextepied->setCurrentIndex(de.combocadretextepied->currentIndex());
+std::optional<Reglage> MisEnPage::reprendre(const MisEnPage& source) {
+  // Both layouts bind the same controls in the same order.
+  std::optional<Reglage> refusee;
+  for (qsizetype i = 0; i < liaisons.size(); ++i) {
+    const Liaison& de = source.liaisons[i];
+    const Liaison& vers = liaisons[i];
+    if (conversion(vers) != Conversion::Police) {
+      copier(de, vers);
+      continue;
+    }
+    // A font is stored at once; in memory it is the copy even if the store refused it.
+    const descriptionpolice p = police(de.reglage);
+    police(vers.reglage) = p;
+    if (!ecrireimmediat(vers.reglage, Valeur(p)) && !refusee) refusee = vers.reglage;
+  }
+  return refusee;
 }
 
 bool reprendremisenpage(const MisEnPage& documents, MisEnPage& dossiers) {
   if (dialogues().message(enquestion(chargetexte(textes::ReprendreMiseEnPage)), {Boutons::OuiNon, Icone::Stop},
                           chargetexte(textes::TitreReprendreMiseEnPage)) != Reponse::Oui)
     return false;
-  dossiers.reprendre(documents);
-  bool ecrit = true;
-  for (int i = 0; i < NOMBREPOLICES; ++i) {
-    fixerpolice(Famille::Dossiers, i, police(Famille::Documents, i));
-    ecrit = ecrirepolice(Famille::Dossiers, i) && ecrit;
-  }
-  if (!ecrit) signalerpolicenonecrite(Famille::Dossiers);
+  if (const std::optional<Reglage> refusee = dossiers.reprendre(documents)) signalerpolicenonecrite(*refusee);
   return true;
 }

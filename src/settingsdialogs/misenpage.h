@@ -6,6 +6,7 @@
 #include "core/catalogue.h"
 #include "widgets/ongletreglages.h"
 #include <memory>
+#include <optional>
 
 namespace Ui { class MisEnPage; }
 class QLabel;
@@ -19,11 +20,12 @@ public:
   ~MisEnPage() override;
 
   Famille famille() const { return famille_; }
-  void initialiser(int pas) override;
+  void legender() override;
+  void charger() override;
 
-  // Shows the values of another layout's controls, control by control in a
-  // fixed order: printer options, margins, page numbers, texts, alignments.
-  void reprendre(const MisEnPage& source);
+  // Shows the values of another layout's controls, binding by binding, and
+  // takes its fonts, stored at once; a font that could not be stored, if one.
+  std::optional<Reglage> reprendre(const MisEnPage& source);
   // The folders layout's "take the documents settings" button; null for documents.
   QPushButton* boutonreprise() const;
   // The unit list now says another unit (already in force for what the tab
@@ -32,7 +34,7 @@ public:
 
 private:
   void nommer();
-  void changerpolice(int i);
+  void changerpolice(Reglage r);
   QList<QLineEdit*> marges() const;
   void afficherunite();
 

@@ -11,16 +11,12 @@ class OngletBase : public OngletReglages {
 public:
   explicit OngletBase(QWidget* parent = nullptr);
   ~OngletBase() override;
-  void initialiser(int pas) override;
+  void legender() override;
 
   // After the writes to pilote.ini: a changed location goes to the per-user
   // store too; false when it could not be written there.
+  // Once written, the editor and folders locations are the loaded ones.
   bool enregistreremplacements() const;
-  QString emplacementediteur() const;
-  QString emplacementdossiers() const;
-
-protected:
-  QList<Ecriture> autresecritures() const override;
 
 private:
   void creerbase();

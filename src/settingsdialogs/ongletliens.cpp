@@ -8,12 +8,6 @@
 #include <QLineEdit>
 
 namespace {
-void rendreeditable(QComboBox* c) {
-  auto* e = new QLineEdit(c);
-  e->setPalette(c->palette());
-  c->setLineEdit(e);
-}
-
 // The word lists in the order they are written.
 const int ORDREECRITURE[NOMBRELISTES] = {1, 0, 3, 2, 7, 6, 5, 4, 10, 9, 8, 11};
 } // namespace
@@ -37,14 +31,13 @@ OngletLiens::OngletLiens(QWidget* parent) : OngletReglages(parent), ui(std::make
     connect(boutons[i], &QPushButton::clicked, this, [this, i] { editerliste(i); });
   }
   // The style list is filled and given its text by start-up.
-  liaisons = {{Reglage::EDITEUR_GENERATEURLIENSTYLE, ui->cboStyle, Conversion::Texte, 56, false}};
+  liaisons = {{Reglage::EDITEUR_GENERATEURLIENSTYLE, ui->cboStyle}};
   if (QLineEdit* e = ui->cboStyle->lineEdit()) bornersaisie(e);
 }
 
 OngletLiens::~OngletLiens() = default;
 
-void OngletLiens::initialiser(int pas) {
-  if (pas != 14) return;
+void OngletLiens::legender() {
   const struct { QWidget* w; int n; } legendes[] = {
       {ui->framelink1, 8011},           {ui->labelstylelien, 8012},
       {ui->labelavantelimine, 8013},    {ui->labelavantconserve, 8014},
@@ -57,6 +50,10 @@ void OngletLiens::initialiser(int pas) {
   for (const auto& l : legendes) legende(l.w, l.n);
   for (QWidget* b : {ui->modiflistelien_0, ui->modiflistelien_1, ui->modiflistelien_2, ui->modiflistelien_3})
     infobulle(b, 8017);
+}
+
+void OngletLiens::charger() {
+  // The style list is start-up's (affichestyles), not the tab's.
   for (int i = 0; i < NOMBRELISTES; ++i) remplitliste(listes[i], listegenerateur(i));
 }
 
@@ -66,17 +63,11 @@ QList<Ecriture> OngletLiens::autresecritures() const {
   for (int i : ORDREECRITURE) {
     const LigneCatalogue& l = ligne(LISTESGENERATEUR[i]);
     Ecriture w{l.section, l.cle, listegenerateur(i)};
-    w.rang = 57;
-    liste.append(w);
+    w.rang = l.rang;
+    w.reglage = l.reglage;
+    liste.append(gardee(w, l.reglage, listegenerateur(i)));
   }
   return liste;
-}
-
-void OngletLiens::retenirautres(Origines& o) {
-  for (int i = 0; i < NOMBRELISTES; ++i) {
-    const LigneCatalogue& l = ligne(LISTESGENERATEUR[i]);
-    o.retenir(l.section, l.cle, [i] { return listegenerateur(i); });
-  }
 }
 
 void OngletLiens::editerliste(int i) {

@@ -12,13 +12,13 @@ class OngletLiens : public OngletReglages {
 public:
   explicit OngletLiens(QWidget* parent = nullptr);
   ~OngletLiens() override;
-  void initialiser(int pas) override;
+  void legender() override;
+  void charger() override;
   // The names of the style catalogue offered, and the stored style shown.
   void affichestyles(const QStringList& noms, const QString& choisi);
 
 protected:
   QList<Ecriture> autresecritures() const override;
-  void retenirautres(Origines& o) override;
 
 private:
   void editerliste(int i);

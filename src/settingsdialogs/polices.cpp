@@ -8,29 +8,14 @@
 #include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
+#include "widgets/liaisons.h"
 #include <QDir>
 #include <QFontDatabase>
 #include <limits>
 
-bool ecrirepolice(Famille f, int i) {
-  const descriptionpolice p = police(f, i);
-  const QString valeurs[4] = {formenombre(p.taille), p.fonte, p.gras ? QStringLiteral("1") : QStringLiteral("0"),
-                              p.italique ? QStringLiteral("1") : QStringLiteral("0")};
-  const QString s = QStringLiteral("EDITEUR");
-  if (f == Famille::Documents) {
-    for (int a = 0; a < 4; ++a)
-      if (!ecrireregistre(s, clepolice(f, i, a), valeurs[a])) return false;
-    return true;
-  }
-  // The four attributes of one font in one step: never a new size with an old name.
-  QList<ini::Ecriture> lot;
-  for (int a = 0; a < 4; ++a) lot.append({s, clepolice(f, i, a), ini::formeecrite(valeurs[a])});
-  return bool(ecrireparametres(lot));
-}
-
-bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
+bool choisirpolice(Reglage r, bool* ecritureimpossible) {
   if (ecritureimpossible) *ecritureimpossible = false;
-  descriptionpolice p = police(f, i);
+  descriptionpolice p = police(r);
   ChoixPolice choix;
   choix.nom = p.fonte;
   choix.taille = p.taille;
@@ -46,13 +31,13 @@ bool choisirpolice(Famille f, int i, bool* ecritureimpossible) {
   p.taille = borne16(arrondipair(choix.taille));
   p.gras = choix.gras ? 1 : 0;
   p.italique = choix.italique ? 1 : 0;
-  fixerpolice(f, i, p);
-  if (ecrirepolice(f, i)) return true;
+  police(r) = p;
+  if (ecrireimmediat(r, Valeur(p))) return true;
   if (ecritureimpossible) *ecritureimpossible = true;
   return false;
 }
 
-void signalerpolicenonecrite(Famille f) {
-  const QString lieu = f == Famille::Documents ? emplacementregistre() : etat().fichierparametres;
+void signalerpolicenonecrite(Reglage r) {
+  const QString lieu = ligne(r).magasin == Magasin::Ini ? etat().fichierparametres : emplacementregistre();
   signalerecritureimpossible(lieu);
 }

@@ -184,12 +184,20 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
 OngletOutils::~OngletOutils() = default;
 
 void OngletOutils::initialiser() {
+  legender();
+  charger();
+}
+
+void OngletOutils::legender() {
   ui->nouveaubouton->setText(chargetexte(textes::NouvelOutil));
   ui->annuler->setText(chargetexte(textes::Annuler));
   ui->Supprimer->setText(chargetexte(textes::Supprimer));
   ui->validerbouton->setText(chargetexte(textes::Appliquer));
   QLabel* const labels[] = {ui->labeltools_0, ui->labeltools_1, ui->labeltools_2, ui->labeltools_3, ui->labeltools_4};
   for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(textes::EtiquetteCommande + i)));
+}
+
+void OngletOutils::charger() {
   chargetoolbar();
   ui->nouveaubouton->setVisible(etat().nombreoutils != MAXOUTILS);
 }
@@ -436,28 +444,16 @@ void OngletOutils::choisirfichier(int index) {
   afficheicone();
 }
 
-void OngletOutils::initialiser(int pas) {
-  if (pas == 16) initialiser();
-}
-
 QList<Ecriture> OngletOutils::autresecritures() const {
   const Etat& e = etat();
-  const QString section = QStringLiteral("TOOLS");
-  QList<Ecriture> liste;
-  auto ecrire = [&](const QString& cle, const QString& valeur, int rang) {
-    Ecriture w{section, cle, valeur};
-    w.rang = rang;
-    liste.append(w);
-  };
-  ecrire(QStringLiteral("NOMBRE"), formenombre(e.nombreoutils), 41);
+  QList<Ecriture> liste{ecrituretable(CleTable::TOOLS_NOMBRE, -1, formenombre(e.nombreoutils))};
   for (int n = 1; n <= e.nombreoutils && n <= MAXOUTILS; ++n) {
-    const QString num = QString::number(n);
     const descriptionoutil& d = e.tableoutils[n];
-    ecrire(QStringLiteral("COMMANDE") + num, d.commande, 42);
-    ecrire(QStringLiteral("CHEMIN") + num, d.chemin, 42);
-    ecrire(QStringLiteral("ICONE") + num, d.icone, 42);
-    ecrire(QStringLiteral("PARAM") + num, d.param, 42);
-    ecrire(QStringLiteral("INFO-BULLE") + num, d.infobulle, 42);
+    liste.append(ecrituretable(CleTable::TOOLS_COMMANDE, n, d.commande));
+    liste.append(ecrituretable(CleTable::TOOLS_CHEMIN, n, d.chemin));
+    liste.append(ecrituretable(CleTable::TOOLS_ICONE, n, d.icone));
+    liste.append(ecrituretable(CleTable::TOOLS_PARAM, n, d.param));
+    liste.append(ecrituretable(CleTable::TOOLS_INFOBULLE, n, d.infobulle));
   }
   return liste;
 }

@@ -18,9 +18,10 @@ public:
   ~OngletOutils() override;
 
   // Captions, then the preview bar built from the tool table.
+  // Its captions, then the tool bar from the tool table.
   void initialiser();
-  // The window's last step of initialisation runs initialiser().
-  void initialiser(int pas) override;
+  void legender() override;
+  void charger() override;
 
   // Rebuilds Toolbar1 and toolsimage as a whole from the tool table. Every
   // button has the button-group style: one pressed at a time.

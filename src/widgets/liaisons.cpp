@@ -7,6 +7,7 @@
 #include "core/profil.h"
 #include "core/numerostextes.h"
 #include "core/textes.h"
+#include "core/utilisateur.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,7 +23,8 @@ qint64 entier(const Valeur& v) {
     using T = std::decay_t<decltype(x)>;
     if constexpr (std::is_same_v<T, bool>) return x ? 1 : 0;
     else if constexpr (std::is_same_v<T, QString>) return x.trimmed().toLongLong();
-    else return qint64(x);
+    else if constexpr (std::is_arithmetic_v<T>) return qint64(x);
+    else return 0;
   }, v);
 }
 
@@ -33,17 +35,36 @@ QString texte(const Valeur& v) {
 
 const char* const PROPRIETETWIPS = "twips";
 
-QString clesauvegarde(const QString& section, const QString& cle) {
-  return section.toUpper() + QLatin1Char('\x01') + cle.toUpper();
+bool coche(const QWidget* w) {
+  auto* b = qobject_cast<const QCheckBox*>(w);
+  return b && b->checkState() != Qt::Unchecked;
 }
 
 } // namespace
 
+Conversion conversion(const Liaison& l) {
+  if (l.conversion != Conversion::Naturelle) return l.conversion;
+  switch (ligne(l.reglage).forme) {
+  case Forme::Booleen: return Conversion::Coche;
+  case Forme::Etat: return Conversion::Etat;
+  case Forme::Longueur: return Conversion::Marge;
+  case Forme::Entier: return Conversion::Index;
+  case Forme::Police: return Conversion::Police;
+  case Forme::Couleur:
+  case Forme::Texte:
+  case Forme::ListeMots:
+  case Forme::Dossier: break;
+  }
+  return Conversion::Texte;
+}
+
 void appliquer(const Liaison& l) {
   QWidget* w = l.controle;
-  const Valeur& v = parametre(l.reglage);
+  const Valeur& v = valeurchargee(l.reglage);
   const qint64 n = entier(v);
-  switch (l.conversion) {
+  switch (conversion(l)) {
+  case Conversion::Naturelle:
+  case Conversion::Police: break;
   case Conversion::Coche:
     if (auto* c = qobject_cast<QCheckBox*>(w)) c->setCheckState(n != 0 ? Qt::Checked : Qt::Unchecked);
     break;
@@ -67,27 +88,34 @@ void appliquer(const Liaison& l) {
   }
 }
 
-namespace {
-
-// The text a control holds: a box's text, a list's current text.
 QString textecontrole(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   return QString();
 }
 
-} // namespace
+bool aecrire(const Liaison& l) {
+  const LigneCatalogue& c = ligne(l.reglage);
+  if (c.rang == 0) return false;
+  switch (c.quand) {
+  case Quand::Jamais:
+  case Quand::Immediat: return false;
+  case Quand::SiChange:
+  case Quand::SiChangeAverti: return textecontrole(l.controle) != valeurtexte(l.reglage);
+  case Quand::Valider:
+  case Quand::Toujours: break;
+  }
+  return true;
+}
 
 Ecriture ecriture(const Liaison& l) {
   const LigneCatalogue& c = ligne(l.reglage);
   QString valeur;
-  switch (l.conversion) {
+  switch (conversion(l)) {
+  case Conversion::Naturelle:
+  case Conversion::Police: break;
   case Conversion::Coche:
-  case Conversion::Etat: {
-    auto* b = qobject_cast<const QCheckBox*>(l.controle);
-    valeur = b && b->checkState() != Qt::Unchecked ? QStringLiteral("1") : QStringLiteral("0");
-    break;
-  }
+  case Conversion::Etat: valeur = coche(l.controle) ? QStringLiteral("1") : QStringLiteral("0"); break;
   case Conversion::Marge:
     if (auto* e = qobject_cast<const QLineEdit*>(l.controle)) valeur = formenombre(twipsmarge(e, etat().twipsparunite));
     break;
@@ -102,6 +130,16 @@ Ecriture ecriture(const Liaison& l) {
     break;
   }
   Ecriture e{c.section, c.cle, valeur};
+  e.rang = c.rang;
+  e.reglage = l.reglage;
+  e.toujours = c.quand == Quand::Toujours;
+  e.avertissementbase = c.quand == Quand::SiChangeAverti;
+  return e;
+}
+
+Ecriture ecrituretable(CleTable t, int n, const QString& valeur, bool efface) {
+  const LigneTable& l = lignetable(t);
+  Ecriture e{l.section, cletable(t, n), valeur, efface};
   e.rang = l.rang;
   return e;
 }
@@ -114,28 +152,43 @@ QString affichage(const QWidget* w) {
   return QString();
 }
 
+void copier(const Liaison& de, const Liaison& vers) {
+  if (auto* c = qobject_cast<QCheckBox*>(vers.controle)) {
+    // A greyed value stays greyed until clicked, as when the window opens.
+    const Qt::CheckState etat = qobject_cast<const QCheckBox*>(de.controle)->checkState();
+    c->setCheckState(etat);
+    c->setTristate(etat == Qt::PartiallyChecked);
+  } else if (auto* e = qobject_cast<QLineEdit*>(vers.controle)) {
+    auto* source = qobject_cast<const QLineEdit*>(de.controle);
+    if (conversion(vers) == Conversion::Marge)
+      affichermarge(e, twipsmarge(source, etat().twipsparunite), etat().twipsparunite);
+    e->setText(source->text());
+  } else if (auto* c = qobject_cast<QComboBox*>(vers.controle)) {
+    c->setCurrentIndex(qobject_cast<const QComboBox*>(de.controle)->currentIndex());
+  }
+}
+
 void signaleroptionnonecrite(const Resultat& ecriture) {
   signalerecritureimpossible(etat().fichierparametres, ecriture.raison(), QString(), chargetexte(textes::CaseRemise));
 }
 
-void Origines::retenir(const QString& section, const QString& cle, std::function<QString()> montre) {
-  // An absent key keeps the form written today.
-  const auto brut = lireparametrebrut(section, cle);
-  if (!brut) return;
-  Origine o{std::move(montre), QString(), *brut};
-  o.affiche = o.montre();
-  table.insert(clesauvegarde(section, cle), o);
-}
-
-void Origines::appliquer(QList<Ecriture>& liste) const {
-  // Untouched since the window was filled: the stored text goes back as it was.
-  for (Ecriture& w : liste) {
-    const auto o = table.constFind(clesauvegarde(w.section, w.cle));
-    if (!w.efface && o != table.constEnd() && o->montre() == o->affiche) {
-      w.valeur = o->brut;
-      w.brut = true;
-    }
+Resultat ecrireimmediat(Reglage r, const Valeur& v) {
+  const LigneCatalogue& c = ligne(r);
+  const QList<QPair<QString, QString>> textes = textesecrits(r, v);
+  Resultat ecrit;
+  if (c.magasin == Magasin::IniPuisUtilisateur) {
+    for (const auto& [cle, texte] : textes)
+      if (!(ecrit = ecrireregistre(c.section, cle, texte))) break;
+  } else if (textes.size() == 1) {
+    ecrit = ecrireparametre(c.section, textes[0].first, textes[0].second);
+  } else {
+    // One step: never a new size with an old name.
+    QList<ini::Ecriture> lot;
+    for (const auto& [cle, texte] : textes) lot.append({c.section, cle, ini::formeecrite(texte)});
+    ecrit = ecrireparametres(lot);
   }
+  if (ecrit) valeurchargee(r) = v;
+  return ecrit;
 }
 
 // ---------------------------------------------------------------------------

@@ -5,35 +5,52 @@
 #include "core/catalogue.h"
 #include "core/ecriture.h"
 #include "core/resultat.h"
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class QLineEdit;
 class QLocale;
 
+// Naturelle: the one the row's form calls for (Booleen: Coche, Etat: Etat,
+// Longueur: Marge, Entier: Index, texts: Texte, Police: Police).
 // Coche: ticked when non-zero; Etat: 0, 1, 2 as cleared, ticked, greyed (both
 // write 1 unless cleared). Marge: twips shown in the display unit. Index: the
 // selected item. Unite: an index written as 1 for the second item, else 0.
-// Texte: the text of a box or of an editable list.
-enum class Conversion { Coche, Etat, Marge, Index, Unite, Texte };
+// Texte: the text of a box or of an editable list. Police: a font button,
+// which shows no value.
+enum class Conversion { Naturelle, Coche, Etat, Marge, Index, Unite, Texte, Police };
 
+// What a tab's binding row names: the setting and its control; the rest
+// (where and when it is written) is the catalogue row's.
 struct Liaison {
   Reglage reglage;
   QWidget* controle;
-  Conversion conversion;
-  int rang;        // place in the order of writing; 0: not written by Valider
-  bool immediat;   // stored the moment it is clicked
+  Conversion conversion = Conversion::Naturelle;
 };
 
+// The conversion the binding uses, Naturelle resolved.
+Conversion conversion(const Liaison& l);
 // Puts the loaded value of the binding's setting into its control.
 void appliquer(const Liaison& l);
+// Whether Valider writes the binding now (its row's rank and rule).
+bool aecrire(const Liaison& l);
 // What Valider writes for the binding.
 Ecriture ecriture(const Liaison& l);
+// What Valider writes for entry n of a table key (n negative: the word alone).
+Ecriture ecrituretable(CleTable t, int n, const QString& valeur, bool efface = false);
 // What a control shows, to tell whether it changed.
 QString affichage(const QWidget* w);
+// Shows in one control what another of the same binding shows.
+void copier(const Liaison& de, const Liaison& vers);
+// The text a box or a list holds.
+QString textecontrole(const QWidget* w);
+
+// Stores v as row r at once, in the row's store, and keeps it as the loaded
+// value; a failure (the loaded value unchanged) when the store refused. The four
+// keys of a font go to pilote.ini in one step, to the per-user store one by
+// one, none after a failed one.
+Resultat ecrireimmediat(Reglage r, const Valeur& v);
 
 // Margins: twips shown in the display unit with two decimals, in the user's
 // number format; and back, read with "." or "," (or the display's own) as
@@ -48,20 +65,3 @@ qint32 twipsmarge(const QLineEdit* boite, qint16 twipsparunite);
 
 // "Could not write the option" message, after an immediate write failed.
 void signaleroptionnonecrite(const Resultat& ecriture);
-
-// The stored texts the controls were filled from: a write whose control still
-// shows what it showed then writes that text back, as it stands.
-class Origines {
-public:
-  // 'montre' tells what the control shows now.
-  void retenir(const QString& section, const QString& cle, std::function<QString()> montre);
-  void appliquer(QList<Ecriture>& liste) const;
-  void vider() { table.clear(); }
-
-private:
-  struct Origine {
-    std::function<QString()> montre;
-    QString affiche, brut;
-  };
-  QHash<QString, Origine> table; // by section and key
-};

@@ -7,20 +7,37 @@
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <algorithm>
 
 namespace {
 QString cleecriture(const Ecriture& w) { return w.section.toUpper() + QLatin1Char('\x01') + w.cle.toUpper(); }
 } // namespace
 
+void OngletReglages::charger() {
+  for (const Liaison& l : std::as_const(liaisons)) appliquer(l);
+}
+
 QList<Ecriture> OngletReglages::ecritures() const {
   QList<Ecriture> liste;
   for (const Liaison& l : liaisons)
-    if (l.rang > 0) liste.append(ecriture(l));
+    if (aecrire(l)) liste.append(gardee(ecriture(l), l.reglage, affichage(l.controle)));
   liste.append(autresecritures());
-  std::stable_sort(liste.begin(), liste.end(), [](const Ecriture& a, const Ecriture& b) { return a.rang < b.rang; });
-  origines.appliquer(liste);
   return liste;
+}
+
+Ecriture OngletReglages::gardee(Ecriture e, Reglage r, const QString& montre) const {
+  if (releve) {
+    (*releve)[r] = montre;
+    return e;
+  }
+  // Only a value loaded from pilote.ini has its stored text there; an absent
+  // key keeps the form written today.
+  const std::optional<QString>& stocke = textestocke(r);
+  const auto vu = affiches.find(r);
+  if (ligne(r).magasin == Magasin::Ini && stocke && !e.efface && vu != affiches.end() && vu->second == montre) {
+    e.valeur = *stocke;
+    e.brut = true;
+  }
+  return e;
 }
 
 QList<Ecriture> OngletReglages::ecrituresavalider() const {
@@ -30,23 +47,22 @@ QList<Ecriture> OngletReglages::ecrituresavalider() const {
   // and what the window puts right in a stored text (a path made absolute...).
   for (Ecriture& w : liste) {
     if (w.toujours || !instantane || !(w.brut || instantane->contains(w))) continue;
-    const std::optional<QString> lu = lus.value(cleecriture(w));
+    const std::optional<QString> lu = w.reglage ? textestocke(*w.reglage) : lus.value(cleecriture(w));
     w.laissee = !lu || *lu == (w.efface ? QString() : w.valeur);
   }
   return liste;
 }
 
 void OngletReglages::memoriser() {
-  origines.vider();
-  for (const Liaison& l : liaisons) {
-    if (l.rang == 0) continue;
-    const LigneCatalogue& c = ligne(l.reglage);
-    origines.retenir(c.section, c.cle, [w = l.controle] { return affichage(w); });
-  }
-  retenirautres(origines);
+  std::map<Reglage, QString> vus;
+  releve = &vus;
+  ecritures();
+  releve = nullptr;
+  affiches = std::move(vus);
   instantane = ecritures();
   lus.clear();
-  for (const Ecriture& w : *instantane) lus.insert(cleecriture(w), lireparametrebrut(w.section, w.cle));
+  for (const Ecriture& w : *instantane)
+    if (!w.reglage) lus.insert(cleecriture(w), lireparametrebrut(w.section, w.cle));
   reevaluer();
 }
 
@@ -73,29 +89,18 @@ void OngletReglages::reevaluer() {
 void OngletReglages::connecterimmediats() {
   for (const Liaison& l : std::as_const(liaisons)) {
     auto* c = qobject_cast<QCheckBox*>(l.controle);
-    if (!l.immediat || !c) continue;
+    if (ligne(l.reglage).quand != Quand::Immediat || !c) continue;
     connect(c, &QCheckBox::clicked, this, [this, l, c] { optionimmediate(l, c); });
   }
 }
 
 void OngletReglages::optionimmediate(const Liaison& l, QCheckBox* c) {
-  const LigneCatalogue& ligne_ = ligne(l.reglage);
-  const bool coche = c->checkState() != Qt::Unchecked;
-  if (const Resultat r =
-          ecrireparametre(ligne_.section, ligne_.cle, coche ? QStringLiteral("1") : QStringLiteral("0"))) {
-    fixervaleur(l.reglage, coche ? 1 : 0);
-  } else {
+  if (const Resultat r = ecrireimmediat(l.reglage, enforme(l.reglage, c->checkState() != Qt::Unchecked ? 1 : 0)); !r) {
     // The box goes back to what the file still holds.
     appliquer(l);
     if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
     signaleroptionnonecrite(r);
   }
-}
-
-void OngletReglages::valeur(QWidget* controle) {
-  for (const Liaison& l : std::as_const(liaisons))
-    if (l.controle == controle) return appliquer(l);
-  qWarning("no setting for control %s", qPrintable(controle->objectName()));
 }
 
 void OngletReglages::legende(QWidget* w, int numero) {

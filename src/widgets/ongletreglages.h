@@ -1,12 +1,12 @@
 #pragma once
-// One tab of the main window: it fills its controls from the loaded settings,
-// step by step in the window's order of initialisation, and tells what Valider
-// is to write for it.
+// One tab of the main window: it fills its controls from the loaded settings
+// and tells what Valider is to write for it.
 #include "core/ecriture.h"
 #include "widgets/liaisons.h"
 #include <QHash>
 #include <QList>
 #include <QWidget>
+#include <map>
 #include <optional>
 
 class QCheckBox;
@@ -16,18 +16,22 @@ class OngletReglages : public QWidget {
 public:
   using QWidget::QWidget;
 
-  // Its part of initialisation step 'pas' (1 to 16).
-  virtual void initialiser(int pas) = 0;
+  // Captions, tips and the items of its lists, from the resource file.
+  virtual void legender() {}
+  // Every control from the loaded values: all its bindings, then what is not
+  // one (the window calls it once every tab has its captions).
+  virtual void charger();
 
-  // What Valider writes for this tab, each write with its rank; a value left
-  // as the window was filled with it goes back as stored.
+  // What Valider writes for this tab, each write with its row's rank (the
+  // window puts every tab's in rank order); a value left as the window was
+  // filled with it goes back as stored.
   QList<Ecriture> ecritures() const;
   // The same, each write that puts back what the file held when the window
   // was filled, untouched, marked 'laissee'.
   QList<Ecriture> ecrituresavalider() const;
 
-  // Once the window is complete: remembers the stored texts the controls show,
-  // and what the tab would write now.
+  // Once the window is complete: remembers what each written value shows, and
+  // what the tab would write now.
   void memoriser();
   // Whether the tab would write something else than when memoriser ran.
   bool modifie() const;
@@ -45,11 +49,10 @@ signals:
 protected:
   // The writes that are not one binding (language and tool tables, word lists).
   virtual QList<Ecriture> autresecritures() const { return {}; }
-  // Remembers the stored texts of those writes when they have one.
-  virtual void retenirautres(Origines&) {}
+  // A write of row r as the file holds it when 'montre' (what stands for the
+  // value on the window) is still what it was when memoriser ran.
+  Ecriture gardee(Ecriture e, Reglage r, const QString& montre) const;
 
-  // The loaded value of the control's binding put into it.
-  void valeur(QWidget* controle);
   static void legende(QWidget* controle, int numero);
   static void infobulle(QWidget* controle, int numero);
 
@@ -59,9 +62,13 @@ private:
   void optionimmediate(const Liaison& l, QCheckBox* c);
   void reevaluer();
 
-  Origines origines;
+  // What each row written showed when memoriser ran; filled by one pass of
+  // ecritures() while 'releve' is set.
+  std::map<Reglage, QString> affiches;
+  mutable std::map<Reglage, QString>* releve = nullptr;
   std::optional<QList<Ecriture>> instantane;
-  // The stored text of each key written, as the window was filled from it.
+  // The stored text of each key written that is no row, as the window was
+  // filled from it.
   QHash<QString, std::optional<QString>> lus;
   bool dejamodifie = false;
 };
