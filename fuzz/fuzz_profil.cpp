@@ -285,11 +285,11 @@ int executer(const uint8_t* donnees, size_t taille) {
     FUZZ_VERIFIER(vue.entier(s, k, defaut) == lireentierini(s, k, chemin, defaut), "the indexed view's number in " + montre(f));
     FUZZ_VERIFIER(vue.brut(s, k) == lirebrutini(s, k, chemin), "the indexed view's stored text in " + montre(f));
     FUZZ_VERIFIER(vue.codage() == codageini(chemin), "the indexed view's coding");
-    FUZZ_VERIFIER(ecrirechaineini(s, k, val, chemin) == r.has_value(), "ecrirechaineini's result");
+    FUZZ_VERIFIER(bool(ecrirechaineini(s, k, val, chemin)) == r.has_value(), "ecrirechaineini's result");
     FUZZ_VERIFIER(fuzzcommun::lirefichier(chemin) == r.value_or(f.toByteArray()), "ecrirechaineini's file");
     // The batch replaces the file once, or leaves it as it was.
     fuzzcommun::ecrirefichier(chemin, f);
-    FUZZ_VERIFIER(ecrirechainesini(lot, chemin) == toutes.has_value(), "ecrirechainesini's result");
+    FUZZ_VERIFIER(bool(ecrirechainesini(lot, chemin)) == toutes.has_value(), "ecrirechainesini's result");
     FUZZ_VERIFIER(fuzzcommun::lirefichier(chemin) == toutes.value_or(f.toByteArray()), "ecrirechainesini's file");
   }
   return 0;

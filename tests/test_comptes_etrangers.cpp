@@ -5,8 +5,10 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/textes.h"
 #include "core/utilisateur.h"
 #include "pilote_commun.h"
+#include "resultats.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -108,7 +111,7 @@ private slots:
     else QFile::remove(f.inst.chemin(lien));
     QVERIFY(QFile::link(dossier ? cible : vise, f.inst.chemin(lien)));
     QString erreur;
-    const bool fait = ecrireatomique(f.inst.chemin(ecrit), "[NOVALECTOR 2000]\r\n4=x\r\n", &erreur);
+    const bool fait = retenir(ecrireatomique(f.inst.chemin(ecrit), "[NOVALECTOR 2000]\r\n4=x\r\n"), erreur);
     QCOMPARE(fait, dedans);
     QCOMPARE(lire(vise), dedans ? QByteArray("[NOVALECTOR 2000]\r\n4=x\r\n") : QByteArray("a garder\r\n"));
     if (!dedans) {
@@ -117,7 +120,7 @@ private slots:
                qPrintable(erreur));
       QVERIFY(refusnomme());
       // Nor is it copied into a backup.
-      QVERIFY(!copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("copie.BAK")), &erreur));
+      QVERIFY(!retenir(copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("copie.BAK"))), erreur));
       QVERIFY(!QFile::exists(f.inst.chemin(S("copie.BAK"))));
     }
     QVERIFY(QFileInfo(f.inst.chemin(lien)).isSymLink());
@@ -180,12 +183,12 @@ private slots:
     QCOMPARE(WEXITSTATUS(statut), 0);
     const QString ecrit = dossier ? S("langues/RES2000.EN") : lien;
     QString erreur;
-    QCOMPARE(ecrireatomique(f.inst.chemin(ecrit), "4=x\r\n", &erreur), !etranger);
+    QCOMPARE(retenir(ecrireatomique(f.inst.chemin(ecrit), "4=x\r\n"), erreur), !etranger);
     if (etranger) {
       QCOMPARE(lire(vise), QByteArray("a root-only file\n"));
       // A folder on the way is named; the file written is the caller's to name.
       QVERIFY2(erreur.contains(f.inst.chemin(lien)) == dossier && erreur.contains(S("pilotetest")), qPrintable(erreur));
-      QVERIFY(!copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("RES2000EN.BAK")), &erreur));
+      QVERIFY(!retenir(copieratomique(f.inst.chemin(ecrit), f.inst.chemin(S("RES2000EN.BAK"))), erreur));
       QVERIFY(!QFile::exists(f.inst.chemin(S("RES2000EN.BAK"))));
     } else {
       QCOMPARE(lire(vise), QByteArray("4=x\r\n"));
@@ -215,7 +218,7 @@ private slots:
     if (ancienne > 0) poser(copie, "old", mode_t(ancienne));
     if (ancienne < 0) QVERIFY(QFile::link(inst.chemin(S("ailleurs")), copie));
     QString erreur;
-    QVERIFY2(copieratomique(fichier, copie, &erreur), qPrintable(erreur));
+    QVERIFY2(retenir(copieratomique(fichier, copie), erreur), qPrintable(erreur));
     QCOMPARE(lire(copie), QByteArray("[NOVALECTOR 2000]\r\n4=OK\r\n"));
     QCOMPARE(mode(copie), mode_t(attendu));
   }
@@ -258,15 +261,14 @@ private slots:
     l.l_whence = SEEK_SET;
     QVERIFY(::fcntl(lecteur, F_OFD_SETLK, &l) == 0);
     int attentes = 0;
-    QString erreur;
-    QVERIFY2(ecrirechainesini({{S("s"), S("k"), S("2")}}, f, &erreur, nullptr, [&] { ++attentes; }),
-             qPrintable(erreur));
+    const Resultat premiere = ecrirechainesini({{S("s"), S("k"), S("2")}}, f, [&] { ++attentes; });
+    QVERIFY2(premiere, qPrintable(premiere.raison()));
     QCOMPARE(attentes, 0);
     QCOMPARE(lire(f), QByteArray("[s]\r\nk=2\r\n"));
     // The turn is still one: a writer holding it keeps the next one out.
     const pid_t p = garderletour(f);
     QVERIFY(p > 0);
-    QVERIFY(!ecrirechainesini({{S("s"), S("k"), S("3")}}, f, &erreur, nullptr, [&] { ++attentes; }));
+    QVERIFY(!ecrirechainesini({{S("s"), S("k"), S("3")}}, f, [&] { ++attentes; }));
     finir(p);
     QVERIFY(attentes > 0);
     QCOMPARE(lire(f), QByteArray("[s]\r\nk=2\r\n"));
@@ -284,13 +286,14 @@ private slots:
     poser(f, "[s]\r\nk=1\r\n", 0644);
     const pid_t p = garderletour(f);
     QVERIFY(p > 0);
-    QString erreur;
-    const bool ecrit = ecrirechainesini({{S("s"), S("k"), S("2")}}, f, &erreur);
+    const Resultat ecrit = ecrirechainesini({{S("s"), S("k"), S("2")}}, f);
     finir(p);
     QVERIFY(!ecrit);
+    const QString erreur = ecrit.raison();
     QVERIFY2(erreur.contains(inst.chemin(S(".p.ini.verrou"))), qPrintable(erreur));
     QVERIFY2(erreur.contains(QString::number(p)), qPrintable(erreur));
     QVERIFY(refusnomme());
+    QVERIFY(ecrit.dite());
   }
 
   // While another writer keeps the turn, an immediate option leaves the
@@ -359,6 +362,48 @@ private slots:
     QCOMPARE(inst.lireregistretest(S("BASE"), S("NOUVEAU")), S("neuf"));
     QCOMPARE(lireregistre(S("AUTRE"), S("C")), S("3"));
     if (contenu.contains("A=1")) QCOMPARE(lireregistre(S("BASE"), S("A")), S("1"));
+  }
+
+  // A save that could not keep the file's group says so in the interface
+  // language, naming the file once. Needs root, to give the file a group the
+  // saving account (pilotetest or nobody) is not a member of.
+  void groupe_perdu_dans_la_langue_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("mot");
+    QTest::newRow("FR") << QStringLiteral("FR") << QStringLiteral("groupe");
+    QTest::newRow("EN") << QStringLiteral("EN") << QStringLiteral("group");
+  }
+  void groupe_perdu_dans_la_langue() {
+    QFETCH(QString, langue);
+    QFETCH(QString, mot);
+    const passwd* autre = ::getpwnam("pilotetest");
+    if (!autre) autre = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !autre) QSKIP("needs root and a second account (label racine)");
+    const uid_t compte = autre->pw_uid;
+    InstallationTemporaire inst;
+    inst.choisirlangue(langue);
+    inst.chargercoeur();
+    QCOMPARE(etat().extensioncourante, langue);
+    const QString f = inst.chemin(QStringLiteral("p.ini"));
+    inst.ecrire(QStringLiteral("p.ini"), "ancien");
+    QVERIFY(::chown(QFile::encodeName(f).constData(), 0, 4242) == 0);
+    QVERIFY(::chmod(QFile::encodeName(f).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(inst.dossier()).constData(), 0777) == 0);
+    const QString attendu = avecvaleur(f, chargetexte(9901).arg(chargetexte(9902).arg(4242)));
+    QVERIFY2(attendu.contains(mot), qPrintable(attendu));
+    const pid_t p = ::fork();
+    if (p == 0) {
+      const gid_t supplementaires[] = {4243};
+      if (::setgroups(1, supplementaires) != 0 || ::setgid(4244) != 0 || ::setuid(compte) != 0) ::_exit(3);
+      QString avertissement;
+      if (!retenir(ecrireatomique(f, "nouveau"), nullptr, avertissement)) ::_exit(4);
+      ::_exit(avertissement == attendu && avertissement.count(f) == 1 ? 0 : 1);
+    }
+    int statut = 0;
+    QCOMPARE(::waitpid(p, &statut, 0), p);
+    QVERIFY(WIFEXITED(statut));
+    QCOMPARE(WEXITSTATUS(statut), 0);
+    QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("nouveau"));
   }
 };
 

@@ -257,8 +257,7 @@ private slots:
     const QByteArray leur = "[AUTRE]\r\nCOMPTEUR=1\r\n";
     inst.ecrire(S("pilote.ini"), leur);
     int tours = 0;
-    QString erreur;
-    const bool ecrit = ecrirechainesini({{S("NOUS"), S("CLE"), S("1")}}, ini, &erreur, nullptr, [&] {
+    const Resultat ecrit = ecrirechainesini({{S("NOUS"), S("CLE"), S("1")}}, ini, [&] {
       QFile f(ini);
       if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && tours++ % 2 == 1 &&
           f.write(leur) != leur.size())
@@ -266,7 +265,7 @@ private slots:
     });
     QVERIFY(!ecrit);
     QVERIFY(tours > 2);
-    QVERIFY2(erreur.contains(S("kept changing")), qPrintable(erreur));
+    QVERIFY2(ecrit.raison().contains(S("kept changing")), qPrintable(ecrit.raison()));
     QVERIFY(!inst.lire(S("pilote.ini")).contains("NOUS"));
   }
 

@@ -3,6 +3,7 @@
 // as one behaviour.
 #include "core/fichiers.h"
 #include "installation.h"
+#include "resultats.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -98,7 +99,7 @@ private slots:
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     const QString f = inst.chemin(QStringLiteral("p.ini"));
     QString erreur = QStringLiteral("old");
-    QVERIFY(ecrireatomique(f, "un", &erreur));
+    QVERIFY(retenir(ecrireatomique(f, "un"), erreur));
     QVERIFY(erreur.isEmpty());
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("un"));
 
@@ -126,7 +127,7 @@ private slots:
     inst.ecrire(QStringLiteral("p.ini"), "garde");
     changermode(f, 0444);
     QString erreur;
-    QVERIFY(!ecrireatomique(f, "perdu", &erreur));
+    QVERIFY(!retenir(ecrireatomique(f, "perdu"), erreur));
     QVERIFY(!erreur.isEmpty());
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("garde"));
     QCOMPARE(mode(f), mode_t(0444));
@@ -138,7 +139,7 @@ private slots:
     inst.ecrire(QStringLiteral("ro/p.ini"), "garde");
     changermode(inst.chemin(QStringLiteral("ro")), 0555);
     QString erreur;
-    QVERIFY(!ecrireatomique(inst.chemin(QStringLiteral("ro/p.ini")), "perdu", &erreur));
+    QVERIFY(!retenir(ecrireatomique(inst.chemin(QStringLiteral("ro/p.ini")), "perdu"), erreur));
     QVERIFY(!erreur.isEmpty());
     QVERIFY(!ecrireatomique(inst.chemin(QStringLiteral("ro/neuf.ini")), "perdu"));
     changermode(inst.chemin(QStringLiteral("ro")), 0755);
@@ -159,7 +160,7 @@ private slots:
     petit.rlim_cur = 4096;
     QVERIFY(::setrlimit(RLIMIT_FSIZE, &petit) == 0);
     QString erreur;
-    const bool ok = ecrireatomique(f, QByteArray(100000, 'x'), &erreur);
+    const bool ok = retenir(ecrireatomique(f, QByteArray(100000, 'x')), erreur);
     ::setrlimit(RLIMIT_FSIZE, &avant);
     QVERIFY(!ok);
     QVERIFY(!erreur.isEmpty());
@@ -170,7 +171,7 @@ private slots:
   void dossierabsentoupasunfichier() {
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     QString erreur;
-    QVERIFY(!ecrireatomique(inst.chemin(QStringLiteral("absent/p.ini")), "x", &erreur));
+    QVERIFY(!retenir(ecrireatomique(inst.chemin(QStringLiteral("absent/p.ini")), "x"), erreur));
     QVERIFY(!erreur.isEmpty());
     QDir(inst.dossier()).mkdir(QStringLiteral("d"));
     QVERIFY(!ecrireatomique(inst.chemin(QStringLiteral("d")), "x"));
@@ -185,7 +186,8 @@ private slots:
     inst.ecrire(QStringLiteral("nova2000.dat"), "ancienne base");
     changermode(inst.chemin(QStringLiteral("nova2000.dat")), 0600);
     QString erreur;
-    QVERIFY(copieratomique(inst.chemin(QStringLiteral("empty.dat")), inst.chemin(QStringLiteral("nova2000.dat")), &erreur));
+    QVERIFY(retenir(
+        copieratomique(inst.chemin(QStringLiteral("empty.dat")), inst.chemin(QStringLiteral("nova2000.dat"))), erreur));
     QCOMPARE(inst.lire(QStringLiteral("nova2000.dat")), gros);
     QCOMPARE(mode(inst.chemin(QStringLiteral("nova2000.dat"))), mode_t(0600));
     QVERIFY(copieratomique(inst.chemin(QStringLiteral("empty.dat")), inst.chemin(QStringLiteral("neuve.dat"))));
@@ -200,12 +202,15 @@ private slots:
     inst.ecrire(QStringLiteral("empty.dat"), "modele");
     QDir(inst.dossier()).mkdir(QStringLiteral("d"));
     QString erreur;
-    QVERIFY(!copieratomique(inst.chemin(QStringLiteral("absent.dat")), inst.chemin(QStringLiteral("nova2000.dat")), &erreur));
+    QVERIFY(
+        !retenir(copieratomique(inst.chemin(QStringLiteral("absent.dat")), inst.chemin(QStringLiteral("nova2000.dat"))),
+                 erreur));
     QVERIFY(erreur.contains(QStringLiteral("absent.dat")));
     QVERIFY(!copieratomique(inst.chemin(QStringLiteral("d")), inst.chemin(QStringLiteral("nova2000.dat"))));
     changermode(inst.chemin(QStringLiteral("nova2000.dat")), 0444);
     erreur.clear();
-    QVERIFY(!copieratomique(inst.chemin(QStringLiteral("empty.dat")), inst.chemin(QStringLiteral("nova2000.dat")), &erreur));
+    QVERIFY(!retenir(
+        copieratomique(inst.chemin(QStringLiteral("empty.dat")), inst.chemin(QStringLiteral("nova2000.dat"))), erreur));
     QVERIFY(!erreur.isEmpty());
     QCOMPARE(inst.lire(QStringLiteral("nova2000.dat")), QByteArray("ancienne base"));
     QCOMPARE(contenu(inst.dossier()),
@@ -254,7 +259,7 @@ private slots:
     QVERIFY2(erreur.contains(raison), qPrintable(erreur));
     if (!raison.isEmpty()) QVERIFY2(erreur.contains(f), qPrintable(erreur));
     // Copies read the same way.
-    QCOMPARE(copieratomique(f, inst.chemin(QStringLiteral("copie"))), attendu == int(Lecture::Lu));
+    QCOMPARE(bool(copieratomique(f, inst.chemin(QStringLiteral("copie")))), attendu == int(Lecture::Lu));
   }
 
   // Another program rewrote the file after we read it: our copy is not put
@@ -328,7 +333,7 @@ private slots:
       QSKIP("this file system refuses that attribute");
     const mode_t avant = mode(f);
     QString avertissement = QStringLiteral("vieux");
-    QVERIFY(ecrireatomique(f, "nouveau", nullptr, &avertissement));
+    QVERIFY(retenir(ecrireatomique(f, "nouveau"), nullptr, avertissement));
     QCOMPARE(avertissement, QString());
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("nouveau"));
     QByteArray lu(4096, '\0');
@@ -377,7 +382,7 @@ private slots:
         if (::setgroups(1, supplementaires) != 0 || ::setgid(4244) != 0 || ::setuid(compte) != 0) ::_exit(3);
       }
       QString avertissement;
-      if (!ecrireatomique(f, "nouveau", nullptr, &avertissement)) ::_exit(4);
+      if (!retenir(ecrireatomique(f, "nouveau"), nullptr, avertissement)) ::_exit(4);
       const bool dit = avertissement.contains(QString::number(groupe));
       ::_exit(avertissement.isEmpty() ? 0 : dit ? 1 : 2);
     }
@@ -424,7 +429,7 @@ private slots:
     const QString f = inst.chemin(QStringLiteral("pilote.ini"));
     QVERIFY(QFile::link(inst.chemin(QStringLiteral("ailleurs.ini")), f));
     QString erreur;
-    QVERIFY(!ecrireatomique(f, "x", &erreur));
+    QVERIFY(!retenir(ecrireatomique(f, "x"), erreur));
     QVERIFY2(erreur.contains(QStringLiteral("link")), qPrintable(erreur));
     QVERIFY(!inst.existe(QStringLiteral("ailleurs.ini")));
     QVERIFY(QFileInfo(f).isSymLink());

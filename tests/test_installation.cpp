@@ -43,6 +43,7 @@ QList<int> numerosutilises() {
   n << 9770;
   plage(9850, 9858);
   plage(9880, 9896);
+  plage(9900, 9903);
   std::sort(n.begin(), n.end());
   return n;
 }

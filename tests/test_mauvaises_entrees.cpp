@@ -5,6 +5,7 @@
 // missing text: a box with its number), and writes nothing.
 // Kept as one program past 400 lines: its cases share one fixture and read
 // as one behaviour.
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "core/utilisateur.h"
 #include "languages/frmRessource.h"
@@ -417,8 +418,11 @@ private slots:
     if (fichier == QLatin1String("langues/RES2000.FR")) {
       // Without the first file there are no rows: told why.
       QCOMPARE(dlg.appels.size(), dits + 1);
-      QVERIFY2(dlg.appels.last().texte.contains(raison), qPrintable(dlg.appels.last().texte));
-      QVERIFY2(dlg.appels.last().texte.contains(chemin), qPrintable(dlg.appels.last().texte));
+      // In the interface language (here numbered texts): the limit's text
+      // takes the limit, which those lack, so it stays English.
+      const QString dite = forme == Etrange::Enorme ? raison : chargetexte(textes::RaisonPasFichierOrdinaire);
+      QVERIFY2(dlg.appels.last().texte.contains(dite), qPrintable(dlg.appels.last().texte));
+      QCOMPARE(dlg.appels.last().texte.count(chemin), 1);
     } else if (!ini) {
       // Another language's file larger than the editor opens is named, and
       // has no column that a save would write over it.

@@ -10,6 +10,7 @@
 #include "core/vueprofil.h"
 #include "core/noms.h"
 #include "installation.h"
+#include "resultats.h"
 #include "systeme.h"
 #include <QDir>
 #include <QFile>
@@ -802,7 +803,7 @@ private slots:
     QCOMPARE(enmemoire.has_value(), !apres.isEmpty());
     if (enmemoire) QCOMPARE(*enmemoire, apres);
     poser(avant);
-    QCOMPARE(ecrirechaineini(section, cle, valeur, fichier()), !apres.isEmpty());
+    QCOMPARE(bool(ecrirechaineini(section, cle, valeur, fichier())), !apres.isEmpty());
     QCOMPARE(relire(), apres.isEmpty() ? avant : apres);
     if (!apres.isEmpty()) QCOMPARE(lirechaineini(section, cle, fichier()), valeur);
   }
@@ -855,6 +856,77 @@ private slots:
     QCOMPARE(contenu(inst->dossier()), QStringList{QStringLiteral("pilote.ini")});
   }
 
+  // The reasons of the file layer in the interface language, the path named
+  // once: by the read's reason when the caller names no file, never by a
+  // write's (its message names the file it writes).
+  void raisons_dans_la_langue_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("mot"); // a word only that language's reason has
+    const struct {
+      const char* cas;
+      const char* francais;
+      const char* anglais;
+    } cas[] = {
+        {"read of a named pipe", "ordinaire", "ordinary"},
+        {"read of a huge file", "Mio", "MiB"},
+        {"copy of a huge file", "Mio", "MiB"},
+        {"write of a huge file", "Mio", "MiB"},
+        {"write in no coding", "codage", "coding"},
+        {"value the coding cannot hold", "écrit", "written"},
+    };
+    for (const auto& c : cas)
+      for (const char* l : {"FR", "EN"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(l), QLatin1String(c.cas))))
+            << QString::fromLatin1(l) << QString::fromLatin1(c.cas)
+            << QString::fromUtf8(QByteArrayView(l) == "FR" ? c.francais : c.anglais);
+  }
+  void raisons_dans_la_langue() {
+    QFETCH(QString, langue);
+    QFETCH(QString, cas);
+    QFETCH(QString, mot);
+    InstallationTemporaire installation;
+    installation.choisirlangue(langue);
+    installation.chargercoeur();
+    QCOMPARE(etat().extensioncourante, langue);
+    const QString f = installation.chemin(QStringLiteral("p.ini"));
+    const QString natif = QDir::toNativeSeparators(f);
+    const QString troplong = chargetexte(9900).arg(64);
+    QString raison, attendu;
+    if (cas.startsWith(u"read of a named pipe")) {
+      if (!creertube(f)) QSKIP("no named pipe in this platform's folders");
+      QByteArray o;
+      QCOMPARE(lirefichierborne(f, o, nullptr, &raison), Lecture::Illisible);
+      attendu = avecvaleur(natif, chargetexte(9882));
+    } else if (cas.contains(u"huge")) {
+      installation.ecrire(QStringLiteral("p.ini"), "[s]\r\nk=1\r\n");
+      QVERIFY(QFile::resize(f, qint64(1) << 30));
+      QByteArray o;
+      if (cas.startsWith(u"read")) {
+        QCOMPARE(lirefichierborne(f, o, nullptr, &raison), Lecture::TropGrand);
+        attendu = avecvaleur(natif, troplong);
+      } else if (cas.startsWith(u"copy")) {
+        QVERIFY(!retenir(copieratomique(f, installation.chemin(QStringLiteral("copie.ini"))), raison));
+        attendu = avecvaleur(natif, troplong);
+      } else {
+        raison = ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f).raison();
+        attendu = troplong;
+      }
+    } else if (cas.contains(u"no coding")) {
+      installation.ecrire(QStringLiteral("p.ini"), O("\xFF\xFE\0\0[s]\r\n"));
+      QCOMPARE(encodage::detecter(installation.lire(QStringLiteral("p.ini"))), encodage::Codage::Illisible);
+      raison = ecrirechainesini({{u"s"_s, u"k"_s, u"2"_s}}, f).raison();
+      attendu = chargetexte(9350);
+    } else {
+      installation.ecrire(QStringLiteral("p.ini"), "[EDITEUR]\r\nTEXTPIED=1\r\n");
+      raison = ecrirechainesini({{u"EDITEUR"_s, u"TEXTPIED"_s, u"\u4E2D"_s}}, f).raison();
+      attendu = chargetexte(9903).arg(u"EDITEUR"_s, u"TEXTPIED"_s);
+    }
+    QCOMPARE(raison, attendu);
+    QVERIFY2(raison.contains(mot), qPrintable(raison));
+    QCOMPARE(raison.count(natif), attendu.startsWith(natif) ? 1 : 0);
+  }
+
   // Another program holds the file open without letting it be replaced (some
   // Windows editors do): the write is refused and names the file, which stays
   // whole, and no temporary is left behind.
@@ -867,7 +939,9 @@ private slots:
     {
       const DetenteurSansPartage autre(fichier());
       QVERIFY(autre.obtenu());
-      QVERIFY(!ecrirechainesini({{QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2")}}, fichier(), &erreur));
+      const Resultat r = ecrirechainesini({{QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2")}}, fichier());
+      QVERIFY(!r);
+      erreur = r.raison();
     }
     // The system's reason; the file is the caller's to name.
     QVERIFY2(!erreur.isEmpty() && !erreur.contains(fichier()), qPrintable(erreur));
@@ -910,16 +984,18 @@ private slots:
     auto lecteur = std::make_unique<LecteurVerrouillant>(inst.dossier(), f);
     QVERIFY(lecteur->obtenu());
     int attentes = 0;
+    QVERIFY(
+        ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2")}}, f, [&] { ++attentes; }));
     QString erreur;
-    QVERIFY(ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2")}}, f, &erreur, nullptr,
-                             [&] { ++attentes; }));
     QCOMPARE(attentes, 0);
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), QByteArray("[A]\r\nB=2\r\n"));
     {
       const TourEcriture autre(f);
       QVERIFY(autre.obtenu());
-      QVERIFY(!ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("3")}}, f, &erreur, nullptr,
-                                [&] { ++attentes; }));
+      const Resultat r =
+          ecrirechainesini({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("3")}}, f, [&] { ++attentes; });
+      QVERIFY(!r);
+      erreur = r.raison();
     }
     QVERIFY(attentes > 0);
     // The lock kept, and who keeps it.

@@ -170,7 +170,7 @@ private slots:
     QVERIFY(QFile::exists(fichier));
     QFile::setPermissions(fichier, QFileDevice::ReadOwner);
     QFile::setPermissions(QFileInfo(fichier).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool ok = ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("2"));
+    const bool ok = bool(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("2")));
     QFile::setPermissions(QFileInfo(fichier).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SAUTERSILECTURESEULEIGNOREE(false);

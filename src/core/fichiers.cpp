@@ -30,6 +30,7 @@
 #include <sys/file.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #ifdef __linux__
 #include <sys/vfs.h>
@@ -96,10 +97,6 @@ Empreinte empreinte(const struct stat& st) {
   e.modification = ns(st.st_mtim);
   e.changement = ns(st.st_ctim);
   return e;
-}
-
-QString troplong(const QString& chemin) {
-  return QStringLiteral("%1: larger than %2 MiB, the most a file may hold here").arg(chemin).arg(TAILLEMAXIMALE >> 20);
 }
 
 QString dossierde(const QString& cible) {
@@ -289,7 +286,8 @@ bool garderproprietaire(int fd, const struct stat& modele, const struct stat& no
   const bool proprietaire = modele.st_uid != nouveau.st_uid && ::geteuid() == 0;
   if (!proprietaire && modele.st_gid == nouveau.st_gid) return false;
   if (::fchown(fd, proprietaire ? modele.st_uid : uid_t(-1), modele.st_gid) == 0) return true;
-  if (modele.st_gid != nouveau.st_gid) perdus.append(QStringLiteral("its group (%1)").arg(modele.st_gid));
+  if (modele.st_gid != nouveau.st_gid)
+    perdus.append(texte(textes::PerteGroupe, "its group (%1)", {QString::number(modele.st_gid)}));
   return false;
 }
 
@@ -413,7 +411,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
   confirmerdossier(d);
   if (erreur) erreur->clear();
   if (avertissement && !perdus.isEmpty())
-    *avertissement = QStringLiteral("%1: could not keep %2").arg(cible, perdus.join(QStringLiteral(", ")));
+    *avertissement =
+        avecvaleur(cible, ::texte(textes::RaisonNonGarde, "could not keep %1", {perdus.join(QStringLiteral(", "))}));
   return Remplacement::Fait;
 }
 
@@ -450,10 +449,22 @@ constexpr qint64 ANCIEN = qint64(2000) * 1000000;
 
 // Whether the file system stamps a file's times from this machine's clock
 // (a network server's clock may lag ours by any amount).
-bool horlogelocale(int fd) {
+bool horlogelocale(int fd, dev_t peripherique) {
 #ifdef __linux__
+  // A disk's file system stays what it is while mounted, so its answer is
+  // kept; a device number without a disk (network, memory) may be given to
+  // another file system later, and is asked each time.
+  static std::mutex verrou;
+  static QList<QPair<dev_t, bool>> disques;
+  const bool disque = major(peripherique) != 0;
+  if (disque) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    for (const auto& [d, local] : std::as_const(disques))
+      if (d == peripherique) return local;
+  }
   struct statfs sf {};
   if (::fstatfs(fd, &sf) != 0) return false;
+  bool local = false;
   switch (static_cast<unsigned long>(sf.f_type)) {
   case 0xEF53:     // ext2, ext3, ext4
   case 0x58465342: // xfs
@@ -461,23 +472,26 @@ bool horlogelocale(int fd) {
   case 0x01021994: // tmpfs
   case 0xF2F52010: // f2fs
   case 0x794C7630: // overlay
-    return true;
-  default: return false;
+    local = true;
   }
+  if (disque) {
+    const std::lock_guard<std::mutex> garde(verrou);
+    if (disques.size() < 16) disques.append({peripherique, local});
+  }
+  return local;
 #else
   Q_UNUSED(fd);
+  Q_UNUSED(peripherique);
   return false;
 #endif
 }
 
-// One read is enough when the file's change time is old, on a file system that
-// stamps it from our clock: the kernel stamps it when each step of a writer
+// One read is enough when the file's change time is old (on a file system that
+// stamps it from our clock, horlogelocale): the kernel stamps it when each step of a writer
 // (a truncate, a write) begins, and no program can set it back, so a writer
 // caught between two steps would have spent ANCIEN in one of them, twenty
 // times what the double read watches for.
-bool ancien(const Empreinte& e, qint64 debut, bool local) {
-  return local && e.changement <= debut && debut - e.changement >= ANCIEN;
-}
+bool ancien(const Empreinte& e, qint64 debut) { return e.changement <= debut && debut - e.changement >= ANCIEN; }
 
 using lecturecalme::Echantillon;
 using lecturecalme::monotone;
@@ -491,24 +505,24 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   // A device is never even opened (opening some has effects of its own).
   struct stat premier {};
   if (::stat(c.constData(), &premier) == 0 && !S_ISREG(premier.st_mode)) {
-    texte = QStringLiteral("%1: not an ordinary file").arg(chemin);
+    texte = lecturecalme::pasordinaire();
     return Lecture::Illisible;
   }
   const int fd = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return Lecture::Absent;
-    texte = QStringLiteral("%1: %2").arg(chemin, raison(errno));
+    texte = raison(errno);
     return Lecture::Illisible;
   }
   struct stat avant {};
   if (::fstat(fd, &avant) != 0 || !S_ISREG(avant.st_mode)) {
     ::close(fd);
-    texte = QStringLiteral("%1: not an ordinary file").arg(chemin);
+    texte = lecturecalme::pasordinaire();
     return Lecture::Illisible;
   }
   if (avant.st_size > TAILLEMAXIMALE) {
     ::close(fd);
-    texte = troplong(chemin);
+    texte = lecturecalme::troplong();
     return Lecture::TropGrand;
   }
   // One byte more than the size: a short read is the end of the file, and a
@@ -520,7 +534,7 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
     const ssize_t n = ::read(fd, octets.data() + lu, size_t(taille - lu));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      texte = QStringLiteral("%1: %2").arg(chemin, raison(errno));
+      texte = raison(errno);
       ::close(fd);
       return Lecture::Illisible;
     }
@@ -528,7 +542,7 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
     if (lu < taille) break;
     if (lu > TAILLEMAXIMALE) {
       ::close(fd);
-      texte = troplong(chemin);
+      texte = lecturecalme::troplong();
       return Lecture::TropGrand;
     }
     taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
@@ -536,12 +550,14 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   }
   octets.truncate(lu);
   e.empreinte = empreinte(avant);
-  struct stat apres {}, nom {};
-  // Unchanged while read and still under its name.
-  const bool stable = ::fstat(fd, &apres) == 0 && empreinte(apres) == e.empreinte && ::stat(c.constData(), &nom) == 0 &&
-                      empreinte(nom) == e.empreinte && lu == avant.st_size;
-  e.suffit = stable && ancien(e.empreinte, reel, horlogelocale(fd));
-  if (stable) e.marque = marquede(fd, e.empreinte);
+  struct stat nom {};
+  // Unchanged while read and still under its name: the name's file being the
+  // one read (same device and node), its times are those of the open file.
+  const bool stable = ::stat(c.constData(), &nom) == 0 && empreinte(nom) == e.empreinte && lu == avant.st_size;
+  // The file system is asked only about a file old enough to count.
+  e.suffit = stable && ancien(e.empreinte, reel) && horlogelocale(fd, avant.st_dev);
+  // The mark serves only a file one read is not enough for.
+  if (stable && !e.suffit) e.marque = marquede(fd, e.empreinte);
   ::close(fd);
   e.fin = monotone();
   return stable ? Lecture::Lu : Lecture::Instable;
@@ -549,8 +565,8 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
 } // namespace
 
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
-                         const std::function<void()>& attente) {
-  return lecturecalme::lire(chemin, octets, sortie, erreur, attente,
+                         const std::function<void()>& attente, bool nommer) {
+  return lecturecalme::lire(nommer ? chemin : QString(), octets, sortie, erreur, attente,
                             [&](Echantillon& e, QString& texte) { return lireunefois(chemin, e, texte); });
 }
 
@@ -561,7 +577,8 @@ Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, 
       QByteArray(), lu, erreur, avertissement);
 }
 
-bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
+namespace {
+bool copierbrut(const QString& source, const QString& destination, QString* erreur) {
   // The source is followed as a write would follow it: a copy never takes in
   // a file another account's link leads to.
   QString lue, texte;
@@ -574,10 +591,10 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
   const QByteArray s = natif(lue);
   const int fs = ::open(s.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fs < 0 || ::fstat(fs, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > TAILLEMAXIMALE) {
-    const QString texte = fs < 0 ? raison(errno) : QStringLiteral("not an ordinary file");
     const bool grand = fs >= 0 && S_ISREG(st.st_mode) && st.st_size > TAILLEMAXIMALE;
+    const QString texte = fs < 0 ? raison(errno) : grand ? lecturecalme::troplong() : lecturecalme::pasordinaire();
     if (fs >= 0) ::close(fs);
-    if (erreur) *erreur = grand ? troplong(source) : QStringLiteral("%1: %2").arg(source, texte);
+    if (erreur) *erreur = avecvaleur(source, texte);
     return false;
   }
   QString erreurlecture;
@@ -591,13 +608,13 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
                           const ssize_t n = ::read(fs, tampon, sizeof tampon);
                           if (n < 0 && errno == EINTR) continue;
                           if (n < 0) {
-                            erreurlecture = QStringLiteral("%1: %2").arg(source, raison(errno));
+                            erreurlecture = avecvaleur(source, raison(errno));
                             return false;
                           }
                           if (n == 0) return true;
                           total += n;
                           if (total > TAILLEMAXIMALE) {
-                            erreurlecture = troplong(source);
+                            erreurlecture = avecvaleur(source, lecturecalme::troplong());
                             return false;
                           }
                           if (!toutecrire(fd, tampon, n)) return false;
@@ -607,6 +624,12 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
   ::close(fs);
   if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
   return ok;
+}
+} // namespace
+
+Resultat copieratomique(const QString& source, const QString& destination) {
+  QString erreur;
+  return copierbrut(source, destination, &erreur) ? Resultat() : Resultat::echec(erreur, refusnomme());
 }
 
 namespace {
@@ -779,8 +802,11 @@ TourEcriture::~TourEcriture() {
 }
 #endif
 
-bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* erreur, QString* avertissement) {
-  return remplacerfichier(chemin, contenu, nullptr, erreur, avertissement) == Remplacement::Fait;
+Resultat ecrireatomique(const QString& chemin, const QByteArray& contenu) {
+  QString erreur, avertissement;
+  if (remplacerfichier(chemin, contenu, nullptr, &erreur, &avertissement) != Remplacement::Fait)
+    return Resultat::echec(erreur, refusnomme());
+  return Resultat().avertir(avertissement);
 }
 
 // A text of the interface language when it has one, else the English one;

@@ -1,5 +1,6 @@
 #pragma once
 // File-system helpers shared by every subsystem.
+#include "core/resultat.h"
 #include <QString>
 #include <QStringList>
 #include <QByteArray>
@@ -50,9 +51,11 @@ inline constexpr int CALMELECTURE = 100;
 // seconds is trusted only once two reads CALMELECTURE apart found the same
 // times and bytes. One that never settles is Instable. 'attente'
 // is called between tries (a window keeps living); 'erreur' says why a file
-// was not read; 'empreinte' is the file the bytes came from.
+// was not read, in the interface language, naming the file unless 'nommer'
+// is false (a caller that names it itself); 'empreinte' is the file the bytes
+// came from.
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* empreinte = nullptr,
-                         QString* erreur = nullptr, const std::function<void()>& attente = {});
+                         QString* erreur = nullptr, const std::function<void()>& attente = {}, bool nommer = true);
 
 enum class Remplacement { Fait, Echec, Change };
 
@@ -69,13 +72,13 @@ enum class Remplacement { Fait, Echec, Change };
 Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu = nullptr,
                               QString* erreur = nullptr, QString* avertissement = nullptr);
 
-bool ecrireatomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
-                    QString* avertissement = nullptr);
+// remplacerfichier without a file to compare with.
+Resultat ecrireatomique(const QString& chemin, const QByteArray& contenu);
 
 // Copies a file onto another in the same way (the destination is replaced whole
 // or not at all), with the source's owner, group and mode. The destination is a
 // copy of this program's own: a link in its place is replaced, never followed.
-bool copieratomique(const QString& source, const QString& destination, QString* erreur = nullptr);
+Resultat copieratomique(const QString& source, const QString& destination);
 
 // Writers of a file take turns through a lock beside it that only an account
 // allowed to write the file can open (a lock held open for writing; one that a

@@ -64,10 +64,6 @@ HANDLE ouvrirlecture(const QString& chemin, DWORD acces, DWORD drapeaux = 0) {
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | drapeaux, nullptr);
 }
 
-QString troplong(const QString& chemin) {
-  return QStringLiteral("%1: larger than %2 MiB, the most a file may hold here").arg(chemin).arg(TAILLEMAXIMALE >> 20);
-}
-
 // The folder of a file, in native form; a root keeps its separator ("C:\",
 // "\\server\share\"), which the system needs to name it as a folder.
 QString dossierde(const QString& cible) {
@@ -251,18 +247,18 @@ Lecture lireunefois(const QString& nom, lecturecalme::Echantillon& s, QString& t
   if (attributs == INVALID_FILE_ATTRIBUTES) {
     const DWORD e = ::GetLastError();
     if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return Lecture::Absent;
-    texte = QStringLiteral("%1: %2").arg(nom, raison(e));
+    texte = raison(e);
     return Lecture::Illisible;
   }
   if (attributs & FILE_ATTRIBUTE_DIRECTORY) {
-    texte = QStringLiteral("%1: not an ordinary file").arg(nom);
+    texte = lecturecalme::pasordinaire();
     return Lecture::Illisible;
   }
   const HANDLE h = ouvrirlecture(nom, GENERIC_READ);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD e = ::GetLastError();
     if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return Lecture::Absent;
-    texte = QStringLiteral("%1: %2").arg(nom, raison(e));
+    texte = raison(e);
     // Held by another program for a moment: tried again.
     return passager(e) ? Lecture::Instable : Lecture::Illisible;
   }
@@ -270,13 +266,13 @@ Lecture lireunefois(const QString& nom, lecturecalme::Echantillon& s, QString& t
   BY_HANDLE_FILE_INFORMATION avant, apres;
   if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &avant)) {
     ::CloseHandle(h);
-    texte = QStringLiteral("%1: not an ordinary file").arg(nom);
+    texte = lecturecalme::pasordinaire();
     return Lecture::Illisible;
   }
   const Empreinte e = empreinte(avant, h);
   if (e.taille > TAILLEMAXIMALE) {
     ::CloseHandle(h);
-    texte = troplong(nom);
+    texte = lecturecalme::troplong();
     return Lecture::TropGrand;
   }
   // One byte more than the size: a full read says the file grew meanwhile.
@@ -294,7 +290,7 @@ Lecture lireunefois(const QString& nom, lecturecalme::Echantillon& s, QString& t
     if (n == 0 || lu < taille) break;
     if (lu > TAILLEMAXIMALE) {
       ::CloseHandle(h);
-      texte = troplong(nom);
+      texte = lecturecalme::troplong();
       return Lecture::TropGrand;
     }
     taille = qMin<qsizetype>(taille * 2, TAILLEMAXIMALE + 1);
@@ -305,7 +301,7 @@ Lecture lireunefois(const QString& nom, lecturecalme::Echantillon& s, QString& t
   const Empreinte fin = vu ? empreinte(apres, h) : Empreinte{};
   ::CloseHandle(h);
   if (!ok) {
-    texte = QStringLiteral("%1: %2").arg(nom, raison(raisonlecture));
+    texte = raison(raisonlecture);
     return Lecture::Illisible;
   }
   octets.truncate(lu);
@@ -321,9 +317,9 @@ Lecture lireunefois(const QString& nom, lecturecalme::Echantillon& s, QString& t
 } // namespace
 
 Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
-                         const std::function<void()>& attente) {
+                         const std::function<void()>& attente, bool nommer) {
   const QString nom = QDir::toNativeSeparators(chemin);
-  return lecturecalme::lire(nom, octets, sortie, erreur, attente,
+  return lecturecalme::lire(nommer ? nom : QString(), octets, sortie, erreur, attente,
                             [&](lecturecalme::Echantillon& e, QString& texte) { return lireunefois(nom, e, texte); });
 }
 
@@ -334,15 +330,18 @@ Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, 
                    erreur);
 }
 
-bool copieratomique(const QString& source, const QString& destination, QString* erreur) {
+namespace {
+bool copierbrut(const QString& source, const QString& destination, QString* erreur) {
   const HANDLE s = ouvrirlecture(source, GENERIC_READ);
   LARGE_INTEGER taille{};
   if (s == INVALID_HANDLE_VALUE || ::GetFileType(s) != FILE_TYPE_DISK || !::GetFileSizeEx(s, &taille) ||
       taille.QuadPart > TAILLEMAXIMALE) {
-    const QString texte = s == INVALID_HANDLE_VALUE ? raison(::GetLastError()) : QStringLiteral("not an ordinary file");
     const bool grand = s != INVALID_HANDLE_VALUE && taille.QuadPart > TAILLEMAXIMALE;
+    const QString texte = s == INVALID_HANDLE_VALUE ? raison(::GetLastError())
+                          : grand                   ? lecturecalme::troplong()
+                                                    : lecturecalme::pasordinaire();
     if (s != INVALID_HANDLE_VALUE) ::CloseHandle(s);
-    if (erreur) *erreur = grand ? troplong(source) : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), texte);
+    if (erreur) *erreur = avecvaleur(QDir::toNativeSeparators(source), texte);
     return false;
   }
   QString erreurlecture;
@@ -352,13 +351,13 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
     for (;;) {
       DWORD n = 0;
       if (!::ReadFile(s, tampon, sizeof tampon, &n, nullptr)) {
-        erreurlecture = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), raison(::GetLastError()));
+        erreurlecture = avecvaleur(QDir::toNativeSeparators(source), raison(::GetLastError()));
         return false;
       }
       if (n == 0) return true;
       total += n;
       if (total > TAILLEMAXIMALE) {
-        erreurlecture = troplong(source);
+        erreurlecture = avecvaleur(QDir::toNativeSeparators(source), lecturecalme::troplong());
         return false;
       }
       if (!toutecrire(h, tampon, n)) return false;
@@ -367,6 +366,12 @@ bool copieratomique(const QString& source, const QString& destination, QString* 
   ::CloseHandle(s);
   if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
   return ok;
+}
+} // namespace
+
+Resultat copieratomique(const QString& source, const QString& destination) {
+  QString erreur;
+  return copierbrut(source, destination, &erreur) ? Resultat() : Resultat::echec(erreur, refusnomme());
 }
 
 // The turn is a lock taken with LockFileEx on ".<name>.verrou" beside the

@@ -18,6 +18,13 @@ qint64 monotone() {
       .count();
 }
 
+QString pasordinaire() { return texteraison(textes::RaisonPasFichierOrdinaire, "not an ordinary file"); }
+
+QString troplong() {
+  return texteraison(textes::RaisonTropGrandLecture, "larger than %1 MiB, the most a file may hold here",
+                     {QString::number(TAILLEMAXIMALE >> 20)});
+}
+
 void patienter(const std::function<void()>& attente) {
   if (attente) attente();
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -74,6 +81,9 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
   if (sortie) *sortie = Empreinte{};
   octets.clear();
   const qint64 limite = monotone() + PATIENCE;
+  const auto nommer = [&](const QString& raison) {
+    return chemin.isEmpty() || raison.isEmpty() ? raison : avecvaleur(chemin, raison);
+  };
   // The earliest read of what the file holds now: a later one must see the
   // same times and bytes CALME after it was over. A writer caught between two
   // of its steps would have to stay there that long.
@@ -83,7 +93,7 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
     QString texte;
     const Lecture l = lireunefois(e, texte);
     if (l != Lecture::Lu && l != Lecture::Instable) {
-      if (erreur) *erreur = texte;
+      if (erreur) *erreur = nommer(texte);
       return l;
     }
     // The first read's bytes are kept as their digest: one copy of the file at a time.
@@ -114,8 +124,7 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
     // quiet file (a loaded machine) must not count as a file that changes.
     const bool veille = premier && premier->debut <= limite;
     if (monotone() > limite && !veille) {
-      if (erreur)
-        *erreur = avecvaleur(chemin, texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
+      if (erreur) *erreur = nommer(texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
       return Lecture::Instable;
     }
     do patienter(attente);

@@ -27,8 +27,14 @@ using Lireunefois = std::function<Lecture(Echantillon&, QString&)>;
 // Reads through 'lire' until the file is trusted whole: its times say so, our
 // writers' mark holds its digest, this process saw it whole before, or two
 // reads CALMELECTURE apart found the same identity, size, times and bytes.
+// 'lire' gives its reasons without the path; 'chemin' (when not empty) is
+// put before them.
 Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
              const std::function<void()>& attente, const Lireunefois& lire);
+
+// The reasons every platform's read gives, in the interface language.
+QString pasordinaire();
+QString troplong();
 
 // One step of a wait: 'attente' (a window keeps living), then 2 ms.
 void patienter(const std::function<void()>& attente);

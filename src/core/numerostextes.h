@@ -64,6 +64,10 @@ inline constexpr qint16 RaisonAbsent = 9893;
 inline constexpr qint16 RaisonQuota = 9894;
 inline constexpr qint16 RaisonTropGros = 9895;
 inline constexpr qint16 RaisonPasDossier = 9896; // "%1": the folder
+inline constexpr qint16 RaisonTropGrandLecture = 9900; // "%1": the most a file may hold, in MiB
+inline constexpr qint16 RaisonNonGarde = 9901;         // "%1": what of the file's access was lost
+inline constexpr qint16 PerteGroupe = 9902;            // "%1": the group's number
+inline constexpr qint16 RaisonCleRefusee = 9903;       // "%1": the section, "%2": the key
 
 // Help.
 inline constexpr qint16 AideIntrouvable = 9105;

@@ -40,15 +40,15 @@ encodage::Codage codageparametres() {
   return LectureUnique::codage(etat().fichierparametres);
 }
 
-bool ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
+Resultat ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
   // An option stored the moment it is clicked: while another writer keeps the
   // file the window is still drawn, but takes no clicks.
   return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres,
                          [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
-bool ecrireparametres(const QList<ini::Ecriture>& ecritures, QString* avertissement, const std::function<void()>& attente) {
-  return ecrirechainesini(ecritures, etat().fichierparametres, nullptr, avertissement, attente);
+Resultat ecrireparametres(const QList<ini::Ecriture>& ecritures, const std::function<void()>& attente) {
+  return ecrirechainesini(ecritures, etat().fichierparametres, attente);
 }
 
 QString formenombre(qint64 n) {

@@ -4,12 +4,13 @@
 #include "core/profil.h"
 #include "core/encodage.h"
 #include "core/fichiers.h"
+#include "core/grammaire.h"
 #include "core/numerostextes.h"
-#include "core/vueprofil.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -17,32 +18,11 @@
 
 namespace {
 
-// The blanks the Windows reader trims: 0xA0 is not one of them.
-inline bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
-inline bool blanc(QChar c) { return c.unicode() < 0x80 && blanc(char(c.unicode())); }
-inline bool finligne(char c) { return c == '\r' || c == '\n'; }
-inline char minuscule(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
-
-// Names match without regard to ASCII case only, byte for byte, in place.
-bool memesnoms(const char* a, const char* b, qsizetype n) {
-  for (qsizetype i = 0; i < n; ++i)
-    if (minuscule(a[i]) != minuscule(b[i])) return false;
-  return true;
-}
-
-QByteArrayView rogner(QByteArrayView v) {
-  qsizetype debut = 0, fin = v.size();
-  while (debut < fin && blanc(v[debut])) ++debut;
-  while (fin > debut && blanc(v[fin - 1])) --fin;
-  return v.sliced(debut, fin - debut);
-}
-
-QString rogner(const QString& t) {
-  qsizetype debut = 0, fin = t.size();
-  while (debut < fin && blanc(t[debut])) ++debut;
-  while (fin > debut && blanc(t[fin - 1])) --fin;
-  return t.mid(debut, fin - debut);
-}
+using grammaire::blanc;
+using grammaire::finligne;
+using grammaire::memesnoms;
+using grammaire::minuscule;
+using grammaire::rogner;
 
 // The file's bytes after any byte-order mark, walked by index.
 struct Texte {
@@ -53,16 +33,8 @@ struct Texte {
     const void* p = std::memchr(d + de, c, size_t(a - de));
     return p ? static_cast<const char*>(p) - d : a;
   }
-  // End of the line's content: CR, LF and CR LF all end a line. Byte by byte,
-  // so the cost is the line's own length whatever the file's line ends.
-  qsizetype finde(qsizetype p) const {
-    while (p < fin && !finligne(d[p])) ++p;
-    return p;
-  }
-  qsizetype longueurfin(qsizetype p) const {
-    if (p >= fin) return 0;
-    return d[p] == '\r' && p + 1 < fin && d[p + 1] == '\n' ? 2 : 1;
-  }
+  grammaire::Ligne ligne(qsizetype p) const { return grammaire::ligne(d, p, fin); }
+  qsizetype finde(qsizetype p) const { return ligne(p).fin; }
   // Start of the line when only blanks stand before position q on it.
   bool endebut(qsizetype q) const {
     while (q > debut && blanc(d[q - 1])) --q;
@@ -80,13 +52,14 @@ using ini::Entete;
 // "]" after it; the last "]" closes the name and what follows it is ignored.
 bool entetea(const Texte& t, qsizetype q, Entete& h) {
   if (!t.endebut(q)) return false;
-  const qsizetype fl = t.finde(q + 1);
+  const grammaire::Ligne l = t.ligne(q + 1);
+  const qsizetype fl = l.fin;
   qsizetype f = fl;
   while (f > q + 1 && t.d[f - 1] != ']') --f;
   if (f == q + 1) return false;  // no "]": an ordinary line
   h.debut = t.debutde(q);
   h.finligne = fl;
-  h.apres = fl + t.longueurfin(fl);
+  h.apres = l.suivante;
   h.nom = rogner(QByteArrayView(t.d + q + 1, f - 1 - (q + 1)));
   return true;
 }
@@ -296,9 +269,8 @@ struct Insertion {
 Insertion insertion(const Texte& t, qsizetype debutsection, qsizetype finsection, qsizetype finentete) {
   qsizetype p = finsection;
   while (p > debutsection && (blanc(t.d[p - 1]) || finligne(t.d[p - 1]))) --p;
-  const qsizetype fin = p > debutsection ? t.finde(p) : finentete;
-  const qsizetype position = fin + t.longueurfin(fin);
-  return {position, position == fin};
+  const grammaire::Ligne l = t.ligne(p > debutsection ? p : finentete);
+  return {l.suivante, l.suivante == l.fin};
 }
 
 // Whether a line of [debut, fin) opens with "[" (blanks before it aside).
@@ -307,8 +279,7 @@ bool crochetdans(const Texte& t, qsizetype debut, qsizetype fin) {
     qsizetype q = p;
     while (q < fin && blanc(t.d[q])) ++q;
     if (q < fin && t.d[q] == '[') return true;
-    const qsizetype e = t.finde(q);
-    p = e + t.longueurfin(e);
+    p = t.ligne(q).suivante;
   }
   return false;
 }
@@ -361,54 +332,48 @@ encodage::Codage codageini(const QString& fichier) {
   return lirefichierborne(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
 }
 namespace {
-QString raisonecriture;
+std::atomic<quint64> ecrituresfaites{0};
+} // namespace
+
+quint64 ecrituresini() { return ecrituresfaites.load(); }
+
+Resultat ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                         const std::function<void()>& attente) {
+  return ecrirechainesini({{section, cle, valeur}}, fichier, attente);
 }
 
-QString raisonderniereecriture() { return raisonecriture; }
-
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
-                     const std::function<void()>& attente) {
-  raisonecriture.clear();
-  return ecrirechainesini({{section, cle, valeur}}, fichier, &raisonecriture, nullptr, attente);
-}
-
-bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur,
-                      QString* avertissement, const std::function<void()>& attente) {
-  auto echec = [&](const QString& texte) {
-    if (erreur) *erreur = texte;
-    raisonecriture = texte;
-    return false;
-  };
-  if (avertissement) avertissement->clear();
-  LectureUnique::oublier(fichier);
+Resultat ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier,
+                          const std::function<void()>& attente) {
+  // A refusal of the file layer's own (a link not followed) is told as the cause.
+  auto echec = [&](const QString& texte, bool dite = false) { return Resultat::echec(texte, dite || refusnomme()); };
+  ++ecrituresfaites;
   // Writers of this code take turns: another one's change can never fall
   // between our read and our rename.
   const TourEcriture tour(fichier, 2000, attente);
-  if (!tour.obtenu()) return echec(tour.raison());
+  if (!tour.obtenu()) return echec(tour.raison(), true);
   // Other programs do not take turns: a file they changed before our rename
   // is read anew and the writes applied to it again.
   for (int essai = 0; essai < 20; ++essai) {
     QByteArray avant;
     Empreinte lu;
     QString raison;
-    const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente);
+    const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente, false);
     // Never replace what could not be read.
-    if (lecture == Lecture::Instable)
-      return echec(texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
     if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
-      return echec(QStringLiteral("%1: in no coding this program reads whole").arg(fichier));
+      return echec(texteraison(textes::CodageIllisible, "in no coding this program reads whole"), true);
     qsizetype refusee = 0;
     auto e = ini::appliquerecritures(avant, ecritures, &refusee);
     if (!e) {
       const ini::Ecriture& w = ecritures[refusee];
-      return echec(QStringLiteral("%1: [%2] %3 cannot be written").arg(fichier, w.section, w.cle));
+      return echec(texteraison(textes::RaisonCleRefusee, "[%1] %2 cannot be written", {w.section, w.cle}));
     }
     const QByteArray apres = std::move(*e);
-    if (lecture == Lecture::Lu && apres == avant) return true;
+    if (lecture == Lecture::Lu && apres == avant) return {};
     // A file absent when read must still be absent: one created meanwhile is read.
-    switch (remplacerfichier(fichier, apres, &lu, &raison, avertissement)) {
-    case Remplacement::Fait: return true;
+    QString avertissement;
+    switch (remplacerfichier(fichier, apres, &lu, &raison, &avertissement)) {
+    case Remplacement::Fait: return Resultat().avertir(avertissement);
     case Remplacement::Echec: return echec(raison);
     case Remplacement::Change: break;
     }
@@ -427,7 +392,7 @@ std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle
   return v.toByteArray();
 }
 
-bool effacechaineini(const QString& section, const QString& cle, const QString& fichier) {
+Resultat effacechaineini(const QString& section, const QString& cle, const QString& fichier) {
   return ecrirechaineini(section, cle, QString(), fichier);
 }
 
@@ -609,8 +574,9 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     if (!s.trouvee) continue;
     qsizetype restantes = s.cles.size();
     for (qsizetype p = s.debut; p < s.fin && restantes > 0;) {
-      const qsizetype e = t.finde(p), egal = t.chercher('=', p, e);
-      if (egal < e) {
+      const grammaire::Ligne l = t.ligne(p);
+      const qsizetype e = l.fin, egal = l.egal;
+      if (egal >= 0) {
         const auto c = s.index.constFind(plie(rogner(QByteArrayView(t.d + p, egal - p))));
         if (c != s.index.cend() && s.cles[*c].egal < 0) {
           Cle& k = s.cles[*c];
@@ -620,7 +586,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
           --restantes;
         }
       }
-      p = e + t.longueurfin(e);
+      p = l.suivante;
     }
   }
 

@@ -4,6 +4,7 @@
 // keeps every other byte, and replaces the file atomically.
 #include "core/encodage.h"
 #include "core/numerostextes.h"
+#include "core/resultat.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -31,15 +32,13 @@ std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle
 // written in Windows-1252).
 encodage::Codage codageini(const QString& fichier);
 
-// WritePrivateProfileStringA. Returns false when the file could not be written
-// or the text would change the file's structure (line breaks, "]" in a section,
-// "=" in a key...) or holds a character the file's coding cannot hold. A file
-// in no coding this program reads whole is never written.
+// WritePrivateProfileStringA. Fails when the file could not be written or the
+// text would change the file's structure (line breaks, "]" in a section, "="
+// in a key...) or holds a character the file's coding cannot hold. A file in
+// no coding this program reads whole is never written.
 // 'attente' runs while another writer keeps the file (see ecrirechainesini).
-bool ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
-                     const std::function<void()>& attente = {});
-// Why the last write of ecrirechaineini, effacechaineini or ecrirechainesini failed.
-QString raisonderniereecriture();
+Resultat ecrirechaineini(const QString& section, const QString& cle, const QString& valeur, const QString& fichier,
+                         const std::function<void()>& attente = {});
 
 // Text that names a file in no coding this program reads whole (the
 // textes:: name is the one to use).
@@ -61,14 +60,17 @@ struct Ecriture {
 // The writes applied in order to one fresh read of the file and the file
 // replaced once: all of them or none. The same bytes as one call of
 // ecrirechaineini per write when nobody else writes. Waits at most two seconds
-// for other writers of this program, calling 'attente' meanwhile; 'erreur' says
-// why nothing was written, 'avertissement' what of the file's access could not
-// be kept.
-bool ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier, QString* erreur = nullptr,
-                      QString* avertissement = nullptr, const std::function<void()>& attente = {});
+// for other writers of this program, calling 'attente' meanwhile. The result
+// says why nothing was written, or what of the file's access could not be kept.
+Resultat ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier,
+                          const std::function<void()>& attente = {});
+
+// How many writes the writer above began in this process: what was read
+// before the count moved may be stale.
+quint64 ecrituresini();
 
 // Writes the empty value: the key stays in the file.
-bool effacechaineini(const QString& section, const QString& cle, const QString& fichier);
+Resultat effacechaineini(const QString& section, const QString& cle, const QString& fichier);
 
 namespace ini {
 

@@ -131,7 +131,7 @@ QString lireregistre(const QString& section, const QString& cle, const QString& 
   return brut ? lirevaleur(*brut) : defaut;
 }
 
-bool ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
+Resultat ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
   // Read and written with the profile rules, whatever else the file holds;
   // the profile writer replaces the file whole or not at all (Qt's save file
   // reports success over a cut file on a full disk).
@@ -139,7 +139,7 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
   const QByteArray natif = QFile::encodeName(fichier);
   const qint64 avant = mtimens(natif);
   if (!QFileInfo(fichier).absoluteDir().exists()) QDir().mkpath(QFileInfo(fichier).absolutePath());
-  if (!ecrirechainesini({{section, cle, valeurqt(valeur), true}}, fichier)) return false;
+  if (Resultat r = ecrirechainesini({{section, cle, valeurqt(valeur), true}}, fichier); !r) return r;
   // Another QSettings of this process re-reads a file it holds in memory only
   // when its size or time (to the millisecond) changed.
   const qint64 apres = mtimens(natif);
@@ -148,7 +148,7 @@ bool ecrireregistre(const QString& section, const QString& cle, const QString& v
     const struct timespec temps[2] = {{0, UTIME_OMIT}, {time_t(t / 1000000000), long(t % 1000000000)}};
     ::utimensat(AT_FDCWD, natif.constData(), temps, 0);
   }
-  return true;
+  return {};
 }
 
 bool effaceregistre(const QString& section, const QString& cle) {

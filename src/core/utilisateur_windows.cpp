@@ -37,17 +37,17 @@ QString lireregistre(const QString& section, const QString& cle, const QString& 
   return defaut;
 }
 
-bool ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
+Resultat ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
   HKEY h = nullptr;
   if (::RegCreateKeyExW(HKEY_CURRENT_USER, souscle(section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                         nullptr, &h, nullptr) != ERROR_SUCCESS)
-    return false;
+    return Resultat::echec(QString());
   // A REG_SZ ends at its first null: a value holding one is kept up to it.
   const std::wstring v = valeur.left(valeur.indexOf(QChar(0)) < 0 ? valeur.size() : valeur.indexOf(QChar(0))).toStdWString();
   const LSTATUS r = ::RegSetValueExW(h, cle.toStdWString().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
                                      DWORD((v.size() + 1) * sizeof(wchar_t)));
   ::RegCloseKey(h);
-  return r == ERROR_SUCCESS;
+  return r == ERROR_SUCCESS ? Resultat() : Resultat::echec(QString());
 }
 
 bool effaceregistre(const QString& section, const QString& cle) {

@@ -1,33 +1,21 @@
 #include "core/vueprofil.h"
 #include "core/fichiers.h"
+#include "core/grammaire.h"
 #include "core/profil.h"
 #include <QHash>
 #include <memory>
 
 namespace {
 
-// The blanks the Windows reader trims.
-bool blanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
-char minuscule(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-QByteArrayView rogner(QByteArrayView v) {
-  while (!v.isEmpty() && blanc(v.front())) v = v.sliced(1);
-  while (!v.isEmpty() && blanc(v.back())) v.chop(1);
-  return v;
-}
+using grammaire::memesnoms;
+using grammaire::minuscule;
+QByteArrayView rogner(QByteArrayView v) { return grammaire::rogner(v); }
 
 // Names match without regard to ASCII case: the hash folds alike.
 quint32 hachage(QByteArrayView nom) {
   quint32 h = 2166136261u;
   for (char c : nom) h = (h ^ quint8(minuscule(c))) * 16777619u;
   return h;
-}
-
-bool memesnoms(QByteArrayView a, QByteArrayView b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    if (minuscule(a[i]) != minuscule(b[i])) return false;
-  return true;
 }
 
 // Open-addressing tables of at least twice as many slots as they will hold.
@@ -136,9 +124,7 @@ std::optional<QByteArrayView> VueProfil::ligne(const QString& section, const QSt
   }
   const char* d = octets.constData();
   auto lignede = [&](quint32 debut) {
-    qsizetype f = debut;
-    while (f < s.fin && d[f] != '\r' && d[f] != '\n') ++f;
-    return QByteArrayView(d + debut, f - debut);
+    return QByteArrayView(d + debut, grammaire::ligne(d, debut, s.fin).fin - debut);
   };
   const quint32 h = hachage(rc);
   {
@@ -150,12 +136,9 @@ std::optional<QByteArrayView> VueProfil::ligne(const QString& section, const QSt
   // is the one kept.
   while (c.suite < s.fin) {
     const quint32 debut = c.suite;
-    qsizetype j = debut, egal = -1;
-    while (j < s.fin && d[j] != '\r' && d[j] != '\n') {
-      if (d[j] == '=' && egal < 0) egal = j;
-      ++j;
-    }
-    c.suite = quint32(j < s.fin ? j + 1 : j);
+    const grammaire::Ligne l = grammaire::ligne(d, debut, s.fin);
+    const qsizetype j = l.fin, egal = l.egal;
+    c.suite = quint32(l.suivante);
     if (egal < 0) continue;
     const QByteArrayView nom = rogner(QByteArrayView(d + debut, egal - debut));
     const quint32 hn = hachage(nom);
@@ -203,8 +186,13 @@ std::optional<QByteArray> VueProfil::brut(const QString& section, const QString&
 namespace {
 int lectures = 0;
 quint64 numero = 0;
-QHash<QString, std::shared_ptr<const VueProfil>>& vues() {
-  static QHash<QString, std::shared_ptr<const VueProfil>> v;
+// Each view with the count of writes when it was read.
+struct Vue {
+  std::shared_ptr<const VueProfil> vue;
+  quint64 ecritures = 0;
+};
+QHash<QString, Vue>& vues() {
+  static QHash<QString, Vue> v;
   return v;
 }
 } // namespace
@@ -221,12 +209,12 @@ LectureUnique::~LectureUnique() {
 
 const VueProfil* LectureUnique::vue(const QString& fichier) {
   if (lectures == 0) return nullptr;
-  auto& v = vues()[fichier];
-  if (!v) v = std::make_shared<const VueProfil>(VueProfil::dufichier(fichier));
-  return v.get();
+  Vue& v = vues()[fichier];
+  // Read anew once the writer wrote, whatever it wrote.
+  if (!v.vue || v.ecritures != ecrituresini())
+    v = {std::make_shared<const VueProfil>(VueProfil::dufichier(fichier)), ecrituresini()};
+  return v.vue.get();
 }
-
-void LectureUnique::oublier(const QString& fichier) { vues().remove(fichier); }
 
 qint32 LectureUnique::entier(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
   const VueProfil* v = vue(fichier);

@@ -69,8 +69,8 @@ private:
 // While one lives, the reads of the settings file, of the per-user store and
 // of the interface texts (lireparametre, lireregistre, chargetexte and the
 // like) answer from one reading of each file: start-up looks up some ninety
-// settings, the styles and a hundred texts in a row. A write through
-// the profile writer makes the next lookup read the file anew.
+// settings, the styles and a hundred texts in a row. After a write through
+// the profile writer, the next lookup of a file reads it anew.
 class LectureUnique {
 public:
   LectureUnique();
@@ -88,6 +88,4 @@ public:
   static QString chaine(const QString& section, const QString& cle, const QString& fichier);
   static std::optional<QByteArray> brut(const QString& section, const QString& cle, const QString& fichier);
   static encodage::Codage codage(const QString& fichier);
-  // The file was written: its next lookup reads it anew.
-  static void oublier(const QString& fichier);
 };

@@ -19,7 +19,10 @@ bool Enregistreur::sauvegarde(const QString& fichier, const QString& copie, QStr
   }
   essai.close();
   if (sauvegardes.contains(fichier)) return true;
-  if (!copieratomique(fichier, copie, &raison)) return false;
+  if (const Resultat r = copieratomique(fichier, copie); !r) {
+    raison = r.raison();
+    return false;
+  }
   sauvegardes.insert(fichier);
   return true;
 }
@@ -39,7 +42,7 @@ Bilan Enregistreur::enregistrer(const vuetextes::Modele& m) {
     QStringList textes;
     for (int r = 0; r < lignes; ++r) textes.append(m.texte(r, c));
 
-    QString raison, avertissement;
+    QString raison;
     QStringList refuses;
     // The rows the file's coding can hold are written; the others keep their
     // old text and are named.
@@ -47,9 +50,12 @@ Bilan Enregistreur::enregistrer(const vuetextes::Modele& m) {
         ressource::composer(numeros, textes, f.codage, &refuses, f.lus, !f.reference, f.original);
     bool ecrit = false;
     if (f.codage == encodage::Codage::Illisible) raison = chargetexte(TEXTECODAGEILLISIBLE);
-    else if (!contenu.isEmpty() && sauvegarde(chemin, fichiersauvegarde(f.extension), raison))
-      ecrit = ecrireatomique(chemin, contenu, &raison, &avertissement);
-    if (!avertissement.isEmpty()) bilan.avertissements.append(avertissement);
+    else if (!contenu.isEmpty() && sauvegarde(chemin, fichiersauvegarde(f.extension), raison)) {
+      const Resultat r = ecrireatomique(chemin, contenu);
+      ecrit = bool(r);
+      raison = r.raison();
+      if (!r.avertissement().isEmpty()) bilan.avertissements.append(r.avertissement());
+    }
     Echec echec{c, ecrit ? QString() : raison, {}};
     if (!refuses.isEmpty())
       for (int r = 0; r < lignes; ++r)

@@ -1,6 +1,7 @@
 #include "languages/textesressource.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
+#include "core/grammaire.h"
 #include "core/profil.h"
 #include "core/textes.h"
 #include "core/vueprofil.h"
@@ -11,17 +12,16 @@ namespace {
 
 const QByteArray ENTETE = QByteArrayLiteral("[NOVALECTOR 2000]\r\n");
 
-// The blanks of the profile reader.
-bool blanc(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == 0x1A; }
+using grammaire::blanc;
 
-// Calls 'ligne' for each line, whatever its line end (CR LF, LF, CR, LF CR).
-template <typename Ch, typename F> void parlignes(Ch debut, Ch fin, F ligne) {
-  Ch i = debut;
-  while (i < fin) {
-    Ch j = i;
-    while (j < fin && *j != u'\r' && *j != u'\n') ++j;
-    ligne(i, j);
-    i = j + 1;
+// Calls 'ligne' with each line holding a key (its content and its first
+// "="), as the profile reader cuts them.
+template <typename Ch, typename F>
+void parlignes(const Ch* d, qsizetype n, F ligne) {
+  for (qsizetype p = 0; p < n;) {
+    const grammaire::Ligne l = grammaire::ligne(d, p, n);
+    if (l.egal >= 0) ligne(d + p, l.fin - p, l.egal - p);
+    p = l.suivante;
   }
 }
 
@@ -75,10 +75,8 @@ void lirepremier(const QByteArray& octets, Textes& t) {
   t.originaux.append(codage == encodage::Codage::Utf8AvecBom ? octets : QByteArray());
   t.colonnes.append(QStringList());
   const QString texte = encodage::decoder(QByteArrayView(octets).sliced(encodage::longueurmarque(octets)), codage);
-  parlignes(texte.constData(), texte.constData() + texte.size(), [&](const QChar* a, const QChar* b) {
-    const QStringView ligne(a, b - a);
-    const qsizetype egal = ligne.indexOf(u'=');
-    if (egal < 0) return;
+  parlignes(texte.constData(), texte.size(), [&](const QChar* a, qsizetype taille, qsizetype egal) {
+    const QStringView ligne(a, taille);
     const QString numero = numerotexte(ligne.first(egal));
     if (numero.isEmpty()) return;
     t.numeros.append(numero);
@@ -155,13 +153,13 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
   // r was its r-th line holding "=" ("=" and line ends are single bytes in UTF-8).
   QList<QByteArrayView> lignesbrutes;
   if (!parlelecteur && !original.isEmpty()) {
-    const char* debut = original.constData() + encodage::longueurmarque(original);
-    parlignes(debut, original.constData() + original.size(), [&](const char* a, const char* b) {
-      const QByteArrayView ligne(a, b - a);
-      const qsizetype egal = ligne.indexOf('=');
-      if (egal >= 0 && !numerotexte(encodage::decoder(ligne.first(egal), encodage::Codage::Utf8AvecBom)).isEmpty())
-        lignesbrutes.append(ligne.sliced(egal + 1));
-    });
+    const qsizetype marque = encodage::longueurmarque(original);
+    parlignes(original.constData() + marque, original.size() - marque,
+              [&](const char* a, qsizetype taille, qsizetype egal) {
+                const QByteArrayView ligne(a, taille);
+                if (!numerotexte(encodage::decoder(ligne.first(egal), encodage::Codage::Utf8AvecBom)).isEmpty())
+                  lignesbrutes.append(ligne.sliced(egal + 1));
+              });
   }
   const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);
   const QByteArray guillemet = *encodage::encoder(QStringLiteral("\""), codage);

@@ -111,9 +111,9 @@ void OngletGeneral::choisircouleur() {
   const quint32 ancienne = couleurmarque;
   const quint32 choisie = dialogues().couleur(ancienne) & 0xFFFFFF;
   affichecouleur(choisie);
-  if (!ecrireimmediat(R::RECHERCHE_MARQUECOULEUR, Valeur(qint32(choisie)))) {
+  if (const Resultat r = ecrireimmediat(R::RECHERCHE_MARQUECOULEUR, Valeur(qint32(choisie))); !r) {
     affichecouleur(ancienne);
-    signaleroptionnonecrite();
+    signaleroptionnonecrite(r);
   }
 }
 

@@ -214,22 +214,20 @@ bool pilote::valider() {
   }
   // One step, every row or none. While another writer keeps the file the
   // window is still drawn, but takes no clicks.
-  QString avertissement;
-  const bool ecrit = ecrireparametres(lot, &avertissement, [] {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  const Resultat ecrit =
+      ecrireparametres(lot, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   if (!ecrit) {
     // Ending now would drop what could not be stored: keep everything shown.
     // Only a file in no coding the program reads, a link not followed and a
     // turn kept by another writer are named as the cause.
-    const bool dite = codageparametres() == encodage::Codage::Illisible || refusnomme();
-    signalerechec(true, QString(), dite ? raisonechec() : QString());
+    signalerechec(true, QString(), ecrit.dite() ? ecrit.raison() : QString());
     return false;
   }
   for (const Ecriture& w : liste)
     if (w.avertissementbase) dialogues().message(chargetexte(textes::EmplacementBaseAuDemarrage), Icone::Stop, chargetexte(textes::TitreEmplacementBase));
-  if (!avertissement.isEmpty())
-    dialogues().message(chargetexte(textes::DroitsPerdus) + QLatin1Char('\n') + avertissement, Icone::Stop, chargetexte(textes::TitreDroitsPerdus));
+  if (!ecrit.avertissement().isEmpty())
+    dialogues().message(chargetexte(textes::DroitsPerdus) + QLatin1Char('\n') + ecrit.avertissement(), Icone::Stop,
+                        chargetexte(textes::TitreDroitsPerdus));
   if (!base->enregistreremplacements()) {
     signalerechec(true, emplacementregistre());
     return false;

@@ -11,8 +11,9 @@ bool copier(const QString& modele, const QString& base) {
   const QString& dossier = dossierbase();
   const QString source = dossier + modele;
   const QString destination = dossier + base;
-  QString erreur;
-  if (copieratomique(source, destination, &erreur)) return true;
+  const Resultat copie = copieratomique(source, destination);
+  if (copie) return true;
+  const QString& erreur = copie.raison();
   const QString crlf = QStringLiteral("\r\n");
   dialogues().message(chargetexte(textes::BaseNonCreee) + crlf + crlf + chargetexte(textes::Fichier) + QLatin1Char(' ') + destination + crlf +
                           chargetexte(textes::Cause) + QLatin1Char(' ') + erreur + crlf + crlf + chargetexte(textes::BaseInchangee),

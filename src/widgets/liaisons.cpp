@@ -168,19 +168,14 @@ void copier(const Liaison& de, const Liaison& vers) {
   }
 }
 
-QString raisonechec() {
-  // A coding the program cannot read is told in the interface language.
-  return codageparametres() == encodage::Codage::Illisible ? chargetexte(textes::CodageIllisible) : raisonderniereecriture();
+void signaleroptionnonecrite(const Resultat& ecriture) {
+  signalerecritureimpossible(etat().fichierparametres, ecriture.raison(), QString(), chargetexte(textes::CaseRemise));
 }
 
-void signaleroptionnonecrite() {
-  signalerecritureimpossible(etat().fichierparametres, raisonechec(), QString(), chargetexte(textes::CaseRemise));
-}
-
-bool ecrireimmediat(Reglage r, const Valeur& v) {
+Resultat ecrireimmediat(Reglage r, const Valeur& v) {
   const LigneCatalogue& c = ligne(r);
   const QList<QPair<QString, QString>> textes = textesecrits(r, v);
-  bool ecrit = true;
+  Resultat ecrit;
   if (c.magasin == Magasin::IniPuisUtilisateur) {
     for (const auto& [cle, texte] : textes)
       if (!(ecrit = ecrireregistre(c.section, cle, texte))) break;

@@ -4,6 +4,7 @@
 // fill the control and to write it back.
 #include "core/catalogue.h"
 #include "core/ecriture.h"
+#include "core/resultat.h"
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -46,10 +47,10 @@ void copier(const Liaison& de, const Liaison& vers);
 QString textecontrole(const QWidget* w);
 
 // Stores v as row r at once, in the row's store, and keeps it as the loaded
-// value; false (the loaded value unchanged) when the store refused. The four
+// value; a failure (the loaded value unchanged) when the store refused. The four
 // keys of a font go to pilote.ini in one step, to the per-user store one by
 // one, none after a failed one.
-bool ecrireimmediat(Reglage r, const Valeur& v);
+Resultat ecrireimmediat(Reglage r, const Valeur& v);
 
 // Margins: twips shown in the display unit with two decimals, in the user's
 // number format; and back, read with "." or "," (or the display's own) as
@@ -62,7 +63,5 @@ qint32 margeentwips(const QString& texte, qint16 twipsparunite, const QLocale& l
 void affichermarge(QLineEdit* boite, qint32 twips, qint16 twipsparunite);
 qint32 twipsmarge(const QLineEdit* boite, qint16 twipsparunite);
 
-// Why the last write of pilote.ini failed, as the administrator is told it.
-QString raisonechec();
 // "Could not write the option" message, after an immediate write failed.
-void signaleroptionnonecrite();
+void signaleroptionnonecrite(const Resultat& ecriture);

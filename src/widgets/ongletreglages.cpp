@@ -95,11 +95,11 @@ void OngletReglages::connecterimmediats() {
 }
 
 void OngletReglages::optionimmediate(const Liaison& l, QCheckBox* c) {
-  if (!ecrireimmediat(l.reglage, enforme(l.reglage, c->checkState() != Qt::Unchecked ? 1 : 0))) {
+  if (const Resultat r = ecrireimmediat(l.reglage, enforme(l.reglage, c->checkState() != Qt::Unchecked ? 1 : 0)); !r) {
     // The box goes back to what the file still holds.
     appliquer(l);
     if (c->checkState() != Qt::PartiallyChecked) c->setTristate(false);
-    signaleroptionnonecrite();
+    signaleroptionnonecrite(r);
   }
 }
 
