@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <atomic>
 #include <fcntl.h>
@@ -25,25 +26,36 @@ namespace {
 enum class Panne { FichierLectureSeule, DossierLectureSeule, Instable, LienSortant, VerrouTenu };
 
 // What another program does: truncate, then write, in place, without end.
+// A thread of its own, and the same again at each turn of the event loop
+// (which a waiting write keeps running): however loaded the machine, the
+// file never stays the same as long as a reader watches it.
 class EcrivainSansFin {
 public:
   EcrivainSansFin(const QByteArray& chemin, const QByteArray& octets)
-      : fil([this, chemin, octets] {
-          while (!fin) {
-            const int fd = ::open(chemin.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd < 0) return;
-            if (::write(fd, octets.constData(), size_t(octets.size())) < 0) fin = true;
-            ::close(fd);
-            ::usleep(500);
-          }
-        }) {}
+      : chemin(chemin), octets(octets), fil([this] {
+          while (!fin && ecrire()) ::usleep(500);
+        }) {
+    QObject::connect(&minuterie, &QTimer::timeout, [this] { ecrire(); });
+    minuterie.start(0);
+  }
   ~EcrivainSansFin() {
+    minuterie.stop();
     fin = true;
     fil.join();
   }
 
 private:
+  bool ecrire() {
+    const int fd = ::open(chemin.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, octets.constData(), size_t(octets.size())) >= 0;
+    ::close(fd);
+    return ok;
+  }
+
+  const QByteArray chemin, octets;
   std::atomic<bool> fin{false};
+  QTimer minuterie;
   std::thread fil;
 };
 
