@@ -24,7 +24,8 @@ const QString& fichierressource(int n) {
   if (it != fichiers.end()) return it->second;
   QByteArray octets = "[NOVALECTOR 2000]\r\n";
   for (int i = 1; i <= n; ++i)
-    octets += QByteArray::number(i) + "=Texte num\xE9ro " + QByteArray::number(i) + " de l'interface, \xE0 traduire\r\n";
+    octets +=
+        QByteArray::number(i) + "=Texte num\xE9ro " + QByteArray::number(i) + " de l'interface, \xE0 traduire\r\n";
   const QString chemin = dossier.filePath(QStringLiteral("RES2000.%1").arg(n));
   QFile f(chemin);
   if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size()) std::abort();

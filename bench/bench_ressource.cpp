@@ -233,7 +233,8 @@ void BM_collercolonne(benchmark::State& state) {
     state.PauseTiming();
     t->clearSelection();
     t->selectionModel()->setCurrentIndex(t->model()->index(0, 1), QItemSelectionModel::NoUpdate);
-    t->selectionModel()->select(QItemSelection(t->model()->index(0, 1), t->model()->index(n - 1, 1)), QItemSelectionModel::Select);
+    t->selectionModel()->select(QItemSelection(t->model()->index(0, 1), t->model()->index(n - 1, 1)),
+                                QItemSelectionModel::Select);
     QGuiApplication::clipboard()->setText(textes[i++ % 2]);
     state.ResumeTiming();
     coller->trigger();

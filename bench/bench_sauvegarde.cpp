@@ -34,7 +34,8 @@ public:
       QFile f(ini());
       if (!f.open(QIODevice::Append)) qFatal("cannot grow pilote.ini");
       QByteArray bloc = "[REMPLISSAGE]\r\n";
-      for (int i = 0; bloc.size() < (1 << 20); ++i) bloc += "R" + QByteArray::number(i) + "=" + QByteArray(60, 'x') + "\r\n";
+      for (int i = 0; bloc.size() < (1 << 20); ++i)
+        bloc += "R" + QByteArray::number(i) + "=" + QByteArray(60, 'x') + "\r\n";
       for (int i = 0; i < megaoctets; ++i) f.write(bloc);
     }
   }
@@ -64,7 +65,8 @@ Ouverte& ouverte(int megaoctets) {
   if (!o.inst) {
     o.inst = std::make_unique<Installation>(megaoctets);
     o.fenetre.reset(demarrer(o.inst->chemin()));
-    for (const pilote::Ecriture& w : o.fenetre->ecritures()) o.lot.append({w.section, w.cle, w.efface ? QString() : w.valeur});
+    for (const pilote::Ecriture& w : o.fenetre->ecritures())
+      o.lot.append({w.section, w.cle, w.efface ? QString() : w.valeur});
   }
   etat().fichierparametres = o.inst->ini();
   return o;

@@ -32,9 +32,7 @@ namespace fuzzcommun {
 }
 
 // Bytes shown so that any of them can be read back from a log.
-inline QByteArray montre(QByteArrayView o) {
-  return o.toByteArray().toPercentEncoding(" []=;\"'~");
-}
+inline QByteArray montre(QByteArrayView o) { return o.toByteArray().toPercentEncoding(" []=;\"'~"); }
 
 // Takes the fields of an input from its front; past the end, fields are empty.
 struct Lecteur {
@@ -84,7 +82,7 @@ inline void application() {
 
 } // namespace fuzzcommun
 
-#define FUZZ_VERIFIER(condition, detail)                                                                     \
-  do {                                                                                                       \
-    if (!(condition)) fuzzcommun::echec(#condition, __FILE__, __LINE__, (detail));                          \
+#define FUZZ_VERIFIER(condition, detail)                                                                               \
+  do {                                                                                                                 \
+    if (!(condition)) fuzzcommun::echec(#condition, __FILE__, __LINE__, (detail));                                     \
   } while (0)

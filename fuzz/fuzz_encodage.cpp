@@ -22,7 +22,8 @@ const std::array<char16_t, 256>& caracteres() {
     FUZZ_VERIFIER(texte.size() == 256, "one character per byte");
     for (int i = 0; i < 256; ++i) {
       t[size_t(i)] = texte[i].unicode();
-      if (i < 0x80 || i >= 0xA0) FUZZ_VERIFIER(t[size_t(i)] == char16_t(i), "ASCII and Latin-1 bytes keep their character");
+      if (i < 0x80 || i >= 0xA0)
+        FUZZ_VERIFIER(t[size_t(i)] == char16_t(i), "ASCII and Latin-1 bytes keep their character");
       for (int j = 0; j < i; ++j) FUZZ_VERIFIER(t[size_t(i)] != t[size_t(j)], "two bytes give one character");
     }
     return t;
@@ -38,7 +39,10 @@ bool unoctet(char16_t c) {
 
 bool surrogateseul(const QString& t) {
   for (qsizetype i = 0; i < t.size(); ++i) {
-    if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) { ++i; continue; }
+    if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
     if (t[i].isSurrogate()) return true;
   }
   return false;
@@ -67,12 +71,14 @@ int executer(const uint8_t* donnees, size_t taille) {
 
   FUZZ_VERIFIER((encodage::longueurBom(o) == 3) == o.startsWith("\xEF\xBB\xBF"), "byte-order mark of " + montre(o));
   FUZZ_VERIFIER(encodage::longueurBom(o) == 0 || encodage::longueurBom(o) == 3, "byte-order mark length");
-  FUZZ_VERIFIER((encodage::detecter(o) == Codage::Utf8AvecBom) == (encodage::longueurBom(o) == 3), "coding of " + montre(o));
+  FUZZ_VERIFIER((encodage::detecter(o) == Codage::Utf8AvecBom) == (encodage::longueurBom(o) == 3),
+                "coding of " + montre(o));
 
   // Bytes -> text -> bytes.
   const QString t1252 = encodage::decoder(o);
   FUZZ_VERIFIER(t1252.size() == o.size(), "one character per byte");
-  for (qsizetype i = 0; i < o.size(); ++i) FUZZ_VERIFIER(t1252[i].unicode() == caracteres()[uchar(o[i])], "the character of a byte");
+  for (qsizetype i = 0; i < o.size(); ++i)
+    FUZZ_VERIFIER(t1252[i].unicode() == caracteres()[uchar(o[i])], "the character of a byte");
   const auto retour = encodage::encoder(t1252);
   FUZZ_VERIFIER(retour && *retour == o, "round trip of " + montre(o));
 
@@ -102,5 +108,7 @@ int executer(const uint8_t* donnees, size_t taille) {
 } // namespace fuzz_encodage
 
 #ifndef PILOTE_FUZZ_REJOUER
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) { return fuzz_encodage::executer(donnees, taille); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+  return fuzz_encodage::executer(donnees, taille);
+}
 #endif

@@ -14,13 +14,14 @@ namespace fuzz_icones {
 using fuzzcommun::montre;
 
 bool icone(const QImage& i) {
-  return i.isNull() || (i.format() == QImage::Format_ARGB32 && i.width() >= 1 && i.height() >= 1 && i.width() <= ICONEMAX &&
-                        i.height() <= ICONEMAX);
+  return i.isNull() || (i.format() == QImage::Format_ARGB32 && i.width() >= 1 && i.height() >= 1 &&
+                        i.width() <= ICONEMAX && i.height() <= ICONEMAX);
 }
 
 bool pe(QByteArrayView o) {
   if (o.size() < 0x40 || o[0] != 'M' || o[1] != 'Z') return false;
-  const quint32 e = quint32(uchar(o[0x3C])) | quint32(uchar(o[0x3D])) << 8 | quint32(uchar(o[0x3E])) << 16 | quint32(uchar(o[0x3F])) << 24;
+  const quint32 e = quint32(uchar(o[0x3C])) | quint32(uchar(o[0x3D])) << 8 | quint32(uchar(o[0x3E])) << 16 |
+                    quint32(uchar(o[0x3F])) << 24;
   return qint64(e) + 4 <= o.size() && o.sliced(e, 4) == QByteArrayView("PE\0\0", 4);
 }
 
@@ -45,14 +46,17 @@ int executer(const uint8_t* donnees, size_t taille) {
   // The sizes a screen asks for, from the last byte.
   static const int cotes[8] = {32, 16, 24, 48, 64, 128, 256, 1};
   const int cote = o.isEmpty() ? 32 : cotes[uchar(o.back()) % 8];
-  FUZZ_VERIFIER(icone(icodepuisoctetsdecote(o, cote)), "icon of an icon file for a side of " + QByteArray::number(cote));
-  FUZZ_VERIFIER(icone(iconepedepuisoctetsdecote(o, cote)), "icon of a program file for a side of " + QByteArray::number(cote));
+  FUZZ_VERIFIER(icone(icodepuisoctetsdecote(o, cote)),
+                "icon of an icon file for a side of " + QByteArray::number(cote));
+  FUZZ_VERIFIER(icone(iconepedepuisoctetsdecote(o, cote)),
+                "icon of a program file for a side of " + QByteArray::number(cote));
   FUZZ_VERIFIER(icone(iconedepuisoctets(o)), "icon image");
 
   const QImage bitmap = bmpdepuisoctets(o);
-  FUZZ_VERIFIER(bitmap.isNull() || ((bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32) &&
-                                    bitmap.width() <= IMAGEMAXCOTE && bitmap.height() <= IMAGEMAXCOTE &&
-                                    qint64(bitmap.width()) * bitmap.height() <= IMAGEMAXPIXELS),
+  FUZZ_VERIFIER(bitmap.isNull() ||
+                    ((bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32) &&
+                     bitmap.width() <= IMAGEMAXCOTE && bitmap.height() <= IMAGEMAXCOTE &&
+                     qint64(bitmap.width()) * bitmap.height() <= IMAGEMAXPIXELS),
                 "bitmap of " + QByteArray::number(bitmap.width()) + " x " + QByteArray::number(bitmap.height()));
 
   // The choice among entries made of the first bytes, three a entry, for a
@@ -61,13 +65,15 @@ int executer(const uint8_t* donnees, size_t taille) {
   if (o.size() >= 4) std::memcpy(&cotechoix, o.data() + o.size() - 4, 4);
   QList<EntreeIcone> entrees;
   for (qsizetype i = 0; i + 3 <= qMin<qsizetype>(o.size(), 3 * 64); i += 3)
-    entrees.append({uchar(o[i]) ? int(uchar(o[i])) : 256, uchar(o[i + 1]) ? int(uchar(o[i + 1])) : 256, int(uchar(o[i + 2]) % 40)});
+    entrees.append({uchar(o[i]) ? int(uchar(o[i])) : 256, uchar(o[i + 1]) ? int(uchar(o[i + 1])) : 256,
+                    int(uchar(o[i + 2]) % 40)});
   const int choisie = choisiricone(entrees.constData(), int(entrees.size()), cotechoix);
   if (entrees.isEmpty()) {
     FUZZ_VERIFIER(choisie == -1, "a choice among no entry");
   } else {
     FUZZ_VERIFIER(choisie >= 0 && choisie < entrees.size(), "choice out of range");
-    for (const EntreeIcone& e : entrees) FUZZ_VERIFIER(!meilleure(e, entrees[choisie], cotechoix), "a better entry was left");
+    for (const EntreeIcone& e : entrees)
+      FUZZ_VERIFIER(!meilleure(e, entrees[choisie], cotechoix), "a better entry was left");
   }
   return 0;
 }
@@ -75,5 +81,7 @@ int executer(const uint8_t* donnees, size_t taille) {
 } // namespace fuzz_icones
 
 #ifndef PILOTE_FUZZ_REJOUER
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) { return fuzz_icones::executer(donnees, taille); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+  return fuzz_icones::executer(donnees, taille);
+}
 #endif

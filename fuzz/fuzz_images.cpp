@@ -22,7 +22,8 @@ int executer(const uint8_t* donnees, size_t taille) {
   const QImage image = chargeimage(chemin, cote);
   const bool ico = o.size() >= 6 && o[0] == 0 && o[1] == 0 && o[2] == 1 && o[3] == 0;
   if (ico) FUZZ_VERIFIER(image == icodepuisoctetsdecote(o, cote), "an icon file loads as the icon parser reads it");
-  else if (o.startsWith("BM")) FUZZ_VERIFIER(image == bmpdepuisoctets(o), "a bitmap loads as the bitmap parser reads it");
+  else if (o.startsWith("BM"))
+    FUZZ_VERIFIER(image == bmpdepuisoctets(o), "a bitmap loads as the bitmap parser reads it");
   if (o.isEmpty()) FUZZ_VERIFIER(image.isNull(), "a picture from an empty file");
   FUZZ_VERIFIER(image.isNull() || (image.width() <= IMAGEMAXCOTE && image.height() <= IMAGEMAXCOTE),
                 "picture of " + QByteArray::number(image.width()) + " x " + QByteArray::number(image.height()));
@@ -33,13 +34,17 @@ int executer(const uint8_t* donnees, size_t taille) {
   const QImage outil = extraireicone(chemin, cote);
   FUZZ_VERIFIER(outil.isNull() || (outil.size() == QSize(cote, cote) && outil.format() == QImage::Format_ARGB32),
                 "tool icon of " + QByteArray::number(outil.width()) + " x " + QByteArray::number(outil.height()));
-  if (estpe(o) || ico) FUZZ_VERIFIER(outil.isNull() == (estpe(o) ? iconepedepuisoctetsdecote(o, cote) : icodepuisoctetsdecote(o, cote)).isNull(),
-                                    "tool icon against the parser of " + montre(o.first(qMin<qsizetype>(o.size(), 16))));
+  if (estpe(o) || ico)
+    FUZZ_VERIFIER(outil.isNull() ==
+                      (estpe(o) ? iconepedepuisoctetsdecote(o, cote) : icodepuisoctetsdecote(o, cote)).isNull(),
+                  "tool icon against the parser of " + montre(o.first(qMin<qsizetype>(o.size(), 16))));
   return 0;
 }
 
 } // namespace fuzz_images
 
 #ifndef PILOTE_FUZZ_REJOUER
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) { return fuzz_images::executer(donnees, taille); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+  return fuzz_images::executer(donnees, taille);
+}
 #endif

@@ -39,17 +39,23 @@ int executer(const uint8_t* donnees, size_t taille) {
 
   // Items -> text -> items.
   QStringList parties;
-  for (QByteArrayView p : QByteArrayView(lecteur.reste).toByteArray().split('\0')) parties.append(texte(p, drapeaux & 1));
+  for (QByteArrayView p : QByteArrayView(lecteur.reste).toByteArray().split('\0'))
+    parties.append(texte(p, drapeaux & 1));
   bool separables = true;
   for (const QString& p : parties) separables = separables && !p.contains(u'~');
   const QString jointe = composeliste(parties);
-  FUZZ_VERIFIER(jointe.size() == qMax<qsizetype>(parties.size() - 1, 0) + [&] {
-    qsizetype n = 0;
-    for (const QString& p : parties) n += p.size();
-    return n;
-  }(), "joined length");
+  FUZZ_VERIFIER(
+      jointe.size() == qMax<qsizetype>(parties.size() - 1, 0) +
+                           [&] {
+                             qsizetype n = 0;
+                             for (const QString& p : parties) n += p.size();
+                             return n;
+                           }(),
+      "joined length");
   const bool vide = parties.size() == 1 && parties[0].isEmpty();
-  if (separables) FUZZ_VERIFIER(decoupeliste(jointe) == (vide ? QStringList() : parties), "split after join of " + montre(jointe.toUtf8()));
+  if (separables)
+    FUZZ_VERIFIER(decoupeliste(jointe) == (vide ? QStringList() : parties),
+                  "split after join of " + montre(jointe.toUtf8()));
 
   // The list boxes.
   if ((drapeaux & 2) && items.size() <= 300) {
@@ -69,7 +75,8 @@ int executer(const uint8_t* donnees, size_t taille) {
   // Stored in a profile file and read back: a list whose text the reader
   // keeps as it is (no blanks or quotes around it, at most 999 characters).
   if (separables) {
-    const auto ecrit = ini::appliquerecriture("[LINKER]\r\nTEXT1=old\r\n", QStringLiteral("LINKER"), QStringLiteral("TEXT1"), jointe);
+    const auto ecrit =
+        ini::appliquerecriture("[LINKER]\r\nTEXT1=old\r\n", QStringLiteral("LINKER"), QStringLiteral("TEXT1"), jointe);
     const bool codable = encodage::encoder(jointe).has_value();
     const bool structure = jointe.contains(u'\r') || jointe.contains(u'\n') || jointe.contains(QChar(0));
     FUZZ_VERIFIER(ecrit.has_value() == (codable && !structure), "write of the list " + montre(jointe.toUtf8()));
@@ -87,5 +94,7 @@ int executer(const uint8_t* donnees, size_t taille) {
 } // namespace fuzz_listemots
 
 #ifndef PILOTE_FUZZ_REJOUER
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) { return fuzz_listemots::executer(donnees, taille); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+  return fuzz_listemots::executer(donnees, taille);
+}
 #endif

@@ -75,13 +75,13 @@ bool videoublancs(QByteArrayView contenu) { return rogner(contenu).isEmpty(); }
 
 // What the reader finds, told plainly line by line.
 struct Trouve {
-  QList<Ligne> lignes;  // of the file without its byte-order mark
+  QList<Ligne> lignes; // of the file without its byte-order mark
   bool section = false, cle = false;
-  qsizetype entete = -1;       // line of the section's header (-1: the lines before any header)
-  qsizetype finsection = 0;    // first line after the section
+  qsizetype entete = -1;    // line of the section's header (-1: the lines before any header)
+  qsizetype finsection = 0; // first line after the section
   qsizetype lignecle = -1;
-  QByteArray brut;             // the key line after its first "="
-  QByteArray valeur;           // as read, before the cut to the buffer
+  QByteArray brut;   // the key line after its first "="
+  QByteArray valeur; // as read, before the cut to the buffer
 };
 
 Trouve modele(QByteArrayView f, QByteArrayView section, QByteArrayView cle) {
@@ -139,7 +139,8 @@ qint32 entier(const std::optional<QByteArray>& v, qint32 defaut) {
   int signe = 1;
   if (i < v->size() && (v->at(i) == '+' || v->at(i) == '-')) signe = v->at(i++) == '-' ? -1 : 1;
   qint64 n = 0;
-  for (; i < v->size() && v->at(i) >= '0' && v->at(i) <= '9'; ++i) n = qMin<qint64>(n * 10 + (v->at(i) - '0'), 1LL << 40);
+  for (; i < v->size() && v->at(i) >= '0' && v->at(i) <= '9'; ++i)
+    n = qMin<qint64>(n * 10 + (v->at(i) - '0'), 1LL << 40);
   return qint32(qBound(qint64(INT_MIN), qint64(signe) * n, qint64(INT_MAX)));
 }
 
@@ -186,22 +187,23 @@ int executer(const uint8_t* donnees, size_t taille) {
     const bool lu = ini::chercher(f, sb, kb, v, tampon);
     FUZZ_VERIFIER(lu == m.cle, "file " + montre(f) + " section " + montre(sb) + " key " + montre(kb));
     if (lu)
-      FUZZ_VERIFIER(v == coupe(m.valeur, tampon, utf8), "read " + montre(v) + " expected " + montre(coupe(m.valeur, tampon, utf8)));
-    else
-      FUZZ_VERIFIER(v == "unchanged", "a failed lookup changed the value");
+      FUZZ_VERIFIER(v == coupe(m.valeur, tampon, utf8),
+                    "read " + montre(v) + " expected " + montre(coupe(m.valeur, tampon, utf8)));
+    else FUZZ_VERIFIER(v == "unchanged", "a failed lookup changed the value");
   }
 
   // The writer.
   const int mode = drapeaux & 3;
   const QString s = texte(sb, mode, codage), k = texte(kb, mode, codage), val = texte(vb, mode, codage);
   const QString st = rognertexte(s), kt = rognertexte(k);
-  const auto os = encodage::encoder(st, codage), ok = encodage::encoder(kt, codage), ov = encodage::encoder(val, codage);
+  const auto os = encodage::encoder(st, codage), ok = encodage::encoder(kt, codage),
+             ov = encodage::encoder(val, codage);
   const bool refus = st.isEmpty() || tient(st, "\r\n]") || kt.isEmpty() || tient(kt, "\r\n=") ||
                      kt.startsWith(QLatin1Char('[')) || kt.startsWith(QLatin1Char(';')) || tient(val, "\r\n") || !os ||
                      !ok || !ov;
   const std::optional<QByteArray> r = ini::appliquerecriture(f, s, k, val);
   FUZZ_VERIFIER(r.has_value() == !refus, "write of " + montre(s.toUtf8()) + " / " + montre(k.toUtf8()) + " = " +
-                                              montre(val.toUtf8()) + (refus ? " accepted" : " refused"));
+                                             montre(val.toUtf8()) + (refus ? " accepted" : " refused"));
   if (r) {
     const Trouve m = modele(f, *os, *ok);
     QByteArray attendu;
@@ -210,14 +212,15 @@ int executer(const uint8_t* donnees, size_t taille) {
         attendu = f.toByteArray();
       } else {
         QList<Ligne> lignes = m.lignes;
-        const QByteArray nouvelle = lignes[m.lignecle].contenu.first(lignes[m.lignecle].contenu.indexOf('=') + 1).toByteArray() + *ov;
+        const QByteArray nouvelle =
+            lignes[m.lignecle].contenu.first(lignes[m.lignecle].contenu.indexOf('=') + 1).toByteArray() + *ov;
         lignes[m.lignecle].contenu = nouvelle;
         attendu = (utf8 ? BOM : QByteArray()) + assemble(lignes);
       }
     } else {
       QList<Ligne> lignes = m.lignes;
       const QByteArray ajout = *ok + '=' + *ov;
-      qsizetype position = lignes.size();  // the line the new one goes before
+      qsizetype position = lignes.size(); // the line the new one goes before
       QByteArray entete;
       if (m.section) {
         position = m.finsection;
@@ -231,15 +234,16 @@ int executer(const uint8_t* donnees, size_t taille) {
       lignes.insert(position, {ajout, "\r\n"});
       attendu = (utf8 ? BOM : QByteArray()) + assemble(lignes);
     }
-    FUZZ_VERIFIER(*r == attendu, "file " + montre(f) + "\n  write " + montre(*os) + " / " + montre(*ok) + " = " + montre(*ov) +
-                                     "\n  gave " + montre(*r) + "\n  expected " + montre(attendu));
+    FUZZ_VERIFIER(*r == attendu, "file " + montre(f) + "\n  write " + montre(*os) + " / " + montre(*ok) + " = " +
+                                     montre(*ov) + "\n  gave " + montre(*r) + "\n  expected " + montre(attendu));
 
     // Read back as the reader returns it, here and by the model.
     QByteArray lu;
     const Trouve apres = modele(*r, *os, *ok);
     FUZZ_VERIFIER(ini::chercher(*r, *os, *ok, lu, INT_MAX) && apres.cle, "written key not found in " + montre(*r));
     QByteArray normal = rogner(*ov);
-    if (normal.size() >= 2 && (normal[0] == '"' || normal[0] == '\'') && normal.back() == normal[0]) normal = normal.mid(1, normal.size() - 2);
+    if (normal.size() >= 2 && (normal[0] == '"' || normal[0] == '\'') && normal.back() == normal[0])
+      normal = normal.mid(1, normal.size() - 2);
     FUZZ_VERIFIER(lu == normal && apres.valeur == normal, "read back " + montre(lu) + " after writing " + montre(*ov));
     // Writing the same again changes nothing.
     const auto encore = ini::appliquerecriture(*r, s, k, val);
@@ -249,11 +253,13 @@ int executer(const uint8_t* donnees, size_t taille) {
   // A batch against its writes one after another.
   QList<ini::Ecriture> lot;
   {
-    const QList<QByteArray> ps = sb.toByteArray().split('|'), pk = kb.toByteArray().split('|'), pv = vb.toByteArray().split('|');
+    const QList<QByteArray> ps = sb.toByteArray().split('|'), pk = kb.toByteArray().split('|'),
+                            pv = vb.toByteArray().split('|');
     const qsizetype n = qMax(ps.size(), qMax(pk.size(), pv.size()));
     for (qsizetype i = 0; i <= n; ++i) {
       const qsizetype j = i < n ? i : 0;
-      lot.append({texte(ps[j % ps.size()], mode, codage), texte(pk[j % pk.size()], mode, codage), texte(pv[j % pv.size()], mode, codage)});
+      lot.append({texte(ps[j % ps.size()], mode, codage), texte(pk[j % pk.size()], mode, codage),
+                  texte(pv[j % pv.size()], mode, codage)});
     }
   }
   std::optional<QByteArray> uneapreslautre = f.toByteArray();
@@ -278,11 +284,13 @@ int executer(const uint8_t* donnees, size_t taille) {
     if (es && ek && ini::chercher(f, *es, *ek, brut)) v = brut;
     FUZZ_VERIFIER(lirechaineini(s, k, chemin) == (v ? encodage::decoder(*v, codage) : QString()), "lirechaineini");
     const qint32 defaut = qint32(quint32(drapeaux) * 0x01010101u);
-    FUZZ_VERIFIER(lireentierini(s, k, chemin, defaut) == entier(v, defaut), "lireentierini of " + montre(v.value_or("absent")));
+    FUZZ_VERIFIER(lireentierini(s, k, chemin, defaut) == entier(v, defaut),
+                  "lireentierini of " + montre(v.value_or("absent")));
     // The file read once and indexed answers as the lookups that read it each time.
     const VueProfil vue = VueProfil::dufichier(chemin);
     FUZZ_VERIFIER(vue.chaine(s, k) == lirechaineini(s, k, chemin), "the indexed view's text in " + montre(f));
-    FUZZ_VERIFIER(vue.entier(s, k, defaut) == lireentierini(s, k, chemin, defaut), "the indexed view's number in " + montre(f));
+    FUZZ_VERIFIER(vue.entier(s, k, defaut) == lireentierini(s, k, chemin, defaut),
+                  "the indexed view's number in " + montre(f));
     FUZZ_VERIFIER(vue.brut(s, k) == lirebrutini(s, k, chemin), "the indexed view's stored text in " + montre(f));
     FUZZ_VERIFIER(vue.codage() == codageini(chemin), "the indexed view's coding");
     FUZZ_VERIFIER(bool(ecrirechaineini(s, k, val, chemin)) == r.has_value(), "ecrirechaineini's result");
@@ -298,5 +306,7 @@ int executer(const uint8_t* donnees, size_t taille) {
 } // namespace fuzz_profil
 
 #ifndef PILOTE_FUZZ_REJOUER
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) { return fuzz_profil::executer(donnees, taille); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+  return fuzz_profil::executer(donnees, taille);
+}
 #endif

@@ -52,13 +52,14 @@ int executer(const uint8_t* donnees, size_t taille) {
   const QByteArrayView second = lecteur.reste;
 
   // Every number and key either file holds, plus a few the files may miss.
-  QStringList cles = {QStringLiteral("4"), QStringLiteral(" 4"), QStringLiteral("-5"), QStringLiteral("9003"), QString()};
+  QStringList cles = {QStringLiteral("4"), QStringLiteral(" 4"), QStringLiteral("-5"), QStringLiteral("9003"),
+                      QString()};
   QSet<QString> vues;
   for (const QString& p : partiescles(premier) + partiescles(second)) {
     if (vues.size() > 2000) break;
     const QString n = ressource::numerotexte(p);
-    FUZZ_VERIFIER(ressource::numerotexte(n) == n, "number of " + montret(p) + " is " + montret(n) + ", then " +
-                                                       montret(ressource::numerotexte(n)));
+    FUZZ_VERIFIER(ressource::numerotexte(n) == n,
+                  "number of " + montret(p) + " is " + montret(n) + ", then " + montret(ressource::numerotexte(n)));
     for (const QString& c : {n, p, p.trimmed(), p.toLower()})
       if (!vues.contains(c)) vues.insert(c), cles.append(c);
   }
@@ -69,8 +70,8 @@ int executer(const uint8_t* donnees, size_t taille) {
   for (const QString& c : cles) {
     const QString attendu = parleprofil(second, c);
     const QString lu = index.chaine(SECTIONRESSOURCE, c);
-    FUZZ_VERIFIER(lu == attendu, "file " + montre(second) + "\n  key " + montret(c) + " gave " + montret(lu) + ", the reader " +
-                                     montret(attendu));
+    FUZZ_VERIFIER(lu == attendu, "file " + montre(second) + "\n  key " + montret(c) + " gave " + montret(lu) +
+                                     ", the reader " + montret(attendu));
   }
 
   if (!(drapeaux & 1)) return 0;
@@ -83,16 +84,18 @@ int executer(const uint8_t* donnees, size_t taille) {
   fuzzcommun::ecrirefichier(f2, second);
   const QStringList fichiers = drapeaux & 2 ? QStringList{f1, f2, absent} : QStringList{f1, f2};
   const ressource::Textes t = ressource::charger(fichiers);
-  FUZZ_VERIFIER(memes(t, chargerparcellule(fichiers)), "loading at once and cell by cell differ for " + montre(premier) +
-                                                                       "\n  and " + montre(second));
+  FUZZ_VERIFIER(memes(t, chargerparcellule(fichiers)),
+                "loading at once and cell by cell differ for " + montre(premier) + "\n  and " + montre(second));
   FUZZ_VERIFIER(t.colonnes.size() == fichiers.size() && t.codages[0] == encodage::detecter(premier), "files loaded");
   // A first file in no coding read whole gives no rows, and is named to the
   // administrator rather than shown empty and written over.
   const bool lisible = encodage::detecter(premier) != encodage::Codage::Illisible;
-  FUZZ_VERIFIER(t.premierlu == lisible, "the first file counted read " + QByteArray(t.premierlu ? "" : "not ") + "in " + montre(premier));
+  FUZZ_VERIFIER(t.premierlu == lisible,
+                "the first file counted read " + QByteArray(t.premierlu ? "" : "not ") + "in " + montre(premier));
   if (!lisible) {
     FUZZ_VERIFIER(t.numeros.isEmpty(), "rows from an unreadable first file");
-    FUZZ_VERIFIER(ressource::composer(t.numeros, t.colonnes[0], t.codages[0]).isEmpty(), "an unreadable file would be written");
+    FUZZ_VERIFIER(ressource::composer(t.numeros, t.colonnes[0], t.codages[0]).isEmpty(),
+                  "an unreadable file would be written");
     return 0;
   }
   for (const QStringList& colonne : t.colonnes) FUZZ_VERIFIER(colonne.size() == t.numeros.size(), "a column's length");
@@ -104,7 +107,8 @@ int executer(const uint8_t* donnees, size_t taille) {
   const QString f3 = fuzzcommun::chemintemporaire(QStringLiteral("RES2000.DE"));
   fuzzcommun::ecrirefichier(f3, octets);
   const ressource::Textes relu = ressource::charger({f3});
-  FUZZ_VERIFIER(relu.numeros == t.numeros && relu.colonnes == QList<QStringList>{t.colonnes[0]} && relu.codages[0] == t.codages[0],
+  FUZZ_VERIFIER(relu.numeros == t.numeros && relu.colonnes == QList<QStringList>{t.colonnes[0]} &&
+                    relu.codages[0] == t.codages[0],
                 "rows written " + montre(octets) + " read back otherwise");
   return 0;
 }
@@ -112,5 +116,7 @@ int executer(const uint8_t* donnees, size_t taille) {
 } // namespace fuzz_ressource
 
 #ifndef PILOTE_FUZZ_REJOUER
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) { return fuzz_ressource::executer(donnees, taille); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+  return fuzz_ressource::executer(donnees, taille);
+}
 #endif

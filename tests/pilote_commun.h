@@ -37,8 +37,9 @@ inline bool modificationsenattente(const pilote& fenetre) {
 // The list of word list i of the link generator (the index of its
 // modiflistelien button), by objectName.
 inline const char* const NOMSLISTES[] = {
-    "avantsupprimer", "avantconserver", "aprèssupprimer", "aprèsconserver", "élémentrenvoyant", "conjonctions",
-    "aprèsélémentsupprimer", "arechercher", "préfixe", "alias", "derniercité", "conjonctionart"};
+    "avantsupprimer",   "avantconserver", "aprèssupprimer",        "aprèsconserver",
+    "élémentrenvoyant", "conjonctions",   "aprèsélémentsupprimer", "arechercher",
+    "préfixe",          "alias",          "derniercité",           "conjonctionart"};
 
 struct FenetreOuverte {
   FauxDialogues dialogues;
@@ -61,5 +62,7 @@ struct FenetreOuverte {
     return w;
   }
   template <class W = QWidget>
-  W* c(const char* nom) const { return c<W>(QString::fromUtf8(nom)); }
+  W* c(const char* nom) const {
+    return c<W>(QString::fromUtf8(nom));
+  }
 };

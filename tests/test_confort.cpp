@@ -35,15 +35,14 @@ struct Fenetre {
   FauxDialogues faux;
   InstallationTemporaire inst;
   std::unique_ptr<pilote> f;
-  explicit Fenetre(const QString& langue = QStringLiteral("FR")) {
-    inst.choisirlangue(langue);
-  }
+  explicit Fenetre(const QString& langue = QStringLiteral("FR")) { inst.choisirlangue(langue); }
   void ouvrir() {
     f.reset(demarrer(inst.dossier()));
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
   }
-  template <class W> W* c(const char* nom) const {
+  template <class W>
+  W* c(const char* nom) const {
     W* w = f->findChild<W*>(QString::fromUtf8(nom));
     if (!w) qFatal("no control %s", nom);
     return w;
@@ -72,7 +71,7 @@ private slots:
     w.c<QTabWidget>("onglet")->setCurrentIndex(3);
     auto* ligne = w.c<QLabel>("messagecreationbase");
     QVERIFY(ligne->text().isEmpty());
-    w.faux.attendremessage(REPONSE_OUI);  // the confirmation, and nothing after it
+    w.faux.attendremessage(REPONSE_OUI); // the confirmation, and nothing after it
     QTest::mouseClick(w.c<QPushButton>("creationbase"), Qt::LeftButton);
     QCOMPARE(w.faux.verifier(), QString());
     QCOMPARE(w.inst.lire(QStringLiteral("nova2000.dat")), w.inst.lire(QStringLiteral("empty.dat")));
@@ -128,7 +127,7 @@ private slots:
   void aide_f1_data() {
     QTest::addColumn<QString>("langue");
     QTest::addColumn<bool>("aideproduit");
-    QTest::addColumn<QString>("attendu");  // relative to the installation; empty: the message
+    QTest::addColumn<QString>("attendu"); // relative to the installation; empty: the message
     QTest::newRow("product help wins") << QStringLiteral("EN") << true << QStringLiteral("NOVA2000.CHM");
     QTest::newRow("French page") << QStringLiteral("FR") << false << QStringLiteral("aide/pilote-fr.html");
     QTest::newRow("English page") << QStringLiteral("EN") << false << QStringLiteral("aide/pilote-en.html");
@@ -265,7 +264,8 @@ private slots:
       QMap<QString, QRect> r;
       for (QWidget* c : page->findChildren<QWidget*>()) {
         if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")) || !c->isVisible()) continue;
-        if (qobject_cast<QAbstractItemView*>(c) || qobject_cast<QToolBar*>(c) || qobject_cast<QToolBar*>(c->parentWidget()))
+        if (qobject_cast<QAbstractItemView*>(c) || qobject_cast<QToolBar*>(c) ||
+            qobject_cast<QToolBar*>(c->parentWidget()))
           continue;
         r.insert(c->objectName(), QRect(c->mapTo(page, QPoint(0, 0)), c->size()));
       }
@@ -323,11 +323,17 @@ private slots:
       QRect r = grand.value(it.key());
       // A check box is as wide as its column: the room beyond its text shows nothing.
       if (qobject_cast<QCheckBox*>(page->findChild<QWidget*>(it.key()))) r.setWidth(it.value().width());
-      QVERIFY2(r == it.value(), qPrintable(QStringLiteral("%1: %2,%3 %4x%5").arg(it.key()).arg(grand.value(it.key()).x()).arg(grand.value(it.key()).y()).arg(grand.value(it.key()).width()).arg(grand.value(it.key()).height())));
+      QVERIFY2(r == it.value(), qPrintable(QStringLiteral("%1: %2,%3 %4x%5")
+                                               .arg(it.key())
+                                               .arg(grand.value(it.key()).x())
+                                               .arg(grand.value(it.key()).y())
+                                               .arg(grand.value(it.key()).width())
+                                               .arg(grand.value(it.key()).height())));
     }
     for (QGroupBox* g : page->findChildren<QGroupBox*>())
-      QVERIFY2(g->height() <= g->sizeHint().height(),
-               qPrintable(QStringLiteral("%1: %2 > %3").arg(g->objectName()).arg(g->height()).arg(g->sizeHint().height())));
+      QVERIFY2(
+          g->height() <= g->sizeHint().height(),
+          qPrintable(QStringLiteral("%1: %2 > %3").arg(g->objectName()).arg(g->height()).arg(g->sizeHint().height())));
     QCOMPARE(w.faux.verifier(), QString());
   }
 

@@ -51,8 +51,8 @@ private slots:
     FauxDialogues f;
     InstallationTemporaire inst;
     inst.ecrire(QStringLiteral("pilote.ini"),
-                lignescrlf({QStringLiteral("[LANGUE]"), QStringLiteral("EXTENSION=") + extension, QStringLiteral("[AIDE]"),
-                            QStringLiteral("NOMFICHIER=") + aide}));
+                lignescrlf({QStringLiteral("[LANGUE]"), QStringLiteral("EXTENSION=") + extension,
+                            QStringLiteral("[AIDE]"), QStringLiteral("NOMFICHIER=") + aide}));
     f.acceptermessagesrestants();
     inst.chargercoeur();
     QCOMPARE(etat().extensioncourante, extensionvue);
@@ -105,18 +105,44 @@ private slots:
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QString>("stocke");
-    QTest::addColumn<QString>("attendu");  // "@" stands for the temporary folder
+    QTest::addColumn<QString>("attendu"); // "@" stands for the temporary folder
     const QString s = SEPARATEUR;
-    QTest::newRow("base sans separateur") << "BASE" << "CHEMIN" << "@/base" << "@/base" + s;
-    QTest::newRow("application deja terminee") << "BASE" << "APPLICATION" << "@/app" + s << "@/app" + s;
-    QTest::newRow("editeur vide reste vide") << "EDITEUR" << "CHEMIN" << "" << "";
-    QTest::newRow("dossiers termines: un separateur") << "BASE" << "DOSSIERS" << "@/d" + s << "@/d" + s;
-    QTest::newRow("dossiers vide reste vide") << "BASE" << "DOSSIERS" << "" << "";
-    QTest::newRow("aide vide: dossier du programme") << "AIDE" << "CHEMIN" << "" << "@" + s + "NOVA2000.CHM";
-    QTest::newRow("aide") << "AIDE" << "CHEMIN" << "@/aide" << "@/aide" + s + "NOVA2000.CHM";
-    QTest::newRow("mise a jour") << "WEB" << "MAJCHEMIN" << "@/maj" << "@/maj";
-    QTest::newRow("aide terminee: un separateur") << "AIDE" << "CHEMIN" << "@/aide" + s << "@/aide" + s + "NOVA2000.CHM";
-    QTest::newRow("mise a jour stockee: ses octets") << "WEB" << "MAJCHEMIN" << "@" + s + s + "maj" + s + s << "@" + s + s + "maj" + s + s;
+    QTest::newRow("base sans separateur") << "BASE"
+                                          << "CHEMIN"
+                                          << "@/base"
+                                          << "@/base" + s;
+    QTest::newRow("application deja terminee") << "BASE"
+                                               << "APPLICATION"
+                                               << "@/app" + s << "@/app" + s;
+    QTest::newRow("editeur vide reste vide") << "EDITEUR"
+                                             << "CHEMIN"
+                                             << ""
+                                             << "";
+    QTest::newRow("dossiers termines: un separateur") << "BASE"
+                                                      << "DOSSIERS"
+                                                      << "@/d" + s << "@/d" + s;
+    QTest::newRow("dossiers vide reste vide") << "BASE"
+                                              << "DOSSIERS"
+                                              << ""
+                                              << "";
+    QTest::newRow("aide vide: dossier du programme") << "AIDE"
+                                                     << "CHEMIN"
+                                                     << ""
+                                                     << "@" + s + "NOVA2000.CHM";
+    QTest::newRow("aide") << "AIDE"
+                          << "CHEMIN"
+                          << "@/aide"
+                          << "@/aide" + s + "NOVA2000.CHM";
+    QTest::newRow("mise a jour") << "WEB"
+                                 << "MAJCHEMIN"
+                                 << "@/maj"
+                                 << "@/maj";
+    QTest::newRow("aide terminee: un separateur") << "AIDE"
+                                                  << "CHEMIN"
+                                                  << "@/aide" + s << "@/aide" + s + "NOVA2000.CHM";
+    QTest::newRow("mise a jour stockee: ses octets") << "WEB"
+                                                     << "MAJCHEMIN"
+                                                     << "@" + s + s + "maj" + s + s << "@" + s + s + "maj" + s + s;
   }
   void dossiers_du_magasin_utilisateur() {
     QFETCH(QString, section);
@@ -126,7 +152,7 @@ private slots:
     FauxDialogues f;
     InstallationTemporaire inst;
     inst.fixerregistre(section, cle, stocke.replace(QLatin1Char('@'), inst.dossier()));
-    if (cle == QLatin1String("APPLICATION")) f.attendremessage(REPONSE_OK);  // no resource file there
+    if (cle == QLatin1String("APPLICATION")) f.attendremessage(REPONSE_OK); // no resource file there
     inst.chargercoeur();
     attendu.replace(QLatin1Char('@'), inst.dossier());
     const QString vu = section == QLatin1String("AIDE")      ? etat().fichieraide
@@ -172,7 +198,8 @@ private slots:
     QCOMPARE(etat().fichierparametres, p + QStringLiteral("pilote.ini"));
     QCOMPARE(etat().twipsparunite, qint16(1440));
     QCOMPARE(etat().fichierressource, a + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.FR"));
-    QCOMPARE(etat().fichieraide, QDir::toNativeSeparators(programme.path()) + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
+    QCOMPARE(etat().fichieraide,
+             QDir::toNativeSeparators(programme.path()) + SEPARATEUR + QStringLiteral("NOVA2000.CHM"));
     QCOMPARE(f.verifier(), QString());
   }
 
@@ -206,7 +233,8 @@ private slots:
   void fichier_de_parametres_du_dossier_de_la_base() {
     FauxDialogues f;
     InstallationTemporaire inst;
-    inst.ecrire(QStringLiteral("base/pilote.ini"), lignescrlf({QStringLiteral("[EDITEUR]"), QStringLiteral("UNITE=1")}));
+    inst.ecrire(QStringLiteral("base/pilote.ini"),
+                lignescrlf({QStringLiteral("[EDITEUR]"), QStringLiteral("UNITE=1")}));
     inst.fixerregistre(QStringLiteral("BASE"), QStringLiteral("CHEMIN"), inst.chemin(QStringLiteral("base")));
     inst.supprimer(QStringLiteral("pilote.ini"));
     inst.chargercoeur();
@@ -230,7 +258,8 @@ private slots:
     inst.ecrire(QStringLiteral("pilote.ini"), "[LANGUE]\r\n" + ligne + "\r\n");
     inst.chargercoeur();
     QCOMPARE(etat().extensioncourante, extension);
-    QVERIFY(etat().fichierressource.endsWith(SEPARATEUR + QStringLiteral("langues") + SEPARATEUR + QStringLiteral("RES2000.") + extension));
+    QVERIFY(etat().fichierressource.endsWith(SEPARATEUR + QStringLiteral("langues") + SEPARATEUR +
+                                             QStringLiteral("RES2000.") + extension));
     QCOMPARE(f.verifier(), QString());
   }
 
@@ -271,18 +300,30 @@ private slots:
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QByteArray>("valeur");
     QTest::addColumn<qint32>("attendu");
-    QTest::newRow("unite pouces") << "EDITEUR" << "UNITE" << QByteArray(" 1") << 1;
-    QTest::newRow("unite lettres") << "EDITEUR" << "UNITE" << QByteArray("abc") << 0;
-    QTest::newRow("booleen 0") << "EDITEUR" << "CHOIXIMPRIMANTE" << QByteArray("0") << 0;
-    QTest::newRow("booleen 2 est vrai") << "EDITEUR" << "CHOIXIMPRIMANTE" << QByteArray("2") << 1;
-    QTest::newRow("etat 2 garde") << "GENERALITES" << "FOND" << QByteArray("2") << 2;
-    QTest::newRow("16 bits borne haut") << "EDITEUR" << "CADRAGETEXTPIED" << QByteArray("99999") << 32767;
-    QTest::newRow("16 bits borne bas") << "EDITEUR" << "NOPAGEENTETE" << QByteArray("-99999") << -32768;
-    QTest::newRow("32 bits borne") << "EDITEUR" << "PRINTERMARGEHAUTE" << QByteArray("99999999999") << 2147483647;
-    QTest::newRow("marge negative") << "EDITEUR" << "PRINTERMARGEBASSE" << QByteArray("-20") << -20;
-    QTest::newRow("couleur") << "RECHERCHE" << "MARQUECOULEUR" << QByteArray(" 255") << 255;
-    QTest::newRow("gras dossier") << "EDITEUR" << "NOPAGEPIEDGRASDOSSIER" << QByteArray("1") << 1;
-    QTest::newRow("taille") << "EDITEUR" << "TEXTEPIEDTAILLE" << QByteArray(" 14") << 14;
+    QTest::newRow("unite pouces") << "EDITEUR"
+                                  << "UNITE" << QByteArray(" 1") << 1;
+    QTest::newRow("unite lettres") << "EDITEUR"
+                                   << "UNITE" << QByteArray("abc") << 0;
+    QTest::newRow("booleen 0") << "EDITEUR"
+                               << "CHOIXIMPRIMANTE" << QByteArray("0") << 0;
+    QTest::newRow("booleen 2 est vrai") << "EDITEUR"
+                                        << "CHOIXIMPRIMANTE" << QByteArray("2") << 1;
+    QTest::newRow("etat 2 garde") << "GENERALITES"
+                                  << "FOND" << QByteArray("2") << 2;
+    QTest::newRow("16 bits borne haut") << "EDITEUR"
+                                        << "CADRAGETEXTPIED" << QByteArray("99999") << 32767;
+    QTest::newRow("16 bits borne bas") << "EDITEUR"
+                                       << "NOPAGEENTETE" << QByteArray("-99999") << -32768;
+    QTest::newRow("32 bits borne") << "EDITEUR"
+                                   << "PRINTERMARGEHAUTE" << QByteArray("99999999999") << 2147483647;
+    QTest::newRow("marge negative") << "EDITEUR"
+                                    << "PRINTERMARGEBASSE" << QByteArray("-20") << -20;
+    QTest::newRow("couleur") << "RECHERCHE"
+                             << "MARQUECOULEUR" << QByteArray(" 255") << 255;
+    QTest::newRow("gras dossier") << "EDITEUR"
+                                  << "NOPAGEPIEDGRASDOSSIER" << QByteArray("1") << 1;
+    QTest::newRow("taille") << "EDITEUR"
+                            << "TEXTEPIEDTAILLE" << QByteArray(" 14") << 14;
   }
   void formes_stockees() {
     QFETCH(QString, section);
@@ -291,7 +332,8 @@ private slots:
     QFETCH(qint32, attendu);
     FauxDialogues f;
     InstallationTemporaire inst;
-    inst.ecrire(QStringLiteral("pilote.ini"), "[" + section.toLatin1() + "]\r\n" + cle.toLatin1() + "=" + valeur + "\r\n");
+    inst.ecrire(QStringLiteral("pilote.ini"),
+                "[" + section.toLatin1() + "]\r\n" + cle.toLatin1() + "=" + valeur + "\r\n");
     inst.chargercoeur();
     QCOMPARE(valeurentiere(section, cle), attendu);
     if (cle == QLatin1String("UNITE")) QCOMPARE(etat().twipsparunite, qint16(attendu == 1 ? 1440 : 567));
@@ -310,14 +352,14 @@ private slots:
     FauxDialogues f;
     InstallationTemporaire inst;
     inst.ecrire(QStringLiteral("pilote.ini"),
-                lignescrlf({QStringLiteral("[EDITEUR]"), QStringLiteral("NOPAGEPIEDGRASDOSSIER=1"), QStringLiteral("NOPAGEPIEDGRAS=0"),
-                            QStringLiteral("TEXTEENTETEFONTE=Times New Roman"), QStringLiteral("TEXTEENTETEFONTEDOSSIER="),
-                            QStringLiteral("TEXTEPIEDTAILLEDOSSIER= 12")}));
+                lignescrlf({QStringLiteral("[EDITEUR]"), QStringLiteral("NOPAGEPIEDGRASDOSSIER=1"),
+                            QStringLiteral("NOPAGEPIEDGRAS=0"), QStringLiteral("TEXTEENTETEFONTE=Times New Roman"),
+                            QStringLiteral("TEXTEENTETEFONTEDOSSIER="), QStringLiteral("TEXTEPIEDTAILLEDOSSIER= 12")}));
     inst.chargercoeur();
     QCOMPARE(police(Famille::Dossiers, 2).gras, qint16(1));
     QCOMPARE(police(Famille::Documents, 2).gras, qint16(0));
     QCOMPARE(police(Famille::Documents, 1).fonte, QStringLiteral("Times New Roman"));
-    QCOMPARE(police(Famille::Dossiers, 1).fonte, QStringLiteral("Arial"));  // empty reads as the default
+    QCOMPARE(police(Famille::Dossiers, 1).fonte, QStringLiteral("Arial")); // empty reads as the default
     QCOMPARE(police(Famille::Dossiers, 3).taille, qint16(12));
   }
 
@@ -383,8 +425,8 @@ private slots:
     InstallationTemporaire inst;
     QByteArray cles;
     for (int n = 1; n <= 25; ++n)
-      cles += "COMMANDE" + QByteArray::number(n) + "=c" + QByteArray::number(n) + "\r\nINFO-BULLE" + QByteArray::number(n) +
-              "=bulle " + QByteArray::number(n) + "\r\n";
+      cles += "COMMANDE" + QByteArray::number(n) + "=c" + QByteArray::number(n) + "\r\nINFO-BULLE" +
+              QByteArray::number(n) + "=bulle " + QByteArray::number(n) + "\r\n";
     inst.ecrire(QStringLiteral("pilote.ini"), "[TOOLS]\r\n" + section + cles);
     inst.chargercoeur();
     QCOMPARE(int(etat().nombreoutils), nombre);
@@ -403,14 +445,14 @@ private slots:
     const QString s = SEPARATEUR;
     const QString prog = inst.chemin(QStringLiteral("prog")) + s;
     // An absolute value is never prefixed, found or not.
-    const QStringList valeurs = {prog,                                    // folder with a file: kept
-                                 inst.chemin(QStringLiteral("prog")),     // folder without separator: kept
-                                 QStringLiteral("outils") + s,            // relative, not found: prefixed
-                                 inst.chemin(QStringLiteral("cache")) + s,  // only a hidden entry: kept
-                                 inst.chemin(QStringLiteral("vide")) + s,   // empty folder: kept
-                                 prog + QStringLiteral("x.exe"),            // a file: kept
-                                 prog + QStringLiteral("*.EXE"),            // a pattern, any case: kept
-                                 QString()};                                // empty: kept
+    const QStringList valeurs = {prog,                                     // folder with a file: kept
+                                 inst.chemin(QStringLiteral("prog")),      // folder without separator: kept
+                                 QStringLiteral("outils") + s,             // relative, not found: prefixed
+                                 inst.chemin(QStringLiteral("cache")) + s, // only a hidden entry: kept
+                                 inst.chemin(QStringLiteral("vide")) + s,  // empty folder: kept
+                                 prog + QStringLiteral("x.exe"),           // a file: kept
+                                 prog + QStringLiteral("*.EXE"),           // a pattern, any case: kept
+                                 QString()};                               // empty: kept
     QStringList lignes = {QStringLiteral("[TOOLS]"), QStringLiteral("NOMBRE=%1").arg(valeurs.size())};
     for (int n = 0; n < valeurs.size(); ++n) {
       lignes << QStringLiteral("CHEMIN%1=%2").arg(n + 1).arg(valeurs[n]);
@@ -425,7 +467,7 @@ private slots:
       const QString attendu = garde[n] ? valeurs[n] : app + valeurs[n];
       QCOMPARE(etat().tableoutils[n + 1].chemin, attendu);
       QCOMPARE(etat().tableoutils[n + 1].param, attendu);
-      QCOMPARE(etat().tableoutils[n + 1].icone, QStringLiteral("outils") + s);  // never resolved
+      QCOMPARE(etat().tableoutils[n + 1].icone, QStringLiteral("outils") + s); // never resolved
     }
   }
 
@@ -440,8 +482,9 @@ private slots:
     QCOMPARE(lireparametre(E, QStringLiteral("LETTRES"), 0), 0);
     QCOMPARE(lireparametre(E, QStringLiteral("TEXTENTETE"), QString()), QString());
     QCOMPARE(lireparametre(E, QStringLiteral("NOPAGEENTETEFONTE"), QStringLiteral("Arial")), QStringLiteral("Arial"));
-    QCOMPARE(lireparametre(E, QStringLiteral("ABSENTE"), -1), -1);  // a boolean true as default
-    QCOMPARE(lireparametre(E, QStringLiteral("UNITE"), QStringLiteral("5")), QStringLiteral("1"));  // numeric text default
+    QCOMPARE(lireparametre(E, QStringLiteral("ABSENTE"), -1), -1); // a boolean true as default
+    QCOMPARE(lireparametre(E, QStringLiteral("UNITE"), QStringLiteral("5")),
+             QStringLiteral("1")); // numeric text default
   }
 
   void effacer_garde_la_cle() {
@@ -458,9 +501,10 @@ private slots:
   void fichiers_abimes_data() {
     QTest::addColumn<QByteArray>("contenu");
     QTest::newRow("vide") << QByteArray();
-    QTest::newRow("binaire") << QByteArray::fromHex("00ff10fe5b5d3d0d0a1a00") .repeated(5000);
+    QTest::newRow("binaire") << QByteArray::fromHex("00ff10fe5b5d3d0d0a1a00").repeated(5000);
     QTest::newRow("NUL") << QByteArray("[EDITEUR]\r\nUNITE=1\0\r\n", 22);
-    QTest::newRow("ligne d'un million") << QByteArray("[EDITEUR]\r\nTEXTPIED=") + QByteArray(1000000, 'x') + "\r\nUNITE=1\r\n";
+    QTest::newRow("ligne d'un million") << QByteArray("[EDITEUR]\r\nTEXTPIED=") + QByteArray(1000000, 'x') +
+                                               "\r\nUNITE=1\r\n";
     QTest::newRow("LF seuls") << QByteArray("[EDITEUR]\nUNITE=1\n");
     QTest::newRow("CR seuls") << QByteArray("[EDITEUR]\rUNITE=1\r");
     QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF[EDITEUR]\r\nUNITE=1\r\n");
@@ -471,7 +515,7 @@ private slots:
     InstallationTemporaire inst;
     inst.ecrire(QStringLiteral("pilote.ini"), contenu);
     inst.ecrire(QStringLiteral("langues/RES2000.FR"), contenu);
-    f.attendremessage(REPONSE_OK);  // text 1212 cannot be found in such a file
+    f.attendremessage(REPONSE_OK); // text 1212 cannot be found in such a file
     inst.chargercoeur();
     QCOMPARE(inst.lire(QStringLiteral("pilote.ini")), contenu);
     QCOMPARE(inst.lire(QStringLiteral("langues/RES2000.FR")), contenu);

@@ -39,7 +39,6 @@ QImage image(const QIcon& icone) {
   return icone.pixmap(QSize(64, 64), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-
 } // namespace
 
 class TestDemarrageFenetre : public QObject {

@@ -75,7 +75,7 @@ private slots:
     inst.ecrire(QStringLiteral("pilote.ini"), "[LANGUE]\r\n");
     QFile::setPermissions(inst.chemin(QStringLiteral("pilote.ini")), QFileDevice::ReadOwner);
     etat().dossierprogramme = inst.dossier();
-    QCOMPARE(preparerdossierpersonnel(perso.path()), perso.path());  // a read-only pilote.ini is enough
+    QCOMPARE(preparerdossierpersonnel(perso.path()), perso.path()); // a read-only pilote.ini is enough
     QCOMPARE(inst.lireregistretest(QStringLiteral("BASE"), QStringLiteral("CHEMIN")), QStringLiteral("/srv/base"));
     QFile copie(perso.path() + QStringLiteral("/pilote.ini"));
     QVERIFY(copie.open(QIODevice::ReadOnly));

@@ -182,7 +182,7 @@ private slots:
     f.inst.ecrire(S("arret"), "");
     QVERIFY(autre->waitForFinished(30000));
     QCOMPARE(autre->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(autre->exitCode(), 0);  // it always found its last value
+    QCOMPARE(autre->exitCode(), 0); // it always found its last value
     const int fin = lireentierini(S("AUTRE"), S("COMPTEUR"), ini, 0);
     QVERIFY(fin >= pendant);
     qInfo("the other program wrote %d times, %d of them during Valider", fin, pendant - avant);
@@ -218,21 +218,16 @@ private slots:
         f.c<QLineEdit>("textepied")->setText(S("tapé"));
         nos = f.fenetre->ecritures();
       }
-      const QByteArray leur = lignescrlf(L({"[EDITEUR]", "TEXTPIED=pied", "[AUTRE]"})) + "COMPTEUR=" + QByteArray::number(n) + "\r\n";
+      const QByteArray leur =
+          lignescrlf(L({"[EDITEUR]", "TEXTPIED=pied", "[AUTRE]"})) + "COMPTEUR=" + QByteArray::number(n) + "\r\n";
       std::atomic<bool> tronque{false};
       std::thread autre([&] { ecrireenplace(ini, leur, tronque); });
       while (!tronque) std::this_thread::yield();
       bool garde = true;
       switch (nous) {
-      case Nous::Ecriture:
-        QVERIFY(ecrirechaineini(S("NOUS"), S("CLE"), QString::number(n), ini));
-        break;
-      case Nous::Lecture:
-        garde = lirechaineini(S("AUTRE"), S("COMPTEUR"), ini) == QString::number(n);
-        break;
-      case Nous::Valider:
-        QVERIFY(f.fenetre->valider());
-        break;
+      case Nous::Ecriture: QVERIFY(ecrirechaineini(S("NOUS"), S("CLE"), QString::number(n), ini)); break;
+      case Nous::Lecture: garde = lirechaineini(S("AUTRE"), S("COMPTEUR"), ini) == QString::number(n); break;
+      case Nous::Valider: QVERIFY(f.fenetre->valider()); break;
       case Nous::Demarrage:
         f.ouvre();
         garde = f.c<QLineEdit>("textepied")->text() == S("pied");
@@ -291,17 +286,17 @@ private slots:
     int lectures = 0;
     QByteArray octets;
     QString erreur;
-    const Lecture l = lecturecalme::lire(S("pilote.ini"), octets, nullptr, &erreur, {},
-                                         [&](lecturecalme::Echantillon& e, QString&) {
-                                           e = lecturecalme::Echantillon{};
-                                           e.debut = lecturecalme::monotone();
-                                           if (lectures == 0) QThread::msleep(lenteur);
-                                           ++lectures;
-                                           e.octets = change ? QByteArray::number(lectures) : QByteArray("[A]\r\nB=1\r\n");
-                                           e.empreinte = {true, 1, noeud, e.octets.size(), 3, 4};
-                                           e.fin = lecturecalme::monotone();
-                                           return Lecture::Lu;
-                                         });
+    const Lecture l =
+        lecturecalme::lire(S("pilote.ini"), octets, nullptr, &erreur, {}, [&](lecturecalme::Echantillon& e, QString&) {
+          e = lecturecalme::Echantillon{};
+          e.debut = lecturecalme::monotone();
+          if (lectures == 0) QThread::msleep(lenteur);
+          ++lectures;
+          e.octets = change ? QByteArray::number(lectures) : QByteArray("[A]\r\nB=1\r\n");
+          e.empreinte = {true, 1, noeud, e.octets.size(), 3, 4};
+          e.fin = lecturecalme::monotone();
+          return Lecture::Lu;
+        });
     QCOMPARE(l == Lecture::Lu, lu);
     QCOMPARE(octets, lu ? QByteArray("[A]\r\nB=1\r\n") : QByteArray());
     QVERIFY(lectures >= 2);

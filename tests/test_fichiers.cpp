@@ -68,7 +68,7 @@ private slots:
 
     QVERIFY(existefichier(inst.chemin(QStringLiteral("f.ini"))));
     QVERIFY(existefichier(inst.chemin(QStringLiteral("vide.ini"))));
-    QVERIFY(existefichier(inst.chemin(QStringLiteral("lien"))));  // a link to a file is that file
+    QVERIFY(existefichier(inst.chemin(QStringLiteral("lien")))); // a link to a file is that file
     QVERIFY(!existefichier(inst.chemin(QStringLiteral("dossier"))));
     QVERIFY(!existefichier(inst.chemin(QStringLiteral("tube"))));
     QVERIFY(!existefichier(inst.chemin(QStringLiteral("absent"))));
@@ -107,7 +107,7 @@ private slots:
     QVERIFY(ecrireatomique(f, QByteArray("deux\0trois", 10)));
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("deux\0trois", 10));
     QCOMPARE(mode(f), mode_t(0640));
-    QCOMPARE(contenu(inst.dossier()), QStringList{QStringLiteral("p.ini")});  // no temporary left behind
+    QCOMPARE(contenu(inst.dossier()), QStringList{QStringLiteral("p.ini")}); // no temporary left behind
   }
 
   // A link keeps pointing at the same file; the file behind it is replaced.
@@ -396,7 +396,7 @@ private slots:
       QCOMPARE(WEXITSTATUS(statut), 0);
       QCOMPARE(st.st_gid, groupe);
     } else {
-      QCOMPARE(WEXITSTATUS(statut), 1);  // told, naming the group
+      QCOMPARE(WEXITSTATUS(statut), 1); // told, naming the group
       QVERIFY(st.st_gid != groupe);
     }
     QCOMPARE(mode(f), mode_t(compte != 0 ? 0666 : 0664));

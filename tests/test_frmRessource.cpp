@@ -90,15 +90,18 @@ public:
   QByteArray lire(const QString& ext) const { return inst.lire(fichier(ext)); }
   QByteArray lirecopie(const QString& ext) const { return inst.lire(copie(ext)); }
   QStringList entrees() const {
-    return QDir(inst.chemin(QStringLiteral("langues"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(inst.chemin(QStringLiteral("langues")))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   }
 
   InstallationTemporaire inst{InstallationTemporaire::Contenu::Vide};
   FauxDialogues dlg;
 };
 
-const Langues FR_EN = {{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("EN"), QStringLiteral("English")}};
-const QStringList FR_EXEMPLE = {QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=OK"), QStringLiteral("5=Annuler")};
+const Langues FR_EN = {{QStringLiteral("FR"), QStringLiteral("Français")},
+                       {QStringLiteral("EN"), QStringLiteral("English")}};
+const QStringList FR_EXEMPLE = {QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=OK"),
+                                QStringLiteral("5=Annuler")};
 const QStringList EN_EXEMPLE = {QStringLiteral("[NOVALECTOR 2000]"), QStringLiteral("4=Ok")};
 
 QTableView* tableau(frmRessource& f) { return f.findChild<QTableView*>(QStringLiteral("tableau")); }
@@ -127,7 +130,8 @@ void selectionner(frmRessource& f, int r1, int j1, int r2, int j2) {
   QTableView* t = tableau(f);
   t->clearSelection();
   t->selectionModel()->setCurrentIndex(t->model()->index(r1 - 1, j1 - 1), QItemSelectionModel::NoUpdate);
-  t->selectionModel()->select(QItemSelection(t->model()->index(r1 - 1, j1 - 1), t->model()->index(r2 - 1, j2 - 1)), QItemSelectionModel::Select);
+  t->selectionModel()->select(QItemSelection(t->model()->index(r1 - 1, j1 - 1), t->model()->index(r2 - 1, j2 - 1)),
+                              QItemSelectionModel::Select);
 }
 
 // Edits a cell through the edit box as the administrator does, ending with Enter.
@@ -391,26 +395,24 @@ void TestFrmRessource::chargementetenregistrement_data() {
   const QString h = QStringLiteral("[NOVALECTOR 2000]");
 
   QTest::newRow("two languages") << FR_EXEMPLE << EN_EXEMPLE
-                                 << QList<QStringList>{{"4", "OK", "Ok"}, {"5", "Annuler", ""}}
-                                 << FR_EXEMPLE << QStringList{h, "4=Ok", "5="};
+                                 << QList<QStringList>{{"4", "OK", "Ok"}, {"5", "Annuler", ""}} << FR_EXEMPLE
+                                 << QStringList{h, "4=Ok", "5="};
   QTest::newRow("text only in the second file goes")
       << QStringList{h, "4=OK"} << QStringList{h, "4=Ok", "9=Seul"} << QList<QStringList>{{"4", "OK", "Ok"}}
       << QStringList{h, "4=OK"} << QStringList{h, "4=Ok"};
   QTest::newRow("leading zeros") << QStringList{h, "0012=Texte"} << QStringList{h, "12=Text"}
                                  << QList<QStringList>{{"12", "Texte", "Text"}} << QStringList{h, "12=Texte"}
                                  << QStringList{h, "12=Text"};
-  QTest::newRow("equals inside a text")
-      << QStringList{h, "4=a=b", "5 = c "} << QStringList{h, "4=x=y"}
-      << QList<QStringList>{{"4", "a=b", "x=y"}, {"5", " c ", ""}} << QStringList{h, "4=a=b", "5= c "}
-      << QStringList{h, "4=x=y", "5="};
+  QTest::newRow("equals inside a text") << QStringList{h, "4=a=b", "5 = c "} << QStringList{h, "4=x=y"}
+                                        << QList<QStringList>{{"4", "a=b", "x=y"}, {"5", " c ", ""}}
+                                        << QStringList{h, "4=a=b", "5= c "} << QStringList{h, "4=x=y", "5="};
   QTest::newRow("comments blank lines other headers")
       << QStringList{"; en-tête", h, "", "4=OK", "[AUTRE]", "   ", "5=Non"} << QStringList{h, "5=No"}
       << QList<QStringList>{{"4", "OK", ""}, {"5", "Non", "No"}} << QStringList{h, "4=OK", "5=Non"}
       << QStringList{h, "4=", "5=No"};
-  QTest::newRow("number on two lines")
-      << QStringList{h, "4=Un", "4=Deux"} << QStringList{h, "4=One", "4=Two"}
-      << QList<QStringList>{{"4", "Un", "One"}, {"4", "Deux", "One"}} << QStringList{h, "4=Un", "4=Deux"}
-      << QStringList{h, "4=One", "4=One"};
+  QTest::newRow("number on two lines") << QStringList{h, "4=Un", "4=Deux"} << QStringList{h, "4=One", "4=Two"}
+                                       << QList<QStringList>{{"4", "Un", "One"}, {"4", "Deux", "One"}}
+                                       << QStringList{h, "4=Un", "4=Deux"} << QStringList{h, "4=One", "4=One"};
   QTest::newRow("numbers outside 1-32767 are no rows")
       << QStringList{h, "70000=Grand", "-5=Moins", "4=OK"} << QStringList{h, "70000=Big", "-5=Minus"}
       << QList<QStringList>{{"4", "OK", ""}} << QStringList{h, "4=OK"} << QStringList{h, "4="};
@@ -490,7 +492,8 @@ void TestFrmRessource::tailles() {
     QVERIFY(f.width() - g.width() <= 12);
     int somme = 0;
     for (int j = 0; j < 3; ++j) somme += t->columnWidth(j);
-    QVERIFY2(qAbs(somme - t->viewport()->width()) <= 3, qPrintable(QStringLiteral("%1 %2").arg(somme).arg(t->viewport()->width())));
+    QVERIFY2(qAbs(somme - t->viewport()->width()) <= 3,
+             qPrintable(QStringLiteral("%1 %2").arg(somme).arg(t->viewport()->width())));
     QVERIFY(qAbs(t->columnWidth(0) - t->columnWidth(2)) <= 1);
     QVERIFY(!t->horizontalScrollBar()->isVisible());
     // The number column fits "40000" and no more than a little room around it.
@@ -517,7 +520,8 @@ void TestFrmRessource::tailles() {
 // wide window shows them all without the scroll bar.
 void TestFrmRessource::vingtlangues() {
   Langues langues;
-  for (int j = 1; j <= 20; ++j) langues.append({j == 1 ? QStringLiteral("FR") : QStringLiteral("L%1").arg(j), QStringLiteral("Langue %1").arg(j)});
+  for (int j = 1; j <= 20; ++j)
+    langues.append({j == 1 ? QStringLiteral("FR") : QStringLiteral("L%1").arg(j), QStringLiteral("Langue %1").arg(j)});
   Montage m(langues);
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);
   frmRessource f;
@@ -549,7 +553,8 @@ void TestFrmRessource::taillememorisee() {
     frmRessource f;
     QVERIFY(qAbs(f.width() - donnee.width()) <= 1 && qAbs(f.height() - donnee.height()) <= 1);
   }
-  for (const QString& mauvaise : {QStringLiteral("abc"), QStringLiteral("-5,100"), QStringLiteral("99999999,5"), QStringLiteral("1,2,3")}) {
+  for (const QString& mauvaise :
+       {QStringLiteral("abc"), QStringLiteral("-5,100"), QStringLiteral("99999999,5"), QStringLiteral("1,2,3")}) {
     m.inst.fixerregistre(QStringLiteral("frmRessource"), QStringLiteral("Taille"), mauvaise);
     frmRessource f;
     QVERIFY2(f.width() == px(8625, f.logicalDpiX()) && f.height() == px(5175, f.logicalDpiY()), qPrintable(mauvaise));
@@ -751,7 +756,8 @@ void TestFrmRessource::marquesetcomptes() {
   auto point = [&](int r, int j, bool droite) {
     const QRect cel = t->visualRect(t->model()->index(r - 1, j - 1));
     const qreal ratio = image.devicePixelRatio();
-    const QPoint p = droite ? QPoint(cel.right() - 3, cel.center().y()) : QPoint(cel.left() + cel.height() / 2, cel.center().y());
+    const QPoint p =
+        droite ? QPoint(cel.right() - 3, cel.center().y()) : QPoint(cel.left() + cel.height() / 2, cel.center().y());
     return image.pixelColor(QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio)));
   };
   const QColor teinte = point(5, 2, true);
@@ -1406,7 +1412,7 @@ void TestFrmRessource::copier() {
 
 void TestFrmRessource::coller_data() {
   QTest::addColumn<QString>("pressepapiers");
-  QTest::addColumn<QRect>("selection"); // grid cells, from 1: x = column, y = row
+  QTest::addColumn<QRect>("selection");            // grid cells, from 1: x = column, y = row
   QTest::addColumn<QList<QStringList>>("attendu"); // texts of rows 1 to 3, columns 1 and 2
   const QList<QStringList> avant{{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}};
   const QRect bloc22(1, 1, 2, 2);
@@ -1414,9 +1420,11 @@ void TestFrmRessource::coller_data() {
   QTest::newRow("LF") << "x\ty\nz\tw" << bloc22 << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
   QTest::newRow("CR") << "x\ty\rz\tw" << bloc22 << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
   QTest::newRow("one trailing line end ignored")
-      << "x\ty\r\nz\tw\r\n" << QRect(1, 1, 2, 3) << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
+      << "x\ty\r\nz\tw\r\n"
+      << QRect(1, 1, 2, 3) << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
   QTest::newRow("empty line kept before the trailing one")
-      << "x\n\n" << QRect(1, 1, 1, 3) << QList<QStringList>{{"x", "b1"}, {"", "b2"}, {"a3", "b3"}};
+      << "x\n\n"
+      << QRect(1, 1, 1, 3) << QList<QStringList>{{"x", "b1"}, {"", "b2"}, {"a3", "b3"}};
   QTest::newRow("more than the block: the block only")
       << "x\ty\tq\nz\tw\tq\nq\tq" << bloc22 << QList<QStringList>{{"x", "y"}, {"z", "w"}, {"a3", "b3"}};
   QTest::newRow("less than the block: the rest stays")
@@ -1636,11 +1644,11 @@ void TestFrmRessource::textesrelustelsquels() {
   const QString h = QStringLiteral("[NOVALECTOR 2000]");
   // The first file is read as it stands; the second through the profile reader.
   m.langue(QStringLiteral("FR"), {h, "4=OK", "5= x ", "6=\"q\"", "7=a", "8=b", "9=c", "10=d", "11=e", "12=f"});
-  m.langue(QStringLiteral("EN"), {h, "4=\"\"x\"\"", "5=\" x \"", "6=\"\"\"y\"\"\"", "7=\"", "8=", "9=a \"b\" c", "10='z'",
-                                 "11=plain", "12=\"\t\""});
-  const QList<QStringList> lignes = {{"4", "OK", "\"x\""},        {"5", " x ", " x "},   {"6", "\"q\"", "\"\"y\"\""},
-                                     {"7", "a", "\""},            {"8", "b", ""},        {"9", "c", "a \"b\" c"},
-                                     {"10", "d", "z"},            {"11", "e", "plain"}, {"12", "f", "\t"}};
+  m.langue(QStringLiteral("EN"), {h, "4=\"\"x\"\"", "5=\" x \"", "6=\"\"\"y\"\"\"", "7=\"", "8=", "9=a \"b\" c",
+                                  "10='z'", "11=plain", "12=\"\t\""});
+  const QList<QStringList> lignes = {{"4", "OK", "\"x\""}, {"5", " x ", " x "},  {"6", "\"q\"", "\"\"y\"\""},
+                                     {"7", "a", "\""},     {"8", "b", ""},       {"9", "c", "a \"b\" c"},
+                                     {"10", "d", "z"},     {"11", "e", "plain"}, {"12", "f", "\t"}};
   QList<QStringList> attendu{{QStringLiteral("N°"), QStringLiteral("Français"), QStringLiteral("English")}};
   attendu += lignes;
   const QByteArray fr = m.lire(QStringLiteral("FR"));
@@ -1661,8 +1669,8 @@ void TestFrmRessource::textesrelustelsquels() {
     if (fois == 1) en = m.lire(QStringLiteral("EN"));
     QCOMPARE(m.lire(QStringLiteral("EN")), en);
   }
-  QCOMPARE(en, lignescrlf({h, "4=\"\"x\"\"", "5=\" x \"", "6=\"\"\"y\"\"\"", "7=\"", "8=", "9=a \"b\" c", "10=z", "11=plain",
-                           "12=\"\t\""}));
+  QCOMPARE(en, lignescrlf({h, "4=\"\"x\"\"", "5=\" x \"", "6=\"\"\"y\"\"\"", "7=\"", "8=", "9=a \"b\" c", "10=z",
+                           "11=plain", "12=\"\t\""}));
 }
 
 // One language's file cannot be replaced: the others are written whole, the
@@ -1877,35 +1885,44 @@ void TestFrmRessource::codages_data() {
   QTest::addColumn<QByteArray>("fr");
   QTest::addColumn<QByteArray>("en");
   QTest::addColumn<int>("colonne");  // the cell (row 2 = text 5) changed to "neige €"
-  QTest::addColumn<QString>("vuen");  // what the grid shows for text 4 in English
+  QTest::addColumn<QString>("vuen"); // what the grid shows for text 4 in English
   QTest::addColumn<QByteArray>("frapres");
   QTest::addColumn<QByteArray>("enapres");
   QTest::addColumn<QString>("message");
   const auto u16 = [](const QString& t, bool le) {
     QByteArray o = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (QChar c : t) o += le ? QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8)
-                              : QByteArray(1, char(c.unicode() >> 8)) + char(c.unicode() & 0xFF);
+    for (QChar c : t)
+      o += le ? QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8)
+              : QByteArray(1, char(c.unicode() >> 8)) + char(c.unicode() & 0xFF);
     return o;
   };
   const QByteArray bom("\xEF\xBB\xBF"), neige("neige \xE2\x82\xAC"), neige1252("neige \x80");
   const QByteArray fr = lignescrlf(FR_EXEMPLE), en = lignescrlf(EN_EXEMPLE);
-  QTest::newRow("UTF-8 with Windows-1252 bytes") << bom + "[NOVALECTOR 2000]\r\n4=caf\xE9\r\n5=\x93x\x94\r\n"
-                                                << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n" << 1 << "thé"
-                                                << bom + "[NOVALECTOR 2000]\r\n4=caf\xE9\r\n5=" + neige + "\r\n"
-                                                << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n5=\r\n" << QString();
+  QTest::newRow("UTF-8 with Windows-1252 bytes")
+      << bom + "[NOVALECTOR 2000]\r\n4=caf\xE9\r\n5=\x93x\x94\r\n"
+      << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n"
+      << 1 << "thé" << bom + "[NOVALECTOR 2000]\r\n4=caf\xE9\r\n5=" + neige + "\r\n"
+      << bom + "[NOVALECTOR 2000]\r\n4=th\xE9\r\n5=\r\n"
+      << QString();
   // The first file is read line by line, blanks kept: so are its bytes.
   QTest::newRow("UTF-8 first file, blanks around a Windows-1252 byte")
-      << bom + "[NOVALECTOR 2000]\r\n4= caf\xE9 \r\n5=x\r\n" << en << 1 << "Ok"
-      << bom + "[NOVALECTOR 2000]\r\n4= caf\xE9 \r\n5=" + neige + "\r\n" << en + "5=\r\n" << QString();
+      << bom + "[NOVALECTOR 2000]\r\n4= caf\xE9 \r\n5=x\r\n"
+      << en << 1 << "Ok" << bom + "[NOVALECTOR 2000]\r\n4= caf\xE9 \r\n5=" + neige + "\r\n"
+      << en + "5=\r\n"
+      << QString();
   QTest::newRow("UTF-16 LE") << u16("[NOVALECTOR 2000]\r\n4=été\r\n5=x\r\n", true) << en << 1 << "Ok"
-                             << u16("[NOVALECTOR 2000]\r\n4=été\r\n5=neige \u20AC\r\n", true) << en + "5=\r\n" << QString();
+                             << u16("[NOVALECTOR 2000]\r\n4=été\r\n5=neige \u20AC\r\n", true) << en + "5=\r\n"
+                             << QString();
   QTest::newRow("UTF-16 BE") << fr << u16("[NOVALECTOR 2000]\r\n4=Ok \U0001F600\r\n", false) << 2 << "Ok \U0001F600"
-                             << fr << u16("[NOVALECTOR 2000]\r\n4=Ok \U0001F600\r\n5=neige \u20AC\r\n", false) << QString();
+                             << fr << u16("[NOVALECTOR 2000]\r\n4=Ok \U0001F600\r\n5=neige \u20AC\r\n", false)
+                             << QString();
   const QByteArray coupe = u16("[NOVALECTOR 2000]\r\n4=Ok\r\n", true) + QByteArray(1, 'x');
-  QTest::newRow("UTF-16 cut in a character") << fr << coupe << 1 << "" << "[NOVALECTOR 2000]\r\n4=OK\r\n5=" + neige1252 + "\r\n"
+  QTest::newRow("UTF-16 cut in a character") << fr << coupe << 1 << ""
+                                             << "[NOVALECTOR 2000]\r\n4=OK\r\n5=" + neige1252 + "\r\n"
                                              << coupe << "English (RES2000.EN) : Codage illisible";
   const QByteArray utf32("\xFF\xFE\0\0[\0\0\0", 8);
-  QTest::newRow("UTF-32") << fr << utf32 << 1 << "" << "[NOVALECTOR 2000]\r\n4=OK\r\n5=" + neige1252 + "\r\n"
+  QTest::newRow("UTF-32") << fr << utf32 << 1 << ""
+                          << "[NOVALECTOR 2000]\r\n4=OK\r\n5=" + neige1252 + "\r\n"
                           << utf32 << "English (RES2000.EN) : Codage illisible";
 }
 
@@ -2013,7 +2030,8 @@ void TestFrmRessource::extensionsortante_data() {
 
 void TestFrmRessource::extensionsortante() {
   QFETCH(QString, extension);
-  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {extension, QStringLiteral("Piège")},
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")},
+             {extension, QStringLiteral("Piège")},
              {QStringLiteral("EN"), QStringLiteral("English")}});
   // The application folder two levels down, so "../../../" stays in the test's own folder.
   parametre<Reglage::BASE_APPLICATION>() = m.inst.chemin(QStringLiteral("a/b"));
@@ -2029,8 +2047,8 @@ void TestFrmRessource::extensionsortante() {
     QDirIterator it(m.inst.dossier(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString c = it.next();
-      if (!c.contains(QLatin1String("/a/b/langues/RES2000.FR")) && !c.contains(QLatin1String("/a/b/langues/RES2000.EN")) &&
-          !c.endsWith(QLatin1String(".BAK")))
+      if (!c.contains(QLatin1String("/a/b/langues/RES2000.FR")) &&
+          !c.contains(QLatin1String("/a/b/langues/RES2000.EN")) && !c.endsWith(QLatin1String(".BAK")))
         r.insert(c, m.inst.lire(QDir(m.inst.dossier()).relativeFilePath(c)));
     }
     return r;
@@ -2055,14 +2073,16 @@ void TestFrmRessource::fichierpartage() {
 #ifdef Q_OS_WIN
   QSKIP("a link takes a privilege on Windows (QFile::link makes a shortcut there)");
 #endif
-  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")}, {QStringLiteral("EN"), QStringLiteral("English")},
-             {QStringLiteral("FR"), QStringLiteral("Belge")}, {QStringLiteral("CH"), QStringLiteral("Suisse")}});
+  Montage m({{QStringLiteral("FR"), QStringLiteral("Français")},
+             {QStringLiteral("EN"), QStringLiteral("English")},
+             {QStringLiteral("FR"), QStringLiteral("Belge")},
+             {QStringLiteral("CH"), QStringLiteral("Suisse")}});
   m.langue(QStringLiteral("FR"), FR_EXEMPLE);
   m.langue(QStringLiteral("EN"), EN_EXEMPLE);
   QVERIFY(QFile::link(QStringLiteral("RES2000.FR"), m.inst.chemin(Montage::fichier(QStringLiteral("CH")))));
   frmRessource f;
-  QCOMPARE(grille(f), QList<QStringList>({{"N°", "Français / Belge / Suisse", "English"}, {"4", "OK", "Ok"},
-                                          {"5", "Annuler", ""}}));
+  QCOMPARE(grille(f), QList<QStringList>(
+                          {{"N°", "Français / Belge / Suisse", "English"}, {"4", "OK", "Ok"}, {"5", "Annuler", ""}}));
   f.show();
   QVERIFY(QTest::qWaitForWindowActive(&f));
   saisir(f, 1, 1, QStringLiteral("D'accord"));

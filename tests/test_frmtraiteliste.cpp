@@ -22,11 +22,12 @@
 #include <memory>
 
 namespace {
-const QStringList CONTROLES = {QStringLiteral("cmdOk"), QStringLiteral("annuler"), QStringLiteral("ajouter"),
-                               QStringLiteral("Supprimer"), QStringLiteral("renommer"), QStringLiteral("zonedit"),
+const QStringList CONTROLES = {QStringLiteral("cmdOk"),       QStringLiteral("annuler"),  QStringLiteral("ajouter"),
+                               QStringLiteral("Supprimer"),   QStringLiteral("renommer"), QStringLiteral("zonedit"),
                                QStringLiteral("Listetypedoc")};
 
-template <class T> T* controle(QWidget* d, const QString& nom) {
+template <class T>
+T* controle(QWidget* d, const QString& nom) {
   T* w = d->findChild<T*>(nom);
   if (!w) qFatal("control %s missing", qPrintable(nom));
   return w;
@@ -82,14 +83,15 @@ void cliquerentree(QWidget* d, int n, bool double_) {
 //  "i:n" / "d:n": click / double click entry n; "f:name": focus put on a control
 //  "fermer": closed from the window frame; "n:k": the list must hold k entries
 void etape(QWidget* d, const QString& e) {
-  static const QHash<QString, QString> boutons = {
-      {QStringLiteral("+"), QStringLiteral("ajouter")}, {QStringLiteral("r"), QStringLiteral("renommer")},
-      {QStringLiteral("s"), QStringLiteral("Supprimer")}, {QStringLiteral("ok"), QStringLiteral("cmdOk")},
-      {QStringLiteral("annuler"), QStringLiteral("annuler")}};
+  static const QHash<QString, QString> boutons = {{QStringLiteral("+"), QStringLiteral("ajouter")},
+                                                  {QStringLiteral("r"), QStringLiteral("renommer")},
+                                                  {QStringLiteral("s"), QStringLiteral("Supprimer")},
+                                                  {QStringLiteral("ok"), QStringLiteral("cmdOk")},
+                                                  {QStringLiteral("annuler"), QStringLiteral("annuler")}};
   static const QHash<QString, Qt::Key> touches = {{QStringLiteral("entree"), Qt::Key_Return},
-                                                   {QStringLiteral("echap"), Qt::Key_Escape},
-                                                   {QStringLiteral("tab"), Qt::Key_Tab},
-                                                   {QStringLiteral("bksp"), Qt::Key_Backspace}};
+                                                  {QStringLiteral("echap"), Qt::Key_Escape},
+                                                  {QStringLiteral("tab"), Qt::Key_Tab},
+                                                  {QStringLiteral("bksp"), Qt::Key_Backspace}};
   const QString arg = e.mid(2);
   if (boutons.contains(e)) QTest::mouseClick(controle<QPushButton>(d, boutons.value(e)), Qt::LeftButton);
   else if (touches.contains(e)) QTest::keyClick(cibleclavier(d), touches.value(e));
@@ -207,27 +209,42 @@ private slots:
     QTest::newRow("only entry renamed to empty") << QStringLiteral("a") << s("i:0|r|bksp|entree|n:1|ok") << QString();
     QTest::newRow("every entry deleted") << QStringLiteral("a~b~c") << s("i:0|s|i:1|s|i:0|s|n:0|ok") << QString();
     QTest::newRow("delete with nothing selected") << QStringLiteral("a~b") << s("i:0|s|s|ok") << QStringLiteral("b");
-    QTest::newRow("added to two entries") << QStringLiteral("a~b") << s("+|t:c d|entree|ok") << QStringLiteral("a~b~c d");
-    QTest::newRow("added after a selection") << QStringLiteral("a~b") << s("i:0|+|t:c|entree|ok") << QStringLiteral("a~b~c");
-    QTest::newRow("ajouter again commits once") << QStringLiteral("a") << s("+|t:b|+|n:2|t:c|entree|n:3|ok") << QStringLiteral("a~b~c");
-    QTest::newRow("Enter then focus moves: one commit") << QStringLiteral("a") << s("+|t:x|entree|n:2|tab|tab|n:2|ok") << QStringLiteral("a~x");
+    QTest::newRow("added to two entries")
+        << QStringLiteral("a~b") << s("+|t:c d|entree|ok") << QStringLiteral("a~b~c d");
+    QTest::newRow("added after a selection")
+        << QStringLiteral("a~b") << s("i:0|+|t:c|entree|ok") << QStringLiteral("a~b~c");
+    QTest::newRow("ajouter again commits once")
+        << QStringLiteral("a") << s("+|t:b|+|n:2|t:c|entree|n:3|ok") << QStringLiteral("a~b~c");
+    QTest::newRow("Enter then focus moves: one commit")
+        << QStringLiteral("a") << s("+|t:x|entree|n:2|tab|tab|n:2|ok") << QStringLiteral("a~x");
     QTest::newRow("Tab commits an addition") << QStringLiteral("a") << s("+|t:x|tab|n:2|ok") << QStringLiteral("a~x");
-    QTest::newRow("Enter in empty field stays adding") << QStringLiteral("a") << s("+|entree|entree|n:1|t:b|entree|ok") << QStringLiteral("a~b");
-    QTest::newRow("focus loss adds an empty entry") << QStringLiteral("a") << s("+|+|n:2|t:b|entree|ok") << QStringLiteral("a~~b");
+    QTest::newRow("Enter in empty field stays adding")
+        << QStringLiteral("a") << s("+|entree|entree|n:1|t:b|entree|ok") << QStringLiteral("a~b");
+    QTest::newRow("focus loss adds an empty entry")
+        << QStringLiteral("a") << s("+|+|n:2|t:b|entree|ok") << QStringLiteral("a~~b");
     QTest::newRow("renamed to empty") << QStringLiteral("a~b") << s("i:0|r|bksp|entree|ok") << QStringLiteral("~b");
-    QTest::newRow("renamed by double click") << QStringLiteral("a~b") << s("d:1|t:x|entree|ok") << QStringLiteral("a~x");
-    QTest::newRow("empty entry renamed") << QStringLiteral("~") << s("i:1|r|t:x|entree|i:0|r|t:y|entree|ok") << QStringLiteral("y~x");
+    QTest::newRow("renamed by double click")
+        << QStringLiteral("a~b") << s("d:1|t:x|entree|ok") << QStringLiteral("a~x");
+    QTest::newRow("empty entry renamed") << QStringLiteral("~") << s("i:1|r|t:x|entree|i:0|r|t:y|entree|ok")
+                                         << QStringLiteral("y~x");
     QTest::newRow("Enter keeps the text") << QStringLiteral("a~b") << s("i:1|r|entree|ok") << QStringLiteral("a~b");
-    QTest::newRow("renommer again commits then renames") << QStringLiteral("a~b") << s("i:0|r|t:x|r|n:2|t:y|entree|ok") << QStringLiteral("y~b");
+    QTest::newRow("renommer again commits then renames")
+        << QStringLiteral("a~b") << s("i:0|r|t:x|r|n:2|t:y|entree|ok") << QStringLiteral("y~b");
     QTest::newRow("Tab commits a renaming") << QStringLiteral("a~b") << s("i:1|r|t:z|tab|ok") << QStringLiteral("a~z");
-    QTest::newRow("duplicates") << QStringLiteral("a~b") << s("+|t:a|entree|+|t:a|entree|n:4|ok") << QStringLiteral("a~b~a~a");
-    QTest::newRow("Enter and Escape press no button") << QStringLiteral("a") << s("f:cmdOk|entree|f:annuler|entree|echap|i:0|echap|entree|+|t:z|entree|ok") << QStringLiteral("a~z");
-    QTest::newRow("cancel after changes") << QStringLiteral("a~b~c") << s("i:1|s|+|t:x|entree|i:0|r|t:y|entree|annuler") << QStringLiteral("a~b~c");
+    QTest::newRow("duplicates") << QStringLiteral("a~b") << s("+|t:a|entree|+|t:a|entree|n:4|ok")
+                                << QStringLiteral("a~b~a~a");
+    QTest::newRow("Enter and Escape press no button")
+        << QStringLiteral("a") << s("f:cmdOk|entree|f:annuler|entree|echap|i:0|echap|entree|+|t:z|entree|ok")
+        << QStringLiteral("a~z");
+    QTest::newRow("cancel after changes")
+        << QStringLiteral("a~b~c") << s("i:1|s|+|t:x|entree|i:0|r|t:y|entree|annuler") << QStringLiteral("a~b~c");
     QTest::newRow("cancel while adding") << QStringLiteral("a") << s("+|t:x|annuler") << QStringLiteral("a");
     QTest::newRow("cancel while renaming") << QStringLiteral("a") << s("i:0|r|t:x|annuler") << QStringLiteral("a");
-    QTest::newRow("closed from the frame") << QStringLiteral("a~b") << s("i:0|s|+|t:x|entree|fermer") << QStringLiteral("a~b");
+    QTest::newRow("closed from the frame")
+        << QStringLiteral("a~b") << s("i:0|s|+|t:x|entree|fermer") << QStringLiteral("a~b");
     QTest::newRow("closed while adding") << QStringLiteral("a") << s("+|t:x|fermer") << QStringLiteral("a");
-    QTest::newRow("closed with the field empty") << QStringLiteral("a") << s("+|t:x|entree|i:0|s|fermer") << QStringLiteral("a");
+    QTest::newRow("closed with the field empty")
+        << QStringLiteral("a") << s("+|t:x|entree|i:0|s|fermer") << QStringLiteral("a");
   }
   void scenarios() {
     QFETCH(QString, texte);
@@ -249,17 +266,18 @@ private slots:
     QTest::addColumn<QString>("attendu");
     const auto s = [](const char* e) { return QString::fromLatin1(e).split(QLatin1Char('|')); };
     const QString a997(997, QLatin1Char('a')), x996(996, QLatin1Char('x'));
-    QTest::newRow("tilde added") << QStringLiteral("a") << s("+|t:b~c|entree|n:1|bksp|bksp|entree|n:2|ok") << QList<int>{9254}
-                                 << QStringLiteral("a~b");
+    QTest::newRow("tilde added") << QStringLiteral("a") << s("+|t:b~c|entree|n:1|bksp|bksp|entree|n:2|ok")
+                                 << QList<int>{9254} << QStringLiteral("a~b");
     QTest::newRow("tilde in a new text") << QStringLiteral("a~b") << s("i:0|r|t:x~y|entree|bksp|bksp|entree|ok")
                                          << QList<int>{9254} << QStringLiteral("x~b");
-    QTest::newRow("exactly 999 accepted") << a997 << s("+|t:b|entree|ok") << QList<int>{} << a997 + QStringLiteral("~b");
+    QTest::newRow("exactly 999 accepted")
+        << a997 << s("+|t:b|entree|ok") << QList<int>{} << a997 + QStringLiteral("~b");
     QTest::newRow("1001 refused") << a997 << s("+|t:b|entree|+|t:c|entree|n:2|annuler") << QList<int>{9253} << a997;
     QTest::newRow("renamed longer refused, shorter accepted")
         << QStringLiteral("a~") + x996 << s("i:0|r|t:abc|entree|bksp|entree|ok") << QList<int>{9253}
         << QStringLiteral("ab~") + x996;
-    QTest::newRow("the button again tells once") << QStringLiteral("a") << s("+|t:b~|+|bksp|entree|ok") << QList<int>{9254}
-                                                 << QStringLiteral("a~b");
+    QTest::newRow("the button again tells once")
+        << QStringLiteral("a") << s("+|t:b~|+|bksp|entree|ok") << QList<int>{9254} << QStringLiteral("a~b");
     QTest::newRow("Tab keeps it untold") << QStringLiteral("a") << s("+|t:b~|tab|n:1|annuler") << QList<int>{}
                                          << QStringLiteral("a");
   }
@@ -297,9 +315,9 @@ private slots:
     QTest::addColumn<QStringList>("etapes");
     QTest::addColumn<QString>("actives");
     QTest::addColumn<QChar>("mode");
-    QTest::addColumn<int>("choisie");     // selected entry, -1 for none
-    QTest::addColumn<QString>("focus");   // object name of the focus widget, empty: not checked
-    QTest::addColumn<QString>("champ");   // text of zonedit
+    QTest::addColumn<int>("choisie");   // selected entry, -1 for none
+    QTest::addColumn<QString>("focus"); // object name of the focus widget, empty: not checked
+    QTest::addColumn<QString>("champ"); // text of zonedit
     auto s = [](const char* t) { return t[0] ? QString::fromUtf8(t).split(QLatin1Char('|')) : QStringList(); };
     const QString repos = QStringLiteral("cmdOk annuler ajouter Listetypedoc");
     const QString choix = QStringLiteral("cmdOk annuler ajouter Supprimer renommer Listetypedoc");
@@ -308,17 +326,28 @@ private slots:
     const QChar blanc = QLatin1Char(' '), a = QLatin1Char('A'), r = QLatin1Char('R');
     QTest::newRow("opened") << QStringLiteral("a~b") << s("") << repos << blanc << -1 << QString() << QString();
     QTest::newRow("opened empty") << QString() << s("") << repos << blanc << -1 << QString() << QString();
-    QTest::newRow("entry clicked") << QStringLiteral("a~b") << s("i:1") << choix << blanc << 1 << QString() << QString();
-    QTest::newRow("renommer with nothing selected") << QStringLiteral("a~b") << s("i:0|s|r") << choix << blanc << -1 << QString() << QString();
-    QTest::newRow("adding") << QStringLiteral("a~b") << s("+") << ajout << a << -1 << QStringLiteral("zonedit") << QString();
-    QTest::newRow("adding from a selection") << QStringLiteral("a~b") << s("i:0|+") << ajout << a << 0 << QStringLiteral("zonedit") << QString();
-    QTest::newRow("Enter in empty field") << QStringLiteral("a") << s("+|entree") << ajout << a << -1 << QStringLiteral("zonedit") << QString();
-    QTest::newRow("addition committed") << QStringLiteral("a~b") << s("+|t:c|entree") << choix << blanc << 2 << QString() << QString();
-    QTest::newRow("renaming") << QStringLiteral("a~bc") << s("i:1|r") << renommage << r << 1 << QStringLiteral("zonedit") << QStringLiteral("bc");
-    QTest::newRow("renaming by double click") << QStringLiteral("a~bc") << s("d:0") << renommage << r << 0 << QStringLiteral("zonedit") << QStringLiteral("a");
-    QTest::newRow("renaming committed") << QStringLiteral("a~b") << s("i:0|r|t:z|entree") << choix << blanc << 0 << QString() << QString();
-    QTest::newRow("renaming again") << QStringLiteral("a~b") << s("i:1|r|t:z|r") << renommage << r << 1 << QStringLiteral("zonedit") << QStringLiteral("z");
-    QTest::newRow("entry deleted") << QStringLiteral("a~b") << s("i:0|s") << choix << blanc << -1 << QString() << QString();
+    QTest::newRow("entry clicked") << QStringLiteral("a~b") << s("i:1") << choix << blanc << 1 << QString()
+                                   << QString();
+    QTest::newRow("renommer with nothing selected")
+        << QStringLiteral("a~b") << s("i:0|s|r") << choix << blanc << -1 << QString() << QString();
+    QTest::newRow("adding") << QStringLiteral("a~b") << s("+") << ajout << a << -1 << QStringLiteral("zonedit")
+                            << QString();
+    QTest::newRow("adding from a selection")
+        << QStringLiteral("a~b") << s("i:0|+") << ajout << a << 0 << QStringLiteral("zonedit") << QString();
+    QTest::newRow("Enter in empty field")
+        << QStringLiteral("a") << s("+|entree") << ajout << a << -1 << QStringLiteral("zonedit") << QString();
+    QTest::newRow("addition committed") << QStringLiteral("a~b") << s("+|t:c|entree") << choix << blanc << 2
+                                        << QString() << QString();
+    QTest::newRow("renaming") << QStringLiteral("a~bc") << s("i:1|r") << renommage << r << 1
+                              << QStringLiteral("zonedit") << QStringLiteral("bc");
+    QTest::newRow("renaming by double click") << QStringLiteral("a~bc") << s("d:0") << renommage << r << 0
+                                              << QStringLiteral("zonedit") << QStringLiteral("a");
+    QTest::newRow("renaming committed") << QStringLiteral("a~b") << s("i:0|r|t:z|entree") << choix << blanc << 0
+                                        << QString() << QString();
+    QTest::newRow("renaming again") << QStringLiteral("a~b") << s("i:1|r|t:z|r") << renommage << r << 1
+                                    << QStringLiteral("zonedit") << QStringLiteral("z");
+    QTest::newRow("entry deleted") << QStringLiteral("a~b") << s("i:0|s") << choix << blanc << -1 << QString()
+                                   << QString();
   }
   void etats() {
     QFETCH(QString, texte);

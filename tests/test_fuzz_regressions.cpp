@@ -23,18 +23,20 @@ private slots:
     QTest::addColumn<Cible>("cible");
     QTest::addColumn<QString>("fichier");
     const std::pair<const char*, Cible> cibles[] = {
-        {"encodage", fuzz_encodage::executer}, {"icones", fuzz_icones::executer},     {"images", fuzz_images::executer},
-        {"listemots", fuzz_listemots::executer}, {"profil", fuzz_profil::executer}, {"ressource", fuzz_ressource::executer}};
+        {"encodage", fuzz_encodage::executer}, {"icones", fuzz_icones::executer},
+        {"images", fuzz_images::executer},     {"listemots", fuzz_listemots::executer},
+        {"profil", fuzz_profil::executer},     {"ressource", fuzz_ressource::executer}};
     int regressions = 0;
     for (const auto& [nom, cible] : cibles) {
       for (const char* sorte : {"regressions", "corpus"}) {
-        const QDir dossier(QStringLiteral(PILOTE_SOURCE_DIR "/fuzz/%1/%2").arg(QLatin1String(sorte), QLatin1String(nom)));
+        const QDir dossier(
+            QStringLiteral(PILOTE_SOURCE_DIR "/fuzz/%1/%2").arg(QLatin1String(sorte), QLatin1String(nom)));
         const QStringList fichiers = dossier.entryList(QDir::Files, QDir::Name);
         if (QLatin1String(sorte) == QLatin1String("corpus") && fichiers.isEmpty())
           qFatal("no seed for the fuzz target %s", nom);
         for (const QString& f : fichiers) {
 #ifdef Q_OS_WIN
-          if (f.compare(QLatin1String("nul"), Qt::CaseInsensitive) == 0) continue;  // a device's name there
+          if (f.compare(QLatin1String("nul"), Qt::CaseInsensitive) == 0) continue; // a device's name there
 #endif
           QTest::addRow("%s/%s/%s", sorte, nom, qPrintable(f)) << cible << dossier.filePath(f);
           if (QLatin1String(sorte) == QLatin1String("regressions")) ++regressions;

@@ -61,7 +61,8 @@ struct Ecart {
 };
 Ecart ecart(const QImage& petite, const QImage& grande) {
   const QImage a = argb(petite).convertToFormat(QImage::Format_ARGB32);
-  const QImage b = argb(grande).scaled(petite.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+  const QImage b = argb(grande)
+                       .scaled(petite.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_ARGB32);
   Ecart e;
   int opaques = 0;
@@ -70,7 +71,8 @@ Ecart ecart(const QImage& petite, const QImage& grande) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
       e.alpha += std::abs(qAlpha(p) - qAlpha(q));
       if (qAlpha(p) == 255 && qAlpha(q) == 255) {
-        e.couleur += (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))) / 3.0;
+        e.couleur +=
+            (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))) / 3.0;
         ++opaques;
       }
     }
@@ -90,16 +92,29 @@ QByteArray png(const QImage& i) {
 // An icon file of PNG images.
 QByteArray ico(const QList<QImage>& images) {
   QByteArray o;
-  auto le16 = [&o](int v) { o.append(char(v & 0xFF)); o.append(char(v >> 8 & 0xFF)); };
-  auto le32 = [&](quint32 v) { le16(int(v & 0xFFFF)); le16(int(v >> 16)); };
-  le16(0); le16(1); le16(int(images.size()));
+  auto le16 = [&o](int v) {
+    o.append(char(v & 0xFF));
+    o.append(char(v >> 8 & 0xFF));
+  };
+  auto le32 = [&](quint32 v) {
+    le16(int(v & 0xFFFF));
+    le16(int(v >> 16));
+  };
+  le16(0);
+  le16(1);
+  le16(int(images.size()));
   QList<QByteArray> donnees;
   for (const QImage& i : images) donnees << png(i);
   quint32 decalage = quint32(6 + 16 * images.size());
   for (int n = 0; n < images.size(); ++n) {
-    o.append(char(images[n].width() % 256)); o.append(char(images[n].height() % 256));
-    o.append('\0'); o.append('\0');
-    le16(1); le16(32); le32(quint32(donnees[n].size())); le32(decalage);
+    o.append(char(images[n].width() % 256));
+    o.append(char(images[n].height() % 256));
+    o.append('\0');
+    o.append('\0');
+    le16(1);
+    le16(32);
+    le32(quint32(donnees[n].size()));
+    le32(decalage);
     decalage += quint32(donnees[n].size());
   }
   for (const QByteArray& d : donnees) o += d;
@@ -151,7 +166,8 @@ private slots:
     QTest::addColumn<int>("cote");
     QTest::newRow("logo") << u"logo"_s << 48;
     QTest::newRow("appicon") << u"appicon"_s << 64;
-    for (const char* n : {"haut", "bas", "gauche", "droite", "ok", "annuler"}) QTest::newRow(n) << QString::fromLatin1(n) << 16;
+    for (const char* n : {"haut", "bas", "gauche", "droite", "ok", "annuler"})
+      QTest::newRow(n) << QString::fromLatin1(n) << 16;
   }
   void images() {
     QFETCH(QString, nom);
@@ -173,7 +189,8 @@ private slots:
     QVERIFY(!parblocs(argb(grande), 2));
     // Sharper than the small picture enlarged, which spreads each edge over
     // twice the pixels.
-    const double agrandie = nettete(argb(argb(petite).scaled(grande.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    const double agrandie =
+        nettete(argb(argb(petite).scaled(grande.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     QVERIFY2(nettete(argb(grande)) > 2 * agrandie,
              qPrintable(u"sharpness %1 against %2 enlarged"_s.arg(nettete(argb(grande))).arg(agrandie)));
 
@@ -255,11 +272,11 @@ private slots:
     inst.ecrire(u"outils/image.bmp"_s, bmp);
     const QString outils = inst.chemin(u"outils"_s) + u"/"_s;
     const QFileInfo moi(QCoreApplication::applicationFilePath());
-    inst.ecrire(u"pilote.ini"_s, lignescrlf({u"[TOOLS]"_s, u"NOMBRE=4"_s,
-        u"COMMANDE1=trois.ico"_s, u"CHEMIN1="_s + outils,
-        u"COMMANDE2=a.exe"_s, u"CHEMIN2="_s + outils, u"ICONE2="_s + outils + u"image.bmp"_s,
-        u"COMMANDE3=b.exe"_s, u"CHEMIN3="_s + outils, u"ICONE3="_s + outils + u"trois.ico"_s,
-        u"COMMANDE4="_s + moi.fileName(), u"CHEMIN4="_s + moi.absolutePath() + u"/"_s}));
+    inst.ecrire(u"pilote.ini"_s,
+                lignescrlf({u"[TOOLS]"_s, u"NOMBRE=4"_s, u"COMMANDE1=trois.ico"_s, u"CHEMIN1="_s + outils,
+                            u"COMMANDE2=a.exe"_s, u"CHEMIN2="_s + outils, u"ICONE2="_s + outils + u"image.bmp"_s,
+                            u"COMMANDE3=b.exe"_s, u"CHEMIN3="_s + outils, u"ICONE3="_s + outils + u"trois.ico"_s,
+                            u"COMMANDE4="_s + moi.fileName(), u"CHEMIN4="_s + moi.absolutePath() + u"/"_s}));
     inst.chargercoeur();
     OngletOutils onglet;
     onglet.initialiser();
@@ -279,7 +296,7 @@ private slots:
         const QRgb attendu = art.pixel(x / 4, y / 4) == qRgb(192, 192, 192) ? 0u : art.pixel(x / 4, y / 4);
         QCOMPARE(images[2].pixel(x, y), attendu);
       }
-#ifndef Q_OS_WIN  // the test program built for Windows holds no icon of its own
+#ifndef Q_OS_WIN // the test program built for Windows holds no icon of its own
     bool basdroite = false;
     for (int y = 40; y < 64 && !basdroite; ++y)
       for (int x = 40; x < 64 && !basdroite; ++x) basdroite = qAlpha(images[4].pixel(x, y)) != 0;
@@ -289,7 +306,7 @@ private slots:
     auto* barre = onglet.findChild<QToolBar*>(u"Toolbar1"_s);
     QCOMPARE(barre->iconSize(), QSize(32, 32));
 #ifdef Q_OS_WIN
-    const int dernier = 3;  // the fourth, an executable without an icon, is left out above
+    const int dernier = 3; // the fourth, an executable without an icon, is left out above
 #else
     const int dernier = 4;
 #endif

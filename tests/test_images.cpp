@@ -41,20 +41,20 @@ void pose32(QByteArray& o, int pos, quint32 v) {
 }
 void ou(QByteArray& o, int pos, int bits) { o[pos] = char(quint8(o[pos]) | bits); }
 
-const QRgb ROUGE = qRgb(255, 0, 0), VERT = qRgb(0, 255, 0), BLEU = qRgb(0, 0, 255),
-           BLANC = qRgb(255, 255, 255), NOIR = qRgb(0, 0, 0), JAUNE = qRgb(255, 255, 0);
+const QRgb ROUGE = qRgb(255, 0, 0), VERT = qRgb(0, 255, 0), BLEU = qRgb(0, 0, 255), BLANC = qRgb(255, 255, 255),
+           NOIR = qRgb(0, 0, 0), JAUNE = qRgb(255, 255, 0);
 
 using Motif = std::function<QRgb(int x, int y)>;
 using Masque = std::function<bool(int x, int y)>;
 
-Motif uni(QRgb c) { return [c](int, int) { return c; }; }
+Motif uni(QRgb c) {
+  return [c](int, int) { return c; };
+}
 const Masque opaque = [](int, int) { return false; };
 
 // A pattern that differs when flipped either way, over a palette.
 Motif damier(const QList<QRgb>& couleurs) {
-  return [couleurs](int x, int y) {
-    return couleurs[(x / 3 + (y * y) / 5 + (x > y ? 1 : 0)) % couleurs.size()];
-  };
+  return [couleurs](int x, int y) { return couleurs[(x / 3 + (y * y) / 5 + (x > y ? 1 : 0)) % couleurs.size()]; };
 }
 
 // An icon image as stored in icon files and RT_ICON resources: header of
@@ -62,10 +62,22 @@ Motif damier(const QList<QRgb>& couleurs) {
 QByteArray dibicone(int l, int h, int bits, const Motif& couleur, const Masque& transparent,
                     const QList<QRgb>& palette = {}) {
   QByteArray o;
-  le32(o, 40); le32(o, l); le32(o, 2 * h); le16(o, 1); le16(o, bits);
-  le32(o, 0); le32(o, 0); le32(o, 0); le32(o, 0); le32(o, quint32(palette.size())); le32(o, 0);
+  le32(o, 40);
+  le32(o, l);
+  le32(o, 2 * h);
+  le16(o, 1);
+  le16(o, bits);
+  le32(o, 0);
+  le32(o, 0);
+  le32(o, 0);
+  le32(o, 0);
+  le32(o, quint32(palette.size()));
+  le32(o, 0);
   for (QRgb c : palette) {
-    o.append(char(qBlue(c))); o.append(char(qGreen(c))); o.append(char(qRed(c))); o.append('\0');
+    o.append(char(qBlue(c)));
+    o.append(char(qGreen(c)));
+    o.append(char(qRed(c)));
+    o.append('\0');
   }
   const int pas = ((l * bits + 31) / 32) * 4;
   for (int y = h - 1; y >= 0; --y) {
@@ -78,7 +90,8 @@ QByteArray dibicone(int l, int h, int bits, const Motif& couleur, const Masque& 
       case 1: ou(ligne, x / 8, i << (7 - x % 8)); break;
       case 4: ou(ligne, x / 2, i << (x % 2 ? 0 : 4)); break;
       case 8: ligne[x] = char(i); break;
-      case 24: case 32:
+      case 24:
+      case 32:
         ligne[x * bits / 8] = char(qBlue(c));
         ligne[x * bits / 8 + 1] = char(qGreen(c));
         ligne[x * bits / 8 + 2] = char(qRed(c));
@@ -113,12 +126,19 @@ struct ImageIco {
 
 QByteArray fabriqueico(const QList<ImageIco>& images) {
   QByteArray o;
-  le16(o, 0); le16(o, 1); le16(o, quint32(images.size()));
+  le16(o, 0);
+  le16(o, 1);
+  le16(o, quint32(images.size()));
   quint32 decalage = quint32(6 + 16 * images.size());
   for (const ImageIco& i : images) {
-    o.append(char(i.l % 256)); o.append(char(i.h % 256));
-    o.append(char(i.bits <= 4 ? 1 << i.bits : 0)); o.append('\0');
-    le16(o, 1); le16(o, i.bits); le32(o, quint32(i.donnees.size())); le32(o, decalage);
+    o.append(char(i.l % 256));
+    o.append(char(i.h % 256));
+    o.append(char(i.bits <= 4 ? 1 << i.bits : 0));
+    o.append('\0');
+    le16(o, 1);
+    le16(o, i.bits);
+    le32(o, quint32(i.donnees.size()));
+    le32(o, decalage);
     decalage += quint32(i.donnees.size());
   }
   for (const ImageIco& i : images) o += i.donnees;
@@ -128,11 +148,18 @@ QByteArray fabriqueico(const QList<ImageIco>& images) {
 // GRPICONDIR of an RT_GROUP_ICON resource: the images with their RT_ICON ids.
 QByteArray groupe(const QList<std::pair<ImageIco, quint16>>& images) {
   QByteArray o;
-  le16(o, 0); le16(o, 1); le16(o, quint32(images.size()));
+  le16(o, 0);
+  le16(o, 1);
+  le16(o, quint32(images.size()));
   for (const auto& [i, id] : images) {
-    o.append(char(i.l % 256)); o.append(char(i.h % 256));
-    o.append(char(i.bits <= 4 ? 1 << i.bits : 0)); o.append('\0');
-    le16(o, 1); le16(o, i.bits); le32(o, quint32(i.donnees.size())); le16(o, id);
+    o.append(char(i.l % 256));
+    o.append(char(i.h % 256));
+    o.append(char(i.bits <= 4 ? 1 << i.bits : 0));
+    o.append('\0');
+    le16(o, 1);
+    le16(o, i.bits);
+    le32(o, quint32(i.donnees.size()));
+    le16(o, id);
   }
   return o;
 }
@@ -141,7 +168,7 @@ constexpr quint32 RT_ICON = 3, RT_GROUP_ICON = 14, RT_VERSION = 16;
 
 struct Ressource {
   quint32 type;
-  quint32 id;    // when nom is empty
+  quint32 id; // when nom is empty
   QString nom;
   QByteArray donnees;
 };
@@ -172,18 +199,37 @@ Programme fabriquepe(bool plus, const QList<Ressource>& ressources) {
   QList<int> replangue(ressources.size()), entree(ressources.size()), chaine(ressources.size()),
       blob(ressources.size());
   int t = 16 + 8 * int(types.size());
-  for (quint32 ty : types) { reptype[ty] = t; t += 16 + 8 * int(partype[ty].size()); }
-  for (quint32 ty : types) for (int i : partype[ty]) { replangue[i] = t; t += 24; }
-  for (int i = 0; i < ressources.size(); ++i) { entree[i] = t; t += 16; }
+  for (quint32 ty : types) {
+    reptype[ty] = t;
+    t += 16 + 8 * int(partype[ty].size());
+  }
+  for (quint32 ty : types)
+    for (int i : partype[ty]) {
+      replangue[i] = t;
+      t += 24;
+    }
+  for (int i = 0; i < ressources.size(); ++i) {
+    entree[i] = t;
+    t += 16;
+  }
   for (int i = 0; i < ressources.size(); ++i)
-    if (!ressources[i].nom.isEmpty()) { chaine[i] = t; t += 2 + 2 * int(ressources[i].nom.size()); }
+    if (!ressources[i].nom.isEmpty()) {
+      chaine[i] = t;
+      t += 2 + 2 * int(ressources[i].nom.size());
+    }
   t = (t + 3) & ~3;
-  for (int i = 0; i < ressources.size(); ++i) { blob[i] = t; t = (t + int(ressources[i].donnees.size()) + 3) & ~3; }
+  for (int i = 0; i < ressources.size(); ++i) {
+    blob[i] = t;
+    t = (t + int(ressources[i].donnees.size()) + 3) & ~3;
+  }
   // The section ends with the last resource: any shorter file misses bytes.
   if (!ressources.isEmpty()) t = blob.last() + int(ressources.last().donnees.size());
 
   QByteArray s(t, '\0');
-  auto repertoire = [&](int a, int noms, int ids) { pose16(s, a + 12, noms); pose16(s, a + 14, ids); };
+  auto repertoire = [&](int a, int noms, int ids) {
+    pose16(s, a + 12, noms);
+    pose16(s, a + 14, ids);
+  };
   repertoire(0, 0, int(types.size()));
   for (int k = 0; k < types.size(); ++k) {
     pose32(s, 16 + 8 * k, types[k]);
@@ -219,7 +265,8 @@ Programme fabriquepe(bool plus, const QList<Ressource>& ressources) {
 
   QByteArray& o = p.octets;
   o = QByteArray(BRUTTEXTE, '\0');
-  o[0] = 'M'; o[1] = 'Z';
+  o[0] = 'M';
+  o[1] = 'Z';
   pose32(o, 0x3C, LFANEW);
   o.replace(LFANEW, 4, QByteArray("PE\0\0", 4));
   const int coff = LFANEW + 4, opt = coff + 20, sections = opt + tailleopt;
@@ -238,7 +285,10 @@ Programme fabriquepe(bool plus, const QList<Ressource>& ressources) {
   auto section = [&](int n, const char* nom, quint32 rva, int brut, int taille) {
     const int a = sections + 40 * n;
     o.replace(a, int(qstrlen(nom)), nom);
-    pose32(o, a + 8, taille); pose32(o, a + 12, rva); pose32(o, a + 16, taille); pose32(o, a + 20, brut);
+    pose32(o, a + 8, taille);
+    pose32(o, a + 12, rva);
+    pose32(o, a + 16, taille);
+    pose32(o, a + 20, brut);
   };
   section(0, ".text", RVATEXTE, BRUTTEXTE, BRUTTEXTE);
   o += QByteArray(BRUTTEXTE, char(0xC3));
@@ -256,10 +306,11 @@ Programme fabriquepe(bool plus, const QList<Ressource>& ressources) {
 
 // The usual program: a 16 x 16 red image (4 bits, its top left quarter
 // transparent) and a 32 x 32 green one (32 bits with alpha) in one group.
-const ImageIco PETITE{16, 16, 4, dibicone(16, 16, 4, uni(ROUGE), [](int x, int y) { return x < 8 && y < 8; },
-                                          {NOIR, ROUGE})};
-const ImageIco GRANDE{32, 32, 32, dibicone(32, 32, 32, [](int, int y) {
-                                             return y == 0 ? qRgba(0, 255, 0, 128) : VERT; }, opaque)};
+const ImageIco PETITE{16, 16, 4,
+                      dibicone(16, 16, 4, uni(ROUGE), [](int x, int y) { return x < 8 && y < 8; }, {NOIR, ROUGE})};
+const ImageIco GRANDE{32, 32, 32,
+                      dibicone(
+                          32, 32, 32, [](int, int y) { return y == 0 ? qRgba(0, 255, 0, 128) : VERT; }, opaque)};
 
 QList<Ressource> ressourcesusuelles() {
   return {{RT_ICON, 1, {}, PETITE.donnees},
@@ -272,11 +323,25 @@ QByteArray fabriquebmp(int l, int h, int bits, quint32 compression, const QList<
                        const QByteArray& pixels) {
   QByteArray o("BM");
   const quint32 debut = quint32(14 + 40 + 4 * palette.size());
-  le32(o, debut + quint32(pixels.size())); le32(o, 0); le32(o, debut);
-  le32(o, 40); le32(o, l); le32(o, quint32(h)); le16(o, 1); le16(o, bits); le32(o, compression);
-  le32(o, quint32(pixels.size())); le32(o, 2835); le32(o, 2835); le32(o, quint32(palette.size())); le32(o, 0);
+  le32(o, debut + quint32(pixels.size()));
+  le32(o, 0);
+  le32(o, debut);
+  le32(o, 40);
+  le32(o, l);
+  le32(o, quint32(h));
+  le16(o, 1);
+  le16(o, bits);
+  le32(o, compression);
+  le32(o, quint32(pixels.size()));
+  le32(o, 2835);
+  le32(o, 2835);
+  le32(o, quint32(palette.size()));
+  le32(o, 0);
   for (QRgb c : palette) {
-    o.append(char(qBlue(c))); o.append(char(qGreen(c))); o.append(char(qRed(c))); o.append('\0');
+    o.append(char(qBlue(c)));
+    o.append(char(qGreen(c)));
+    o.append(char(qRed(c)));
+    o.append('\0');
   }
   return o + pixels;
 }
@@ -284,11 +349,13 @@ QByteArray fabriquebmp(int l, int h, int bits, quint32 compression, const QList<
 // 5 x 3 at 24 bits: rows of 15 bytes padded to 16, bottom row first.
 QByteArray bmp24() {
   QByteArray pixels;
-  const QRgb lignes[3] = {ROUGE, VERT, BLEU};  // top to bottom
+  const QRgb lignes[3] = {ROUGE, VERT, BLEU}; // top to bottom
   for (int y = 2; y >= 0; --y) {
     for (int x = 0; x < 5; ++x) {
       const QRgb c = x == 4 ? BLANC : lignes[y];
-      pixels.append(char(qBlue(c))); pixels.append(char(qGreen(c))); pixels.append(char(qRed(c)));
+      pixels.append(char(qBlue(c)));
+      pixels.append(char(qGreen(c)));
+      pixels.append(char(qRed(c)));
     }
     pixels.append('\0');
   }
@@ -300,37 +367,46 @@ const QList<QRgb> PALETTERLE = {BLANC, ROUGE, VERT, BLEU};
 // 6 x 4 in BI_RLE8: a run, an absolute run of odd length (padded), a delta
 // that skips pixels, end of line and end of bitmap.
 QByteArray bmprle8() {
-  const QByteArray bits = QByteArray::fromHex(
-      "0601" "0000"                  // bottom row: 6 red
-      "0003020302" "00" "0301" "0000"  // green blue green, pad, 3 red
-      "0203" "00020201" "0202"       // 2 blue, skip to x 4 of the next row, 2 green
-      "0001");
+  const QByteArray bits = QByteArray::fromHex("0601"
+                                              "0000" // bottom row: 6 red
+                                              "0003020302"
+                                              "00"
+                                              "0301"
+                                              "0000" // green blue green, pad, 3 red
+                                              "0203"
+                                              "00020201"
+                                              "0202" // 2 blue, skip to x 4 of the next row, 2 green
+                                              "0001");
   return fabriquebmp(6, 4, 8, 1, PALETTERLE, bits);
 }
-const QList<QList<QRgb>> ATTENDURLE8 = {
-    {BLANC, BLANC, BLANC, BLANC, VERT, VERT},
-    {BLEU, BLEU, BLANC, BLANC, BLANC, BLANC},
-    {VERT, BLEU, VERT, ROUGE, ROUGE, ROUGE},
-    {ROUGE, ROUGE, ROUGE, ROUGE, ROUGE, ROUGE}};
+const QList<QList<QRgb>> ATTENDURLE8 = {{BLANC, BLANC, BLANC, BLANC, VERT, VERT},
+                                        {BLEU, BLEU, BLANC, BLANC, BLANC, BLANC},
+                                        {VERT, BLEU, VERT, ROUGE, ROUGE, ROUGE},
+                                        {ROUGE, ROUGE, ROUGE, ROUGE, ROUGE, ROUGE}};
 
 // 5 x 2 in BI_RLE4: alternating run, then an absolute run of three pixels.
 QByteArray bmprle4() {
   QList<QRgb> palette = PALETTERLE;
   while (palette.size() < 16) palette.append(NOIR);
-  const QByteArray bits = QByteArray::fromHex("0512" "0000" "00033120" "0233" "0001");
+  const QByteArray bits = QByteArray::fromHex("0512"
+                                              "0000"
+                                              "00033120"
+                                              "0233"
+                                              "0001");
   return fabriquebmp(5, 2, 4, 2, palette, bits);
 }
-const QList<QList<QRgb>> ATTENDURLE4 = {
-    {BLEU, ROUGE, VERT, BLEU, BLEU},
-    {ROUGE, VERT, ROUGE, VERT, ROUGE}};
+const QList<QList<QRgb>> ATTENDURLE4 = {{BLEU, ROUGE, VERT, BLEU, BLEU}, {ROUGE, VERT, ROUGE, VERT, ROUGE}};
 
 void comparepixels(const QImage& image, const QList<QList<QRgb>>& attendu) {
   QCOMPARE(image.size(), QSize(int(attendu[0].size()), int(attendu.size())));
   for (int y = 0; y < attendu.size(); ++y)
     for (int x = 0; x < attendu[y].size(); ++x)
       if (image.pixel(x, y) != attendu[y][x])
-        QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4").arg(x).arg(y)
-                             .arg(image.pixel(x, y), 8, 16).arg(attendu[y][x], 8, 16)));
+        QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4")
+                             .arg(x)
+                             .arg(y)
+                             .arg(image.pixel(x, y), 8, 16)
+                             .arg(attendu[y][x], 8, 16)));
 }
 
 // Same size, and the same colours wherever 'compte' says.
@@ -343,8 +419,11 @@ void memespixels(const QImage& a, const QImage& b, const std::function<bool(int,
       if (!compte(x, y)) continue;
       ++comptes;
       if (a.pixel(x, y) != b.pixel(x, y))
-        QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 against %4").arg(x).arg(y)
-                             .arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16)));
+        QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 against %4")
+                             .arg(x)
+                             .arg(y)
+                             .arg(a.pixel(x, y), 8, 16)
+                             .arg(b.pixel(x, y), 8, 16)));
     }
   QVERIFY(comptes > a.width() * a.height() / 2);
 }
@@ -365,7 +444,7 @@ QByteArray aleatoire(quint32 graine, int n) {
   return o;
 }
 
-}  // namespace
+} // namespace
 
 class TestImages : public QObject {
   Q_OBJECT
@@ -451,8 +530,8 @@ void TestImages::imagesdicone() {
 
 void TestImages::masqueetalpha() {
   // 32 bits with alpha: the alpha wins over the mask.
-  const QByteArray avecalpha = dibicone(4, 4, 32, [](int x, int) { return qRgba(0, 0, 255, 60 * x); },
-                                        [](int, int y) { return y == 0; });
+  const QByteArray avecalpha = dibicone(
+      4, 4, 32, [](int x, int) { return qRgba(0, 0, 255, 60 * x); }, [](int, int y) { return y == 0; });
   const QImage a = iconedepuisoctets(avecalpha);
   QCOMPARE(a.pixel(0, 2), qRgba(0, 0, 255, 0));
   QCOMPARE(a.pixel(3, 0), qRgba(0, 0, 255, 180));
@@ -514,10 +593,10 @@ void TestImages::choixselonlecote() {
 // An icon file with 16, 32 and 48: the picture loader and the extraction
 // both show the 32 x 32 image.
 void TestImages::fichierico() {
-  const QByteArray ico = fabriqueico({
-      {16, 16, 4, dibicone(16, 16, 4, uni(ROUGE), opaque, {NOIR, ROUGE})},
-      {32, 32, 8, dibicone(32, 32, 8, damier({BLEU, JAUNE}), [](int x, int) { return x == 31; }, {BLEU, JAUNE})},
-      {48, 48, 24, dibicone(48, 48, 24, uni(VERT), opaque)}});
+  const QByteArray ico = fabriqueico(
+      {{16, 16, 4, dibicone(16, 16, 4, uni(ROUGE), opaque, {NOIR, ROUGE})},
+       {32, 32, 8, dibicone(32, 32, 8, damier({BLEU, JAUNE}), [](int x, int) { return x == 31; }, {BLEU, JAUNE})},
+       {48, 48, 24, dibicone(48, 48, 24, uni(VERT), opaque)}});
   const QImage i = icodepuisoctets(ico);
   QCOMPARE(i.size(), QSize(32, 32));
   QCOMPARE(i.pixel(0, 0), damier({BLEU, JAUNE})(0, 0));
@@ -537,10 +616,9 @@ void TestImages::fichierico() {
 // file with only a 32 is enlarged by the extraction, kept by the loader.
 void TestImages::icosdecote() {
   const auto motif64 = damier({BLEU, JAUNE, BLANC});
-  const QByteArray ico = fabriqueico({
-      {32, 32, 8, dibicone(32, 32, 8, uni(ROUGE), opaque, {ROUGE})},
-      {64, 64, 24, dibicone(64, 64, 24, motif64, opaque)},
-      {16, 16, 4, dibicone(16, 16, 4, uni(VERT), opaque, {NOIR, VERT})}});
+  const QByteArray ico = fabriqueico({{32, 32, 8, dibicone(32, 32, 8, uni(ROUGE), opaque, {ROUGE})},
+                                      {64, 64, 24, dibicone(64, 64, 24, motif64, opaque)},
+                                      {16, 16, 4, dibicone(16, 16, 4, uni(VERT), opaque, {NOIR, VERT})}});
   const QImage i = icodepuisoctetsdecote(ico, 64);
   QCOMPARE(i.size(), QSize(64, 64));
   for (int y = 0; y < 64; y += 7)
@@ -553,8 +631,8 @@ void TestImages::icosdecote() {
   QCOMPARE(extraireicone(chemin).size(), QSize(32, 32));
   QCOMPARE(extraireicone(chemin).pixel(10, 10), ROUGE);
 
-  const QString seule = ecrire(QStringLiteral("seule.ico"),
-                               fabriqueico({{32, 32, 8, dibicone(32, 32, 8, uni(ROUGE), opaque, {ROUGE})}}));
+  const QString seule =
+      ecrire(QStringLiteral("seule.ico"), fabriqueico({{32, 32, 8, dibicone(32, 32, 8, uni(ROUGE), opaque, {ROUGE})}}));
   QCOMPARE(chargeimage(seule, 64).size(), QSize(32, 32));
   const QImage agrandie = extraireicone(seule, 64);
   QCOMPARE(agrandie.size(), QSize(64, 64));
@@ -564,7 +642,9 @@ void TestImages::icosdecote() {
 // A program whose icon group holds 16, 32 and 64: asked for 64 pixels, the
 // 64 x 64 image, whichever order the group lists them in.
 void TestImages::programmedecote() {
-  const ImageIco grande64{64, 64, 32, dibicone(64, 64, 32, [](int x, int) { return x < 32 ? BLEU : JAUNE; }, opaque)};
+  const ImageIco grande64{64, 64, 32,
+                          dibicone(
+                              64, 64, 32, [](int x, int) { return x < 32 ? BLEU : JAUNE; }, opaque)};
   for (bool plus : {false, true}) {
     QList<Ressource> r = ressourcesusuelles();
     r.insert(2, {RT_ICON, 3, {}, grande64.donnees});
@@ -586,8 +666,8 @@ void TestImages::pngdansico() {
   source.fill(qRgba(0, 0, 255, 255));
   source.setPixel(3, 4, qRgba(255, 0, 0, 0));
   source.setPixel(31, 0, qRgba(0, 255, 0, 255));
-  const QByteArray ico = fabriqueico({{16, 16, 8, dibicone(16, 16, 8, uni(ROUGE), opaque, {ROUGE})},
-                                      {32, 32, 32, png(source)}});
+  const QByteArray ico =
+      fabriqueico({{16, 16, 8, dibicone(16, 16, 8, uni(ROUGE), opaque, {ROUGE})}, {32, 32, 32, png(source)}});
   const QImage i = chargeimage(ecrire(QStringLiteral("png.ico"), ico));
   QCOMPARE(i.size(), QSize(32, 32));
   QCOMPARE(i.format(), QImage::Format_ARGB32);
@@ -649,8 +729,8 @@ void TestImages::programmesansicone() {
 // The extracted icon has the system's icon size, like the icons of the
 // other tools.
 void TestImages::programmepetiteicone() {
-  const Programme p = fabriquepe(false, {{RT_ICON, 1, {}, PETITE.donnees},
-                                         {RT_GROUP_ICON, 1, {}, groupe({{PETITE, 1}})}});
+  const Programme p =
+      fabriquepe(false, {{RT_ICON, 1, {}, PETITE.donnees}, {RT_GROUP_ICON, 1, {}, groupe({{PETITE, 1}})}});
   QCOMPARE(iconepedepuisoctets(p.octets).size(), QSize(16, 16));
   const QImage i = extraireicone(ecrire(QStringLiteral("petite.exe"), p.octets));
   QCOMPARE(i.size(), QSize(32, 32));
@@ -682,9 +762,8 @@ void TestImages::programmemalforme_data() {
   cas("group type pointing at the root", [&](QByteArray& o) { pose32(o, pos("type:14") + 4, 0x80000000u); });
   cas("group name pointing at its own directory",
       [&](QByteArray& o) { pose32(o, rep14 + 16 + 4, 0x80000000u | (rep14 - pos("racine"))); });
-  cas("language pointing at its own directory", [&](QByteArray& o) {
-    pose32(o, pos("langue:2") + 20, 0x80000000u | (pos("langue:2") - pos("racine")));
-  });
+  cas("language pointing at its own directory",
+      [&](QByteArray& o) { pose32(o, pos("langue:2") + 20, 0x80000000u | (pos("langue:2") - pos("racine"))); });
   cas("group type is data, not a directory", [&](QByteArray& o) { pose32(o, pos("type:14") + 4, 0x10); });
   cas("directory offset past the end", [&](QByteArray& o) { pose32(o, pos("type:14") + 4, 0xFFFFFFF0u); });
   cas("group data size huge", [&](QByteArray& o) { pose32(o, pos("donnee:2") + 4, 0xFFFFFFFFu); });
@@ -762,7 +841,10 @@ void TestImages::mutations() {
         o[i] = g.bounded(3) ? char(g.bounded(256)) : char(0xFF);
       }
       const QImage image = lecture(o);
-      if (image.isNull()) { ++nulles; continue; }
+      if (image.isNull()) {
+        ++nulles;
+        continue;
+      }
       QVERIFY(image.width() <= IMAGEMAXCOTE && image.height() <= IMAGEMAXCOTE);
       QVERIFY(qint64(image.width()) * image.height() <= IMAGEMAXPIXELS);
     }
@@ -773,11 +855,13 @@ void TestImages::mutations() {
 void TestImages::fichiersnonprogrammes_data() {
   QTest::addColumn<QString>("nom");
   QTest::addColumn<QByteArray>("octets");
-  QByteArray elf = QByteArray::fromHex("7f454c46020101000000000000000000" "02003e00010000000000400000000000");
+  QByteArray elf = QByteArray::fromHex("7f454c46020101000000000000000000"
+                                       "02003e00010000000000400000000000");
   elf += QByteArray(200, '\0');
   QByteArray dos(0x40, '\0');
-  dos[0] = 'M'; dos[1] = 'Z';
-  pose32(dos, 0x3C, 0x20);  // no PE signature there
+  dos[0] = 'M';
+  dos[1] = 'Z';
+  pose32(dos, 0x3C, 0x20); // no PE signature there
   QTest::newRow("shell script") << QStringLiteral("outil.sh") << QByteArray("#!/bin/sh\ntouch \"$0.lance\"\n");
   QTest::newRow("Linux program") << QStringLiteral("outil") << elf;
   QTest::newRow("DOS program") << QStringLiteral("vieux.com") << dos;
@@ -802,9 +886,8 @@ void TestImages::fichiersnonprogrammes() {
 void TestImages::bitmaps() {
   const QByteArray octets = bmp24();
   const QImage i = chargeimage(ecrire(QStringLiteral("drapeau.bmp"), octets));
-  comparepixels(i, {{ROUGE, ROUGE, ROUGE, ROUGE, BLANC},
-                    {VERT, VERT, VERT, VERT, BLANC},
-                    {BLEU, BLEU, BLEU, BLEU, BLANC}});
+  comparepixels(
+      i, {{ROUGE, ROUGE, ROUGE, ROUGE, BLANC}, {VERT, VERT, VERT, VERT, BLANC}, {BLEU, BLEU, BLEU, BLEU, BLANC}});
   memespixels(i, luparqt(octets, "bmp"), [](int, int) { return true; });
 
   // 32 bits: the fourth byte is not alpha in a bitmap.
@@ -813,7 +896,9 @@ void TestImages::bitmaps() {
   const QImage j = bmpdepuisoctets(fabriquebmp(1, 2, 32, 0, {}, pixels));
   QCOMPARE(j.pixel(0, 0), BLEU);
   // Top-down rows.
-  QByteArray haut = fabriquebmp(1, 2, 24, 0, {}, QByteArray::fromHex("0000ff00" "00ff0000"));
+  QByteArray haut = fabriquebmp(1, 2, 24, 0, {},
+                                QByteArray::fromHex("0000ff00"
+                                                    "00ff0000"));
   pose32(haut, 22, quint32(-2));
   comparepixels(bmpdepuisoctets(haut), {{ROUGE}, {VERT}});
 }
@@ -838,7 +923,13 @@ void TestImages::bitmapsrle() {
   // ends without its end-of-bitmap mark leaves the rest at colour 0.
   QByteArray debord = octets;
   debord.chop(2);
-  debord += QByteArray::fromHex("ff01" "0000" "0000" "0000" "0000" "0000" "ff02");
+  debord += QByteArray::fromHex("ff01"
+                                "0000"
+                                "0000"
+                                "0000"
+                                "0000"
+                                "0000"
+                                "ff02");
   comparepixels(bmpdepuisoctets(debord), attendu);
   const QImage court = bmpdepuisoctets(fabriquebmp(3, 2, 8, 1, PALETTERLE, QByteArray::fromHex("0302")));
   comparepixels(court, {{BLANC, BLANC, BLANC}, {VERT, VERT, VERT}});
@@ -912,16 +1003,21 @@ void TestImages::icoetbmpmalformes_data() {
     pose32(o, image + 4, 1000);
     pose32(o, image + 8, 2000);
   });
-  cas("ico: image with a core header", ico,
-      [](QByteArray& o) { pose32(o, int(6 + 32 + PETITE.donnees.size()), 12); });
+  cas("ico: image with a core header", ico, [](QByteArray& o) { pose32(o, int(6 + 32 + PETITE.donnees.size()), 12); });
   cas("ico: PNG header cut short", fabriqueico({{32, 32, 32, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}}),
       [](QByteArray&) {});
   const QByteArray bmp = bmp24();
   cas("bmp: bits offset past the end", bmp, [](QByteArray& o) { pose32(o, 10, 0xFFFFFF00u); });
   cas("bmp: bits offset inside the header", bmp, [](QByteArray& o) { pose32(o, 10, 20); });
   cas("bmp: width huge", bmp, [](QByteArray& o) { pose32(o, 18, 0x7FFFFFFFu); });
-  cas("bmp: 100000 x 100000 RLE", bmprle8(), [](QByteArray& o) { pose32(o, 18, 100000); pose32(o, 22, 100000); });
-  cas("bmp: 16384 x 16384 RLE", bmprle8(), [](QByteArray& o) { pose32(o, 18, 16384); pose32(o, 22, 16384); });
+  cas("bmp: 100000 x 100000 RLE", bmprle8(), [](QByteArray& o) {
+    pose32(o, 18, 100000);
+    pose32(o, 22, 100000);
+  });
+  cas("bmp: 16384 x 16384 RLE", bmprle8(), [](QByteArray& o) {
+    pose32(o, 18, 16384);
+    pose32(o, 22, 16384);
+  });
   cas("bmp: RLE top-down", bmprle8(), [](QByteArray& o) { pose32(o, 22, quint32(-4)); });
   cas("bmp: RLE8 at 4 bits", bmprle8(), [](QByteArray& o) { pose16(o, 28, 4); });
   cas("bmp: height zero", bmp, [](QByteArray& o) { pose32(o, 22, 0); });
@@ -945,7 +1041,7 @@ void TestImages::icoetbmpmalformes() {
 void TestImages::imagescouteuses_data() {
   QTest::addColumn<QString>("nom");
   QTest::addColumn<QByteArray>("octets");
-  QTest::addColumn<QSize>("taille");  // invalid: refused
+  QTest::addColumn<QSize>("taille"); // invalid: refused
   QImage seize(16, 16, QImage::Format_ARGB32);
   seize.fill(qRgba(0, 0, 255, 255));
   QTest::newRow("icon file: PNG with 100 compressed texts")

@@ -18,19 +18,33 @@ const QString racine = QStringLiteral(PILOTE_SOURCE_DIR "/installation");
 
 // Every text number the program asks for.
 QList<int> numerosutilises() {
-  QList<int> n = {4, 8, 30, 31, 33, 34, 35, 105, 1103, 1118, 1122, 1203, 1206, 1207, 1212,
-                  1329, 1503, 1507, 1518, 1705, 2120, 2121, 2183, 2200, 2210, 2225, 2226,
-                  3005, 3200, 4000, 4001, 4210, 4400, 4401, 4407, 4409, 4500, 5000, 7000,
-                  7002, 7005, 8350, 8400, 9130, 9131};
-  const auto plage = [&n](int de, int a) { for (int i = de; i <= a; ++i) n << i; };
-  plage(604, 606); plage(610, 612); plage(1241, 1243); plage(1322, 1325); plage(2150, 2152);
-  plage(2230, 2233); plage(2400, 2407); plage(2410, 2414); plage(2601, 2604); plage(3100, 3103);
-  plage(8010, 8018); plage(8200, 8208); plage(9000, 9003); plage(9100, 9106); plage(9110, 9113);
+  QList<int> n = {4,    8,    30,   31,   33,   34,   35,   105,  1103, 1118, 1122, 1203, 1206, 1207, 1212,
+                  1329, 1503, 1507, 1518, 1705, 2120, 2121, 2183, 2200, 2210, 2225, 2226, 3005, 3200, 4000,
+                  4001, 4210, 4400, 4401, 4407, 4409, 4500, 5000, 7000, 7002, 7005, 8350, 8400, 9130, 9131};
+  const auto plage = [&n](int de, int a) {
+    for (int i = de; i <= a; ++i) n << i;
+  };
+  plage(604, 606);
+  plage(610, 612);
+  plage(1241, 1243);
+  plage(1322, 1325);
+  plage(2150, 2152);
+  plage(2230, 2233);
+  plage(2400, 2407);
+  plage(2410, 2414);
+  plage(2601, 2604);
+  plage(3100, 3103);
+  plage(8010, 8018);
+  plage(8200, 8208);
+  plage(9000, 9003);
+  plage(9100, 9106);
+  plage(9110, 9113);
   plage(9120, 9127);
   plage(9400, 9403);
   plage(9200, 9202);
   plage(9250, 9254);
-  plage(9120, 9127); plage(9500, 9512);
+  plage(9120, 9127);
+  plage(9500, 9512);
   plage(9120, 9127);
   plage(9450, 9460);
   plage(9920, 9937);
@@ -55,10 +69,10 @@ const QSet<int> avecmnemonique = {4, 1103, 1118, 1122, 1203, 1206, 1207, 1507, 1
 
 // Controls visible together in one window, tab or menu.
 const QList<QList<int>> groupesmnemoniques = {
-    {4, 1103, 2407, 1118, 1122},  // main window, language tab
-    {4, 2406, 2407, 1122, 1118},  // main window, tool bar tab
-    {4, 1118, 1507, 1122, 1518},  // word-list dialog
-    {1206, 1207, 1203},           // pop-up menu of the resource editor
+    {4, 1103, 2407, 1118, 1122}, // main window, language tab
+    {4, 2406, 2407, 1122, 1118}, // main window, tool bar tab
+    {4, 1118, 1507, 1122, 1518}, // word-list dialog
+    {1206, 1207, 1203},          // pop-up menu of the resource editor
 };
 
 QByteArray lirefichier(const QString& chemin) {
@@ -76,19 +90,16 @@ QString verifiertexte(const QByteArray& octets, QStringList& lignes) {
     const auto c = static_cast<unsigned char>(octets[i]);
     if (c == '\r' && (i + 1 >= octets.size() || octets[i + 1] != '\n'))
       return QStringLiteral("lone CR at byte %1").arg(i);
-    if (c == '\n' && (i == 0 || octets[i - 1] != '\r'))
-      return QStringLiteral("lone LF at byte %1").arg(i);
-    if (c < 0x20 && c != '\r' && c != '\n')
-      return QStringLiteral("control byte %1 at byte %2").arg(c).arg(i);
+    if (c == '\n' && (i == 0 || octets[i - 1] != '\r')) return QStringLiteral("lone LF at byte %1").arg(i);
+    if (c < 0x20 && c != '\r' && c != '\n') return QStringLiteral("control byte %1 at byte %2").arg(c).arg(i);
     // Bytes that Windows-1252 leaves undefined.
     if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
       return QStringLiteral("byte 0x%1 is not Windows-1252 text").arg(c, 0, 16);
     // A UTF-8 lead byte followed by a continuation byte: the file was written in UTF-8.
-    if (c >= 0xC2 && c <= 0xF4 && i + 1 < octets.size() &&
-        (static_cast<unsigned char>(octets[i + 1]) & 0xC0) == 0x80)
+    if (c >= 0xC2 && c <= 0xF4 && i + 1 < octets.size() && (static_cast<unsigned char>(octets[i + 1]) & 0xC0) == 0x80)
       return QStringLiteral("UTF-8 sequence at byte %1").arg(i);
   }
-  const QString texte = QString::fromLatin1(octets);  // byte-for-byte, enough to split
+  const QString texte = QString::fromLatin1(octets); // byte-for-byte, enough to split
   lignes = texte.left(texte.size() - 2).split(QStringLiteral("\r\n"));
   return {};
 }
@@ -208,9 +219,9 @@ private slots:
       QMap<QChar, int> prise;
       for (int n : groupe) {
         const QChar c = lettre.value(n);
-        QVERIFY2(!prise.contains(c) || prise.value(c) == n,
-                 qPrintable(QStringLiteral("captions %1 and %2 share the mnemonic %3")
-                                .arg(prise.value(c)).arg(n).arg(c)));
+        QVERIFY2(
+            !prise.contains(c) || prise.value(c) == n,
+            qPrintable(QStringLiteral("captions %1 and %2 share the mnemonic %3").arg(prise.value(c)).arg(n).arg(c)));
         prise.insert(c, n);
       }
     }
@@ -231,7 +242,7 @@ private slots:
     for (int n = 1; n <= 20; ++n) {
       const QString texte = langue.value(QStringLiteral("TEXT%1").arg(n));
       if (texte.isEmpty()) continue;
-      QCOMPARE(n, nombre + 1);  // no gap: a gap would be shown as an empty language
+      QCOMPARE(n, nombre + 1); // no gap: a gap would be shown as an empty language
       nombre = n;
       const QString ext = langue.value(QStringLiteral("EXT%1").arg(n));
       const QString drapeau = langue.value(QStringLiteral("FLAG%1").arg(n));
@@ -240,8 +251,9 @@ private slots:
       QVERIFY2(QFileInfo(langues + drapeau).isFile(), qPrintable(drapeau));
     }
     QCOMPARE(nombre, 2);
-    QCOMPARE(langue.value(QStringLiteral("EXT1")), courante);  // the first language is the one in use
-    QCOMPARE(langue.value(QStringLiteral("TEXT1")), QString::fromLatin1("Fran\xe7" "ais"));
+    QCOMPARE(langue.value(QStringLiteral("EXT1")), courante); // the first language is the one in use
+    QCOMPARE(langue.value(QStringLiteral("TEXT1")), QString::fromLatin1("Fran\xe7"
+                                                                        "ais"));
   }
 
   void drapeaux() {
@@ -252,9 +264,9 @@ private slots:
     QVERIFY(fr.startsWith("BM") && en.startsWith("BM"));
     QCOMPARE(lu32(fr, 2), quint32(fr.size()));
     QCOMPARE(lu32(en, 2), quint32(en.size()));
-    QCOMPARE(lu32(fr, 30), 0u);  // BI_RGB
+    QCOMPARE(lu32(fr, 30), 0u); // BI_RGB
     QVERIFY(lu16(fr, 28) == 8 || lu16(fr, 28) == 24);
-    QCOMPARE(lu32(en, 30), 1u);  // BI_RLE8
+    QCOMPARE(lu32(en, 30), 1u); // BI_RLE8
     QCOMPARE(lu16(en, 28), quint16(8));
 
     // The name ends in .rle: the reader must find the format from the content.
@@ -262,7 +274,7 @@ private slots:
     lecteur.setDecideFormatFromContent(true);
     const QImage anglais = lecteur.read();
     QVERIFY2(!anglais.isNull(), qPrintable(lecteur.errorString()));
-    QVERIFY(!QImage(langues + QStringLiteral("anglais.rle")).isNull());  // the plain loader too
+    QVERIFY(!QImage(langues + QStringLiteral("anglais.rle")).isNull()); // the plain loader too
     const QImage france(langues + QStringLiteral("france.bmp"));
     QVERIFY(!france.isNull());
     QCOMPARE(anglais.size(), france.size());
@@ -277,7 +289,7 @@ private slots:
     QVERIFY(droite.red() > 180 && droite.blue() < 100);
     const QColor croix = anglais.pixelColor(w / 2, h / 2);
     QVERIFY(croix.red() > 150 && croix.green() < 60 && croix.blue() < 80);
-    const QColor coin = anglais.pixelColor(w / 2 - 5, 1);  // between the crosses: blue field
+    const QColor coin = anglais.pixelColor(w / 2 - 5, 1); // between the crosses: blue field
     QVERIFY(coin.blue() > 80 && coin.red() < 60);
   }
 
@@ -286,7 +298,7 @@ private slots:
     const QByteArray liens = lirefichier(racine + QStringLiteral("/linkerempty.dat"));
     QVERIFY(!base.isEmpty());
     QVERIFY(!liens.isEmpty());
-    QVERIFY(base != liens);  // a copy of one onto the other's place would go unseen otherwise
+    QVERIFY(base != liens); // a copy of one onto the other's place would go unseen otherwise
   }
 
   void images_data() {

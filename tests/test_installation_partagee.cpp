@@ -43,7 +43,7 @@ struct LectureSeule {
 
 class TestInstallationPartagee : public QObject {
   Q_OBJECT
-  QTemporaryDir donnees;  // the user's data folder, where a private copy goes
+  QTemporaryDir donnees; // the user's data folder, where a private copy goes
 
   QWidget* avis(pilote* f) { return f->findChild<QWidget*>(QStringLiteral("avisinstallation")); }
   QString texteavis(pilote* f) {
@@ -75,7 +75,7 @@ private slots:
     QVERIFY(avis(f.get())->isVisible());
     const QString t = texteavis(f.get());
     QVERIFY2(t.contains(natif(inst.dossier())), qPrintable(t));
-    QVERIFY2(t.contains(chargetexte(9505)), qPrintable(t));  // why: a folder its own group cannot write
+    QVERIFY2(t.contains(chargetexte(9505)), qPrintable(t)); // why: a folder its own group cannot write
     QVERIFY(bouton(f.get())->isVisible());
     QCOMPARE(bouton(f.get())->text(), chargetexte(9508));
     // Under the tabs.
@@ -100,7 +100,8 @@ private slots:
       QSignalSpy rouvrir(f.get(), &pilote::rouvrir);
       QTest::mouseClick(bouton(f.get()), Qt::LeftButton);
       QCOMPARE(rouvrir.count(), 1);
-      QCOMPARE(inst.lireregistretest(QStringLiteral("BASE"), QStringLiteral("APPLICATION")), dossierpersonnelpardefaut());
+      QCOMPARE(inst.lireregistretest(QStringLiteral("BASE"), QStringLiteral("APPLICATION")),
+               dossierpersonnelpardefaut());
       QVERIFY(QFileInfo::exists(dossierpersonnelpardefaut() + QStringLiteral("/pilote.ini")));
       std::unique_ptr<pilote> g(demarrer(inst.dossier()));
       QVERIFY(avis(g.get())->isVisibleTo(g.get()));
@@ -176,11 +177,18 @@ private slots:
     gid_t autre = 0;
     bool trouve = false;
     for (gid_t g : groupes)
-      if (g != getegid()) { autre = g; trouve = true; break; }
+      if (g != getegid()) {
+        autre = g;
+        trouve = true;
+        break;
+      }
     // Root may give a file to any group.
     if (!trouve && geteuid() == 0)
       for (const char* nom : {"users", "nogroup"})
-        if (const group* g = getgrnam(nom); g && !trouve) { autre = g->gr_gid; trouve = true; }
+        if (const group* g = getgrnam(nom); g && !trouve) {
+          autre = g->gr_gid;
+          trouve = true;
+        }
     if (!trouve) QSKIP("the test account has no supplementary group");
     QTemporaryDir d;
     const QByteArray dossier = QFile::encodeName(d.path());

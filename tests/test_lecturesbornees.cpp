@@ -55,7 +55,7 @@ void TestLecturesBornees::programmegeant() {
   const QImage image = extraireicone(grand);
   const qint64 lus = octetslus() - avant;
   QCOMPARE(image, attendu);
-#ifndef Q_OS_WIN  // Linux's /proc/self/io counts the bytes; under Wine it counts Wine's own reads too
+#ifndef Q_OS_WIN // Linux's /proc/self/io counts the bytes; under Wine it counts Wine's own reads too
   QVERIFY2(lus < 64 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(lus)));
 #else
   Q_UNUSED(lus);

@@ -46,14 +46,16 @@ QByteArray bitmap(QSize taille, QColor couleur) {
 }
 
 void ajoute16(QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }
-void ajoute32(QByteArray& b, quint32 v) { for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF)); }
+void ajoute32(QByteArray& b, quint32 v) {
+  for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+}
 
 // A run-length encoded 8-bit bitmap of one colour: each row one run.
 QByteArray bitmaprle8(int largeur, int hauteur, QColor couleur) {
   QByteArray donnees;
   for (int y = 0; y < hauteur; ++y) {
-    donnees.append(char(largeur)).append(char(1));                      // run of index 1
-    donnees.append(char(0)).append(char(y + 1 == hauteur ? 1 : 0));    // end of line / of bitmap
+    donnees.append(char(largeur)).append(char(1));                  // run of index 1
+    donnees.append(char(0)).append(char(y + 1 == hauteur ? 1 : 0)); // end of line / of bitmap
   }
   QByteArray b("BM");
   const quint32 debut = 14 + 40 + 2 * 4;
@@ -65,7 +67,7 @@ QByteArray bitmaprle8(int largeur, int hauteur, QColor couleur) {
   ajoute32(b, quint32(hauteur));
   ajoute16(b, 1);
   ajoute16(b, 8);
-  ajoute32(b, 1);  // BI_RLE8
+  ajoute32(b, 1); // BI_RLE8
   ajoute32(b, quint32(donnees.size()));
   ajoute32(b, 2835);
   ajoute32(b, 2835);
@@ -88,7 +90,8 @@ class TestListeLangues : public QObject {
   std::unique_ptr<FauxDialogues> faux;
   std::unique_ptr<ListeLangues> liste;
 
-  template <class T> T* controle(const char* nom) {
+  template <class T>
+  T* controle(const char* nom) {
     T* c = liste->findChild<T*>(QLatin1String(nom));
     if (!c) qFatal("no control %s", nom);
     return c;
@@ -154,9 +157,9 @@ class TestListeLangues : public QObject {
   // Which controls show in list mode and in edit mode.
   void verifiermode(bool edition) {
     static const char* const liste_[] = {"nouveaulangue", "editionressource"};
-    static const char* const edition_[] = {"Labellangue", "Labelextension", "labelflag", "Textelangue",
-                                           "extensionlangue", "drapeau", "selectiondrapeau", "validerlangue",
-                                           "annulerlangue", "supprimerlangue", "hautlangue", "baslangue"};
+    static const char* const edition_[] = {"Labellangue",     "Labelextension",  "labelflag",        "Textelangue",
+                                           "extensionlangue", "drapeau",         "selectiondrapeau", "validerlangue",
+                                           "annulerlangue",   "supprimerlangue", "hautlangue",       "baslangue"};
     for (const char* n : liste_) QVERIFY2(controle<QWidget>(n)->isVisible() == !edition, n);
     for (const char* n : edition_) QVERIFY2(controle<QWidget>(n)->isVisible() == edition, n);
     QVERIFY(langueliste()->isVisible());
@@ -220,22 +223,23 @@ private slots:
 
   void lecture_data() {
     QTest::addColumn<QStringList>("ini");
-    QTest::addColumn<QStringList>("attendu");  // the table, "texte|extension|drapeau"
-    QTest::addColumn<QList<int>>("trous");      // items marked as empty slots
+    QTest::addColumn<QStringList>("attendu"); // the table, "texte|extension|drapeau"
+    QTest::addColumn<QList<int>>("trous");    // items marked as empty slots
 
-    QTest::newRow("three") << QStringList{"TEXT1=Français", "EXT1=FR", "FLAG1=france.bmp", "TEXT2=English",
-                                          "EXT2=EN", "FLAG2=anglais.rle", "TEXT3= Vert ", "EXT3=VE", "FLAG3=vert.bmp"}
+    QTest::newRow("three") << QStringList{"TEXT1=Français", "EXT1=FR", "FLAG1=france.bmp",
+                                          "TEXT2=English",  "EXT2=EN", "FLAG2=anglais.rle",
+                                          "TEXT3= Vert ",   "EXT3=VE", "FLAG3=vert.bmp"}
                            << QStringList{"Français|FR|france.bmp", "English|EN|anglais.rle", "Vert|VE|vert.bmp"}
                            << QList<int>{};
-    QTest::newRow("gap") << QStringList{"TEXT1=Français", "EXT1=FR", "FLAG1=france.bmp", "TEXT2=", "EXT2=XX",
-                                        "FLAG2=vert.bmp", "TEXT3=Vert", "EXT3=VE", "FLAG3=vert.bmp"}
+    QTest::newRow("gap") << QStringList{"TEXT1=Français", "EXT1=FR",    "FLAG1=france.bmp", "TEXT2=",        "EXT2=XX",
+                                        "FLAG2=vert.bmp", "TEXT3=Vert", "EXT3=VE",          "FLAG3=vert.bmp"}
                          << QStringList{"Français|FR|france.bmp", "||", "Vert|VE|vert.bmp"} << QList<int>{2};
     QTest::newRow("first slot empty") << QStringList{"EXT1=FR", "FLAG1=france.bmp", "TEXT2=English", "EXT2=EN",
                                                      "FLAG2=anglais.rle"}
                                       << QStringList{"||", "English|EN|anglais.rle"} << QList<int>{1};
-    QTest::newRow("empty after the last") << QStringList{"TEXT1=Français", "EXT1=FR", "FLAG1=france.bmp",
-                                                         "TEXT2=", "EXT2=EN", "TEXT3=", "FLAG5=vert.bmp"}
-                                          << QStringList{"Français|FR|france.bmp"} << QList<int>{};
+    QTest::newRow("empty after the last")
+        << QStringList{"TEXT1=Français", "EXT1=FR", "FLAG1=france.bmp", "TEXT2=", "EXT2=EN", "TEXT3=", "FLAG5=vert.bmp"}
+        << QStringList{"Français|FR|france.bmp"} << QList<int>{};
     QTest::newRow("none") << QStringList{} << QStringList{} << QList<int>{};
     QStringList vingt, tablevingt;
     for (int n = 1; n <= 21; ++n) {
@@ -251,8 +255,7 @@ private slots:
     QFETCH(QList<int>, trous);
     demarrer(ini);
     QCOMPARE(table(), attendu);
-    for (int n = etat().nombrelangues + 1; n <= MAXLANGUES; ++n)
-      QCOMPARE(etat().tablelangues[n], descriptionlangue{});
+    for (int n = etat().nombrelangues + 1; n <= MAXLANGUES; ++n) QCOMPARE(etat().tablelangues[n], descriptionlangue{});
     QCOMPARE(langueliste()->count(), attendu.size());
     QCOMPARE(liste->flagliste().nombre(), attendu.size());
     for (int n = 1; n <= attendu.size(); ++n) {
@@ -278,15 +281,15 @@ private slots:
   void drapeaux_data() {
     QTest::addColumn<QStringList>("fichiers");
     QTest::addColumn<QSize>("taille");
-    QTest::addColumn<QList<QColor>>("couleurs");  // invalid: empty picture
+    QTest::addColumn<QList<QColor>>("couleurs"); // invalid: empty picture
 
     const QColor vide;
     QTest::newRow("bmp then rle") << QStringList{"france.bmp", "anglais.rle"} << TAILLE
                                   << QList<QColor>{Qt::blue, Qt::red};
     QTest::newRow("rle first") << QStringList{"anglais.rle", "france.bmp", "vert.bmp"} << QSize(8, 4)
                                << QList<QColor>{Qt::red, Qt::blue, Qt::green};
-    QTest::newRow("missing in the middle") << QStringList{"france.bmp", "absent.bmp", "anglais.rle"} << TAILLE
-                                           << QList<QColor>{Qt::blue, vide, Qt::red};
+    QTest::newRow("missing in the middle")
+        << QStringList{"france.bmp", "absent.bmp", "anglais.rle"} << TAILLE << QList<QColor>{Qt::blue, vide, Qt::red};
     QTest::newRow("first missing") << QStringList{"absent.rle", "vert.bmp", "france.bmp"} << QSize(10, 10)
                                    << QList<QColor>{vide, Qt::green, Qt::blue};
     QTest::newRow("unreadable and empty name") << QStringList{"france.bmp", "casse.bmp", "", "anglais.rle"} << TAILLE
@@ -403,7 +406,8 @@ private slots:
 
   void nouvellelanguerefuseeavingt() {
     QStringList ini;
-    for (int n = 1; n <= 20; ++n) ini << QStringLiteral("TEXT%1=L%1").arg(n) << QStringLiteral("FLAG%1=vert.bmp").arg(n);
+    for (int n = 1; n <= 20; ++n)
+      ini << QStringLiteral("TEXT%1=L%1").arg(n) << QStringLiteral("FLAG%1=vert.bmp").arg(n);
     demarrer(ini);
     const QStringList avant = table();
     cliquer("nouveaulangue");
@@ -443,7 +447,8 @@ private slots:
     demarrertrois();
     liste->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(liste.get()));
-    if (nouvelle) cliquer("nouveaulangue"); else ouvrir(2);
+    if (nouvelle) cliquer("nouveaulangue");
+    else ouvrir(2);
     const qint16 editee = liste->langueeditee();
     champ("Textelangue")->setText(QStringLiteral("Nom"));
     champ("drapeau")->setText(nom);
@@ -482,7 +487,8 @@ private slots:
     demarrertrois();
     liste->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(liste.get()));
-    if (nouvelle) cliquer("nouveaulangue"); else ouvrir(1);
+    if (nouvelle) cliquer("nouveaulangue");
+    else ouvrir(1);
     const QStringList avant = table();
     champ("Textelangue")->setText(QStringLiteral("Nom"));
     champ("extensionlangue")->setText(extension);
@@ -779,7 +785,7 @@ private slots:
     });
     cliquer("editionressource");
     QVERIFY(parent == liste->window());
-    QVERIFY(ouverte.isNull());  // discarded once closed
+    QVERIFY(ouverte.isNull()); // discarded once closed
     verifiermode(false);
   }
 };

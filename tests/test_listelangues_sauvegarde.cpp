@@ -42,7 +42,8 @@ class TestListeLanguesSauvegarde : public QObject {
   std::unique_ptr<FauxDialogues> faux;
   std::unique_ptr<pilote> fenetre;
 
-  template <class T> T* controle(const char* nom) {
+  template <class T>
+  T* controle(const char* nom) {
     T* c = fenetre->findChild<T*>(S(nom));
     if (!c) qFatal("no control %s", nom);
     return c;
@@ -70,8 +71,8 @@ class TestListeLanguesSauvegarde : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
   }
   static QStringList trois() {
-    return {S("TEXT1=Français"), S("EXT1=FR"), S("FLAG1=france.bmp"), S("TEXT2=English"), S("EXT2=EN"),
-            S("FLAG2=anglais.rle"), S("TEXT3=Vert"), S("EXT3=VE"), S("FLAG3=vert.bmp")};
+    return {S("TEXT1=Français"),    S("EXT1=FR"),    S("FLAG1=france.bmp"), S("TEXT2=English"), S("EXT2=EN"),
+            S("FLAG2=anglais.rle"), S("TEXT3=Vert"), S("EXT3=VE"),          S("FLAG3=vert.bmp")};
   }
 
   // Every key of the section as written: "texte|extension|drapeau" for 1 to
@@ -111,22 +112,20 @@ private slots:
   void sauvegarde_data() {
     QTest::addColumn<QStringList>("ini");
     QTest::addColumn<Scenario>("scenario");
-    QTest::addColumn<QStringList>("attendu");  // languages written, in order
+    QTest::addColumn<QStringList>("attendu"); // languages written, in order
     QTest::addColumn<QString>("extension");
-    QTest::addColumn<int>("relues");           // languages counted at the next start
+    QTest::addColumn<int>("relues"); // languages counted at the next start
 
     QTest::newRow("unchanged") << trois() << Scenario::Rien
                                << QStringList{S("Français|FR|france.bmp"), S("English|EN|anglais.rle"),
                                               S("Vert|VE|vert.bmp")}
                                << S("FR") << 3;
     QTest::newRow("delete 1 of 3") << trois() << Scenario::SupprimePremiere
-                                   << QStringList{S("English|EN|anglais.rle"), S("Vert|VE|vert.bmp")} << S("EN")
-                                   << 2;
+                                   << QStringList{S("English|EN|anglais.rle"), S("Vert|VE|vert.bmp")} << S("EN") << 2;
     // The language moved to the top is the interface language of the next start.
-    QTest::newRow("last moved to the top") << trois() << Scenario::MonteDerniere
-                                           << QStringList{S("Vert|VE|vert.bmp"), S("Français|FR|france.bmp"),
-                                                          S("English|EN|anglais.rle")}
-                                           << S("VE") << 3;
+    QTest::newRow("last moved to the top")
+        << trois() << Scenario::MonteDerniere
+        << QStringList{S("Vert|VE|vert.bmp"), S("Français|FR|france.bmp"), S("English|EN|anglais.rle")} << S("VE") << 3;
     // No language: every key emptied, the interface language left as it was.
     QTest::newRow("all deleted") << trois() << Scenario::SupprimeTout << QStringList{} << S("EN") << 0;
     // Validated without a name: written empty, skipped by the next start.
@@ -139,8 +138,9 @@ private slots:
                                             S("Vert|VE|vert.bmp")}
                              << S("FR") << 3;
     // A gap is written as an empty slot; the languages after it keep their number.
-    QTest::newRow("gap") << QStringList{S("TEXT1=Français"), S("EXT1=FR"), S("FLAG1=france.bmp"), S("EXT2=XX"),
-                                        S("FLAG2=vert.bmp"), S("TEXT3=Vert"), S("EXT3=VE"), S("FLAG3=vert.bmp")}
+    QTest::newRow("gap") << QStringList{S("TEXT1=Français"), S("EXT1=FR"),        S("FLAG1=france.bmp"),
+                                        S("EXT2=XX"),        S("FLAG2=vert.bmp"), S("TEXT3=Vert"),
+                                        S("EXT3=VE"),        S("FLAG3=vert.bmp")}
                          << Scenario::Rien << QStringList{S("Français|FR|france.bmp"), S("||"), S("Vert|VE|vert.bmp")}
                          << S("FR") << 3;
   }

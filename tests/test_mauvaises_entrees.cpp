@@ -30,7 +30,20 @@
 namespace {
 
 enum class Sorte { Parametres, Ressource, Drapeau, Programme, Icone, Registre };
-enum class Mal { Vide, Tronque, Binaire, Nul, Bom, LignesLongues, Nombres, Chemins, Balises, Couteux, Utf16, Utf16Coupe };
+enum class Mal {
+  Vide,
+  Tronque,
+  Binaire,
+  Nul,
+  Bom,
+  LignesLongues,
+  Nombres,
+  Chemins,
+  Balises,
+  Couteux,
+  Utf16,
+  Utf16Coupe
+};
 // Not files to read at all: they must be refused without being read.
 enum class Etrange { Tube, Peripherique, Enorme };
 
@@ -58,7 +71,8 @@ QByteArray bmpdemesure() {
 }
 QByteArray icodemesure() {
   QByteArray b("\0\0\1\0\xff\xff", 6);
-  for (int i = 0; i < 4; ++i) b += QByteArray("\0\0\0\0\1\0\x20\0", 8) + QByteArray("\xff\xff\xff\x7f\xf0\xff\xff\x7f", 8);
+  for (int i = 0; i < 4; ++i)
+    b += QByteArray("\0\0\0\0\1\0\x20\0", 8) + QByteArray("\xff\xff\xff\x7f\xf0\xff\xff\x7f", 8);
   return b;
 }
 QByteArray exedemesure() {
@@ -111,14 +125,27 @@ private slots:
   void demarrage_data() {
     QTest::addColumn<Sorte>("genre");
     QTest::addColumn<Mal>("forme");
-    const struct { Sorte g; const char* nom; } genres[] = {
-      {Sorte::Parametres, "pilote.ini"}, {Sorte::Ressource, "resource file"}, {Sorte::Drapeau, "flag picture"},
-      {Sorte::Programme, "tool program"}, {Sorte::Icone, "tool icon"}, {Sorte::Registre, "per-user values"}};
-    const struct { Mal f; const char* nom; } formes[] = {
-      {Mal::Vide, "empty"}, {Mal::Tronque, "truncated"}, {Mal::Binaire, "binary"}, {Mal::Nul, "NUL bytes"},
-      {Mal::Bom, "UTF-8 BOM"}, {Mal::LignesLongues, "very long lines"}, {Mal::Nombres, "numbers beyond range"},
-      {Mal::Chemins, "paths for names"}, {Mal::Balises, "markup"}, {Mal::Couteux, "crafted to cost"},
-      {Mal::Utf16, "UTF-16 with its mark"}, {Mal::Utf16Coupe, "UTF-16 cut in a character"}};
+    const struct {
+      Sorte g;
+      const char* nom;
+    } genres[] = {{Sorte::Parametres, "pilote.ini"}, {Sorte::Ressource, "resource file"},
+                  {Sorte::Drapeau, "flag picture"},  {Sorte::Programme, "tool program"},
+                  {Sorte::Icone, "tool icon"},       {Sorte::Registre, "per-user values"}};
+    const struct {
+      Mal f;
+      const char* nom;
+    } formes[] = {{Mal::Vide, "empty"},
+                  {Mal::Tronque, "truncated"},
+                  {Mal::Binaire, "binary"},
+                  {Mal::Nul, "NUL bytes"},
+                  {Mal::Bom, "UTF-8 BOM"},
+                  {Mal::LignesLongues, "very long lines"},
+                  {Mal::Nombres, "numbers beyond range"},
+                  {Mal::Chemins, "paths for names"},
+                  {Mal::Balises, "markup"},
+                  {Mal::Couteux, "crafted to cost"},
+                  {Mal::Utf16, "UTF-16 with its mark"},
+                  {Mal::Utf16Coupe, "UTF-16 cut in a character"}};
     for (const auto& g : genres)
       for (const auto& f : formes) QTest::newRow(qPrintable(S(g.nom) + S(", ") + S(f.nom))) << g.g << f.f;
   }
@@ -136,8 +163,10 @@ private slots:
 
     // The good files, each kind to be spoiled in turn.
     QByteArray ini = "[EDITEUR]\r\nTEXTPIED=sentinelle\r\nPRINTERMARGEHAUTE=1134\r\nUNITE=0\r\nCADRAGETEXTPIED=1\r\n"
-                     "[LANGUE]\r\nEXTENSION=FR\r\nTEXT1=Fran\xe7" "ais\r\nEXT1=FR\r\nFLAG1=france.bmp\r\n"
-                     "[TOOLS]\r\nNOMBRE=2\r\nCOMMANDE1=outil.exe\r\nCHEMIN1=" + dossier + "/\r\nICONE1=" + dossier +
+                     "[LANGUE]\r\nEXTENSION=FR\r\nTEXT1=Fran\xe7"
+                     "ais\r\nEXT1=FR\r\nFLAG1=france.bmp\r\n"
+                     "[TOOLS]\r\nNOMBRE=2\r\nCOMMANDE1=outil.exe\r\nCHEMIN1=" +
+                     dossier + "/\r\nICONE1=" + dossier +
                      "/outil.ico\r\nINFO-BULLE1=Outil\r\nCOMMANDE2=autre.exe\r\nCHEMIN2=" + dossier +
                      "/\r\nINFO-BULLE2=Autre\r\n[RECHERCHE]\r\nMARQUECOULEUR=255\r\n";
     QByteArray ressource = ressourcenumerotee();
@@ -167,19 +196,22 @@ private slots:
     case Mal::Utf16:
     case Mal::Utf16Coupe: {
       QByteArray u("\xFF\xFE");
-      for (char o : c) u += texte ? QByteArray(1, o) + '\0' : QByteArray(1, o);  // the Latin-1 letters of the file
+      for (char o : c) u += texte ? QByteArray(1, o) + '\0' : QByteArray(1, o); // the Latin-1 letters of the file
       c = forme == Mal::Utf16Coupe ? u + 'x' : u;
       break;
     }
     case Mal::LignesLongues:
-      if (genre == Sorte::Parametres) c.replace("TEXTPIED=sentinelle\r\n", "TEXTPIED=sentinelle\r\nTEXTENTETE=" + QByteArray(200000, 'y') + "\r\n");
-      else if (genre == Sorte::Ressource) c.replace("\r\n5000=T5000\r\n", "\r\n5000=" + QByteArray(200000, 'y') + "\r\n");
+      if (genre == Sorte::Parametres)
+        c.replace("TEXTPIED=sentinelle\r\n", "TEXTPIED=sentinelle\r\nTEXTENTETE=" + QByteArray(200000, 'y') + "\r\n");
+      else if (genre == Sorte::Ressource)
+        c.replace("\r\n5000=T5000\r\n", "\r\n5000=" + QByteArray(200000, 'y') + "\r\n");
       c.prepend(QByteArray(300000, 'z') + "\n");
       break;
     case Mal::Nombres:
       switch (genre) {
       case Sorte::Parametres:
-        for (const char* k : {"PRINTERMARGEHAUTE=1134", "UNITE=0", "CADRAGETEXTPIED=1", "NOMBRE=2", "MARQUECOULEUR=255"}) {
+        for (const char* k :
+             {"PRINTERMARGEHAUTE=1134", "UNITE=0", "CADRAGETEXTPIED=1", "NOMBRE=2", "MARQUECOULEUR=255"}) {
           const QByteArray cle = QByteArray(k).left(QByteArray(k).indexOf('=') + 1);
           c.replace(k, cle + (cle == "UNITE=" ? "-" + GRAND : GRAND));
         }
@@ -199,14 +231,16 @@ private slots:
       if (genre == Sorte::Parametres) c.replace("FLAG1=france.bmp", "FLAG1=../ailleurs/france.bmp");
       else if (genre == Sorte::Drapeau) ini.replace("FLAG1=france.bmp", "FLAG1=" + dossier + "/ailleurs/france.bmp");
       else if (genre == Sorte::Programme) ini.replace("COMMANDE2=autre.exe", "COMMANDE2=../../../../../../bin/sh");
-      else if (genre == Sorte::Icone) ini.replace("/outil.ico", "/../" + QFileInfo(d).fileName().toUtf8() + "/ailleurs/france.bmp");
+      else if (genre == Sorte::Icone)
+        ini.replace("/outil.ico", "/../" + QFileInfo(d).fileName().toUtf8() + "/ailleurs/france.bmp");
       else if (genre == Sorte::Registre) c += "[BASE]\nCHEMIN=/../../nulle/part/..\n[EDITEUR]\nCHEMIN=..\n";
       else c += "../../x=y\r\n/etc/passwd=z\r\n";
       break;
     case Mal::Couteux:
       // Small files that ask for gigabytes, and names that lead out of the installation.
       if (genre == Sorte::Parametres)
-        c.replace("EXT1=FR", "EXT1=OLD/../../../ESCAPED.txt").replace("[RECHERCHE]", "[AIDE]\r\nNOMFICHIER=../../x\r\n[RECHERCHE]");
+        c.replace("EXT1=FR", "EXT1=OLD/../../../ESCAPED.txt")
+            .replace("[RECHERCHE]", "[AIDE]\r\nNOMFICHIER=../../x\r\n[RECHERCHE]");
       else if (genre == Sorte::Drapeau) {
         QImage seize(16, 16, QImage::Format_RGB32);
         seize.fill(Qt::blue);
@@ -216,8 +250,11 @@ private slots:
       break;
     case Mal::Balises:
       if (genre == Sorte::Parametres)
-        c.replace("TEXTPIED=sentinelle", "TEXTPIED=<b>pied</b>").replace("INFO-BULLE1=Outil", "INFO-BULLE1=<i>outil</i>")
-            .replace("TEXT1=Fran\xe7" "ais", "TEXT1=<b>Langue</b>");
+        c.replace("TEXTPIED=sentinelle", "TEXTPIED=<b>pied</b>")
+            .replace("INFO-BULLE1=Outil", "INFO-BULLE1=<i>outil</i>")
+            .replace("TEXT1=Fran\xe7"
+                     "ais",
+                     "TEXT1=<b>Langue</b>");
       else if (genre == Sorte::Ressource) c.replace("=T", "=<b>T");
       else if (genre == Sorte::Registre) c.replace("NOM=Normal", "NOM=<b>Normal</b>");
       else c = "<html><body><b>x</b><img src=\"/etc/passwd\"></body></html>";
@@ -230,7 +267,7 @@ private slots:
     inst.ecrire(S("outil.ico"), icone);
     inst.ecrire(S("autre.exe"), programme);
 #ifdef Q_OS_WIN
-    const QString store;  // the registry there: no file of it
+    const QString store; // the registry there: no file of it
 #else
     const QString store = fichierregistre();
     QDir().mkpath(QFileInfo(store).absolutePath());
@@ -248,7 +285,8 @@ private slots:
       releve(d, m);
       if (!store.isEmpty()) releve(QFileInfo(store).absolutePath(), m);
       QVERIFY2(m.keys() == avant.keys(), quand);
-      for (auto it = m.cbegin(); it != m.cend(); ++it) QVERIFY2(it.value() == avant.value(it.key()), qPrintable(it.key()));
+      for (auto it = m.cbegin(); it != m.cend(); ++it)
+        QVERIFY2(it.value() == avant.value(it.key()), qPrintable(it.key()));
     };
 
     dlg.acceptermessagesrestants();
@@ -267,9 +305,9 @@ private slots:
       for (const QString& l : a.texte.split(QStringLiteral("\r\n")))
         QVERIFY2(ligne.match(l).hasMatch(), qPrintable(a.texte));
     }
-    const bool textesintacts = genre != Sorte::Ressource || forme == Mal::Bom || forme == Mal::Utf16 || forme == Mal::Chemins ||
-                               forme == Mal::Nombres || forme == Mal::Balises || forme == Mal::LignesLongues ||
-                               forme == Mal::Couteux;
+    const bool textesintacts = genre != Sorte::Ressource || forme == Mal::Bom || forme == Mal::Utf16 ||
+                               forme == Mal::Chemins || forme == Mal::Nombres || forme == Mal::Balises ||
+                               forme == Mal::LignesLongues || forme == Mal::Couteux;
     if (textesintacts) QCOMPARE(dlg.appels.size(), 0);
     else QVERIFY(!dlg.appels.isEmpty());
 
@@ -278,8 +316,9 @@ private slots:
     auto* pied = fenetre->findChild<QLineEdit*>(S("textepied"));
     if (genre != Sorte::Ressource) QCOMPARE(valider->text(), T(4));
     else if (forme == Mal::Balises) QCOMPARE(valider->text(), S("<b>T4"));
-    const bool iniintact = genre != Sorte::Parametres || forme == Mal::Bom || forme == Mal::Utf16 || forme == Mal::LignesLongues ||
-                           forme == Mal::Nombres || forme == Mal::Chemins || forme == Mal::Couteux;
+    const bool iniintact = genre != Sorte::Parametres || forme == Mal::Bom || forme == Mal::Utf16 ||
+                           forme == Mal::LignesLongues || forme == Mal::Nombres || forme == Mal::Chemins ||
+                           forme == Mal::Couteux;
     if (iniintact) QCOMPARE(pied->text(), S("sentinelle"));
     if (genre == Sorte::Parametres && forme == Mal::Balises) QCOMPARE(pied->text(), S("<b>pied</b>"));
     if (genre == Sorte::Parametres && forme == Mal::LignesLongues)
@@ -293,8 +332,7 @@ private slots:
       // A flag named by a path is never looked for outside the "langues" folder.
       if (forme == Mal::Chemins && (genre == Sorte::Parametres || genre == Sorte::Drapeau))
         QVERIFY(langues->flagliste().estvide(1));
-      else if (genre != Sorte::Drapeau)
-        QVERIFY(!langues->flagliste().estvide(1));
+      else if (genre != Sorte::Drapeau) QVERIFY(!langues->flagliste().estvide(1));
     }
     if (genre == Sorte::Parametres && forme == Mal::Nombres) QCOMPARE(etat().nombreoutils, qint16(20));
     if (forme == Mal::Couteux) {
@@ -325,7 +363,7 @@ private slots:
       if (genre == Sorte::Ressource) QVERIFY(vus > 10);
       if (genre == Sorte::Parametres) {
         QCOMPARE(liste->item(0)->text(), S("<b>Langue</b>"));
-        QVERIFY(vus >= 1);  // the tool's tip
+        QVERIFY(vus >= 1); // the tool's tip
       }
       if (genre == Sorte::Registre)
         QCOMPARE(fenetre->findChild<QComboBox*>(S("cboStyle"))->itemText(0), S("<b>Normal</b>"));
@@ -363,9 +401,13 @@ private slots:
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<Etrange>("forme");
     QTest::addColumn<QString>("raison");
-    const struct { Etrange e; const char* nom; const char* raison; } formes[] = {
-      {Etrange::Tube, "named pipe", "not an ordinary file"}, {Etrange::Peripherique, "link to /dev/zero", "not an ordinary file"},
-      {Etrange::Enorme, "1 GiB sparse file", "64 MiB"}};
+    const struct {
+      Etrange e;
+      const char* nom;
+      const char* raison;
+    } formes[] = {{Etrange::Tube, "named pipe", "not an ordinary file"},
+                  {Etrange::Peripherique, "link to /dev/zero", "not an ordinary file"},
+                  {Etrange::Enorme, "1 GiB sparse file", "64 MiB"}};
     for (const char* f : {"pilote.ini", "langues/RES2000.FR", "langues/RES2000.EN"})
       for (const auto& e : formes) QTest::newRow(qPrintable(S(f) + S(", ") + S(e.nom))) << S(f) << e.e << S(e.raison);
   }

@@ -29,8 +29,8 @@ namespace {
 
 // ---------------------------------------------------------------- fixtures
 
-constexpr QRgb ROUGE = 0xFFFF0000, BLEU = 0xFF0000FF, JAUNE = 0xFFFFFF00, VERT = 0xFF008000,
-               MAGENTA = 0xFFFF00FF, CYAN = 0xFF00FFFF, GRIS = 0xFFC0C0C0, TRANSPARENT = 0;
+constexpr QRgb ROUGE = 0xFFFF0000, BLEU = 0xFF0000FF, JAUNE = 0xFFFFFF00, VERT = 0xFF008000, MAGENTA = 0xFFFF00FF,
+               CYAN = 0xFF00FFFF, GRIS = 0xFFC0C0C0, TRANSPARENT = 0;
 
 // A picture of four solid quadrants.
 QImage quadrants(int cote, QRgb hg, QRgb hd, QRgb bg, QRgb bd) {
@@ -44,15 +44,22 @@ QImage quadrants(int cote, QRgb hg, QRgb hd, QRgb bg, QRgb bd) {
 }
 
 void ajoute16(QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }
-void ajoute32(QByteArray& b, quint32 v) { ajoute16(b, quint16(v & 0xFFFF)); ajoute16(b, quint16(v >> 16)); }
+void ajoute32(QByteArray& b, quint32 v) {
+  ajoute16(b, quint16(v & 0xFFFF));
+  ajoute16(b, quint16(v >> 16));
+}
 
 QByteArray fichierico(const QImage& image) {
   const QByteArray dib = dibicone(image);
   QByteArray b;
-  ajoute16(b, 0); ajoute16(b, 1); ajoute16(b, 1);
+  ajoute16(b, 0);
+  ajoute16(b, 1);
+  ajoute16(b, 1);
   b.append(char(image.width())).append(char(image.height())).append('\0').append('\0');
-  ajoute16(b, 1); ajoute16(b, 32);
-  ajoute32(b, quint32(dib.size())); ajoute32(b, 22);
+  ajoute16(b, 1);
+  ajoute16(b, 32);
+  ajoute32(b, quint32(dib.size()));
+  ajoute32(b, 22);
   return b + dib;
 }
 
@@ -61,20 +68,33 @@ QByteArray fichierico(const QImage& image) {
 QByteArray fichierrle() {
   const QList<QRgb> palette = {CYAN, ROUGE, GRIS};
   QByteArray donnees;
-  for (int y = 0; y < 32; ++y) {  // bottom-up
-    if (y < 16) { donnees.append(char(32)).append(char(0)); }
-    else { donnees.append(char(16)).append(char(1)).append(char(16)).append(char(2)); }
+  for (int y = 0; y < 32; ++y) { // bottom-up
+    if (y < 16) {
+      donnees.append(char(32)).append(char(0));
+    } else {
+      donnees.append(char(16)).append(char(1)).append(char(16)).append(char(2));
+    }
     donnees.append('\0').append('\0');
   }
   donnees.append('\0').append('\x01');
   QByteArray entete;
-  ajoute32(entete, 40); ajoute32(entete, 32); ajoute32(entete, 32); ajoute16(entete, 1); ajoute16(entete, 8);
-  ajoute32(entete, 1); ajoute32(entete, quint32(donnees.size())); ajoute32(entete, 0); ajoute32(entete, 0);
-  ajoute32(entete, quint32(palette.size())); ajoute32(entete, 0);
+  ajoute32(entete, 40);
+  ajoute32(entete, 32);
+  ajoute32(entete, 32);
+  ajoute16(entete, 1);
+  ajoute16(entete, 8);
+  ajoute32(entete, 1);
+  ajoute32(entete, quint32(donnees.size()));
+  ajoute32(entete, 0);
+  ajoute32(entete, 0);
+  ajoute32(entete, quint32(palette.size()));
+  ajoute32(entete, 0);
   for (QRgb c : palette) entete.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
   QByteArray b("BM");
   const quint32 debut = 14 + quint32(entete.size());
-  ajoute32(b, debut + quint32(donnees.size())); ajoute32(b, 0); ajoute32(b, debut);
+  ajoute32(b, debut + quint32(donnees.size()));
+  ajoute32(b, 0);
+  ajoute32(b, debut);
   return b + entete + donnees;
 }
 
@@ -85,14 +105,18 @@ QImage imageico() { return quadrants(32, JAUNE, VERT, GRIS, TRANSPARENT); }
 // A bitmap twice the bar's size.
 QImage imagebmp() { return quadrants(64, MAGENTA, GRIS, VERT, ROUGE); }
 
-struct Quatre { QRgb hg, hd, bg, bd; };
+struct Quatre {
+  QRgb hg, hd, bg, bd;
+};
 const Quatre ATTENDUPROGRAMME{ROUGE, TRANSPARENT, TRANSPARENT, BLEU};
 const Quatre ATTENDUICO{JAUNE, VERT, TRANSPARENT, TRANSPARENT};
 const Quatre ATTENDUBMP{MAGENTA, TRANSPARENT, VERT, ROUGE};
 const Quatre ATTENDURLE{ROUGE, TRANSPARENT, CYAN, CYAN};
 const Quatre ATTENDUVIDE{TRANSPARENT, TRANSPARENT, TRANSPARENT, TRANSPARENT};
 
-bool sansimage(const Quatre& q) { return q.hg == TRANSPARENT && q.hd == TRANSPARENT && q.bg == TRANSPARENT && q.bd == TRANSPARENT; }
+bool sansimage(const Quatre& q) {
+  return q.hg == TRANSPARENT && q.hd == TRANSPARENT && q.bg == TRANSPARENT && q.bd == TRANSPARENT;
+}
 
 // Something of it shows: at least one pixel that is not see-through.
 bool visible(const QImage& image) {
@@ -112,7 +136,8 @@ QString ecart(const QImage& image, const Quatre& q) {
       const QRgb a = y < 16 ? (x < 16 ? q.hg : q.hd) : (x < 16 ? q.bg : q.bd);
       const QRgb p = i.pixel(x, y);
       const bool bon = qAlpha(a) == 0 ? qAlpha(p) == 0 : p == a;
-      if (!bon) return u"pixel (%1, %2) is %3, expected %4"_s.arg(x).arg(y).arg(QString::number(p, 16), QString::number(a, 16));
+      if (!bon)
+        return u"pixel (%1, %2) is %3, expected %4"_s.arg(x).arg(y).arg(QString::number(p, 16), QString::number(a, 16));
     }
   return QString();
 }
@@ -155,7 +180,8 @@ struct Banc {
     demarrer(l);
   }
 
-  template <class T> T* w(const QString& nom) const {
+  template <class T>
+  T* w(const QString& nom) const {
     T* t = onglet->findChild<T*>(nom);
     if (!t) qFatal("no control %s", qPrintable(nom));
     return t;
@@ -190,8 +216,8 @@ void verifienavigation(const Banc& b) {
     QVERIFY2(b.ligne(n)->text().isEmpty(), n);
   }
   QCOMPARE(b.bouton("nouveaubouton")->isHidden(), etat().nombreoutils == 20);
-  for (const char* n : {"validerbouton", "Supprimer", "annuler", "decalgauche", "decaldroite",
-                        "selectionfichier_0", "selectionfichier_1"})
+  for (const char* n : {"validerbouton", "Supprimer", "annuler", "decalgauche", "decaldroite", "selectionfichier_0",
+                        "selectionfichier_1"})
     QVERIFY2(b.bouton(n)->isHidden(), n);
   QCOMPARE(ecart(b.picture1(), ATTENDUVIDE), QString());
 }
@@ -362,10 +388,9 @@ void TestOngletOutils::chargement_data() {
   QTest::addColumn<QStringList>("lignes");
   QTest::addColumn<QStringList>("commandes");
   QTest::newRow("no count") << QStringList{u"COMMANDE1=a.exe"_s} << QStringList{};
-  QTest::newRow("count 2 of 5 in the file")
-      << QStringList{u"NOMBRE= 2"_s, u"COMMANDE1=a"_s, u"COMMANDE2=b"_s, u"COMMANDE3=c"_s,
-                     u"COMMANDE4=d"_s, u"COMMANDE5=e"_s}
-      << QStringList{u"a"_s, u"b"_s};
+  QTest::newRow("count 2 of 5 in the file") << QStringList{u"NOMBRE= 2"_s,   u"COMMANDE1=a"_s, u"COMMANDE2=b"_s,
+                                                           u"COMMANDE3=c"_s, u"COMMANDE4=d"_s, u"COMMANDE5=e"_s}
+                                            << QStringList{u"a"_s, u"b"_s};
   QStringList vingtcinq{u"NOMBRE=25"_s};
   QStringList vingt;
   for (int i = 1; i <= 25; ++i) {
@@ -434,8 +459,7 @@ void TestOngletOutils::selection_data() {
 void TestOngletOutils::selection() {
   QFETCH(int, n);
   Banc b;
-  b.demarrer({u"NOMBRE=3"_s,
-              u"COMMANDE1=prog.exe"_s, u"CHEMIN1="_s + b.outils(), u"INFO-BULLE1=one"_s, u"PARAM1=p1"_s,
+  b.demarrer({u"NOMBRE=3"_s, u"COMMANDE1=prog.exe"_s, u"CHEMIN1="_s + b.outils(), u"INFO-BULLE1=one"_s, u"PARAM1=p1"_s,
               u"COMMANDE2=x.exe"_s, u"ICONE2="_s + b.outils() + u"icone.ico"_s, u"INFO-BULLE2=two"_s,
               u"COMMANDE3=y.exe"_s, u"ICONE3="_s + b.outils() + u"rle.bmp"_s, u"PARAM3=p3"_s});
   QCOMPARE(b.actions().size(), 3);
@@ -466,7 +490,8 @@ void TestOngletOutils::nouvelOutil() {
   }
   for (const char* n : {"validerbouton", "annuler", "selectionfichier_0", "selectionfichier_1"})
     QVERIFY2(!b.bouton(n)->isHidden(), n);
-  for (const char* n : {"nouveaubouton", "Supprimer", "decalgauche", "decaldroite"}) QVERIFY2(b.bouton(n)->isHidden(), n);
+  for (const char* n : {"nouveaubouton", "Supprimer", "decalgauche", "decaldroite"})
+    QVERIFY2(b.bouton(n)->isHidden(), n);
   QCOMPARE(ecart(b.picture1(), ATTENDUVIDE), QString());
 
   b.ligne("lignecommande")->setText(u"prog.exe"_s);
@@ -502,7 +527,7 @@ void TestOngletOutils::nouvelOutilVide() {
   QCOMPARE(etat().tableoutils[1], descriptionoutil{});
   QCOMPARE(b.actions().size(), 1);
   QVERIFY(b.boutonoutil(1)->toolTip().isEmpty());
-  QVERIFY(visible(b.imagebouton(1)));  // the placeholder, never an empty gap
+  QVERIFY(visible(b.imagebouton(1))); // the placeholder, never an empty gap
   verifienavigation(b);
   // Cancelling an entry adds nothing.
   b.cliquer("nouveaubouton");
@@ -759,7 +784,7 @@ void TestOngletOutils::evenementsdeschamps() {
 
   chemin->setFocus();
   QTest::keyClicks(chemin, b.outils());
-  commande->setFocus();  // chemin loses the focus: prog.exe not typed yet
+  commande->setFocus(); // chemin loses the focus: prog.exe not typed yet
   QCOMPARE(ecart(b.picture1(), ATTENDUVIDE), QString());
   QTest::keyClicks(commande, u"prog.exe"_s);
   bulle->setFocus();
@@ -802,8 +827,8 @@ void TestOngletOutils::sauvegardeapresedition() {
     const QString nom = QString::fromLatin1(noms[n - 1]);
     f.inst.ecrire(u"outils/%1/%1.exe"_s.arg(nom), "x");
     ini << u"COMMANDE%1=%2.exe"_s.arg(n).arg(nom)
-        << u"CHEMIN%1=%2"_s.arg(n).arg(n == 3 ? u"relatifxyz/"_s : o + nom + u'/')
-        << u"ICONE%1="_s.arg(n) << u"INFO-BULLE%1=Bulle %2"_s.arg(n).arg(nom)
+        << u"CHEMIN%1=%2"_s.arg(n).arg(n == 3 ? u"relatifxyz/"_s : o + nom + u'/') << u"ICONE%1="_s.arg(n)
+        << u"INFO-BULLE%1=Bulle %2"_s.arg(n).arg(nom)
         << u"PARAM%1=%2"_s.arg(n).arg(n == 3 ? u"relatif.txt"_s : QString());
   }
   f.inst.ecrire(u"pilote.ini"_s, lignescrlf(ini));
@@ -814,11 +839,13 @@ void TestOngletOutils::sauvegardeapresedition() {
   QToolBar* barre = onglet->findChild<QToolBar*>(u"Toolbar1"_s);
   QCOMPARE(barre->actions().size(), 4);
   auto cliquer = [&](int n) { QTest::mouseClick(barre->widgetForAction(barre->actions().at(n - 1)), Qt::LeftButton); };
-  auto bouton = [&](const char* nom) { QTest::mouseClick(onglet->findChild<QPushButton*>(QString::fromLatin1(nom)), Qt::LeftButton); };
+  auto bouton = [&](const char* nom) {
+    QTest::mouseClick(onglet->findChild<QPushButton*>(QString::fromLatin1(nom)), Qt::LeftButton);
+  };
 
   cliquer(2);
   f.dialogues.attendremessage(REPONSE_OUI);
-  bouton("Supprimer");   // un, trois, quatre
+  bouton("Supprimer"); // un, trois, quatre
   cliquer(1);
   bouton("decaldroite"); // trois, un, quatre; un open again as tool 2
   QCOMPARE(int(onglet->outilcourant()), 2);
@@ -831,13 +858,11 @@ void TestOngletOutils::sauvegardeapresedition() {
   for (const pilote::Ecriture& e : f.fenetre->ecritures())
     if (e.section == u"TOOLS"_s) cles << e.cle + u'=' + e.valeur;
   const QString app = parametre<Reglage::BASE_APPLICATION>();
-  QCOMPARE(cles, (QStringList{u"NOMBRE= 3"_s,
-                              u"COMMANDE1=trois.exe"_s, u"CHEMIN1="_s + app + u"relatifxyz/"_s, u"ICONE1="_s,
-                              u"PARAM1="_s + app + u"relatif.txt"_s, u"INFO-BULLE1=Bulle trois"_s,
+  QCOMPARE(cles, (QStringList{u"NOMBRE= 3"_s, u"COMMANDE1=trois.exe"_s, u"CHEMIN1="_s + app + u"relatifxyz/"_s,
+                              u"ICONE1="_s, u"PARAM1="_s + app + u"relatif.txt"_s, u"INFO-BULLE1=Bulle trois"_s,
                               u"COMMANDE2=un.exe"_s, u"CHEMIN2="_s + o + u"un/"_s, u"ICONE2="_s, u"PARAM2="_s,
-                              u"INFO-BULLE2=Un, changed"_s,
-                              u"COMMANDE3=quatre.exe"_s, u"CHEMIN3="_s + o + u"quatre/"_s, u"ICONE3="_s, u"PARAM3="_s,
-                              u"INFO-BULLE3=Bulle quatre"_s}));
+                              u"INFO-BULLE2=Un, changed"_s, u"COMMANDE3=quatre.exe"_s, u"CHEMIN3="_s + o + u"quatre/"_s,
+                              u"ICONE3="_s, u"PARAM3="_s, u"INFO-BULLE3=Bulle quatre"_s}));
 
   QVERIFY(f.fenetre->valider());
   // The section as it was, but the lines of the count and of tools 1 to 3.
@@ -852,12 +877,13 @@ void TestOngletOutils::sauvegardeapresedition() {
   const QByteArray fichier = f.ini();
   const QByteArray section = lignescrlf(attendu);
   QVERIFY2(fichier.startsWith(section), fichier.constData());
-  QVERIFY(fichier.size() == section.size() || fichier.at(section.size()) == '[' || fichier.mid(section.size()).startsWith("\r\n["));
+  QVERIFY(fichier.size() == section.size() || fichier.at(section.size()) == '[' ||
+          fichier.mid(section.size()).startsWith("\r\n["));
   // The relative folder came back absolute, next to the program's folder.
-  QVERIFY(fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier() + SEPARATEUR + S("relatifxyz/")) + "\r\n"));
+  QVERIFY(
+      fichier.contains("\r\nCHEMIN1=" + QFile::encodeName(f.inst.dossier() + SEPARATEUR + S("relatifxyz/")) + "\r\n"));
   QCOMPARE(f.dialogues.verifier(), QString());
 }
-
 
 // Tool paths that name nothing here, started and saved five times: a relative
 // one is resolved once, and nothing grows after that.
@@ -866,11 +892,20 @@ void TestOngletOutils::cinqdemarragesetsauvegardes() {
   const QString app = f.inst.dossier() + SEPARATEUR;
   const QStringList outils{u"[TOOLS]"_s,
                            u"NOMBRE=3"_s,
-                           u"COMMANDE1=a.exe"_s, u"CHEMIN1=/nulle/part/"_s, u"ICONE1="_s, u"PARAM1=C:\\Prog\\x.exe"_s,
+                           u"COMMANDE1=a.exe"_s,
+                           u"CHEMIN1=/nulle/part/"_s,
+                           u"ICONE1="_s,
+                           u"PARAM1=C:\\Prog\\x.exe"_s,
                            u"INFO-BULLE1=a"_s,
-                           u"COMMANDE2=b.exe"_s, u"CHEMIN2=relatifxyz/"_s, u"ICONE2="_s, u"PARAM2="_s + app + u"absent.txt"_s,
+                           u"COMMANDE2=b.exe"_s,
+                           u"CHEMIN2=relatifxyz/"_s,
+                           u"ICONE2="_s,
+                           u"PARAM2="_s + app + u"absent.txt"_s,
                            u"INFO-BULLE2=b"_s,
-                           u"COMMANDE3=c.exe"_s, u"CHEMIN3=\\\\serveur\\outils\\"_s, u"ICONE3="_s, u"PARAM3=d:/doc.txt"_s,
+                           u"COMMANDE3=c.exe"_s,
+                           u"CHEMIN3=\\\\serveur\\outils\\"_s,
+                           u"ICONE3="_s,
+                           u"PARAM3=d:/doc.txt"_s,
                            u"INFO-BULLE3=c"_s};
   f.inst.ecrire(u"pilote.ini"_s, lignescrlf(outils));
   QByteArray premier;
@@ -882,7 +917,8 @@ void TestOngletOutils::cinqdemarragesetsauvegardes() {
     QCOMPARE(fichier, premier);
   }
   for (const QString& ligne : outils.mid(2)) {
-    const QByteArray attendue = ligne == u"CHEMIN2=relatifxyz/"_s ? (u"CHEMIN2="_s + app + u"relatifxyz/"_s).toUtf8() : ligne.toLatin1();
+    const QByteArray attendue =
+        ligne == u"CHEMIN2=relatifxyz/"_s ? (u"CHEMIN2="_s + app + u"relatifxyz/"_s).toUtf8() : ligne.toLatin1();
     QVERIFY2(premier.contains("\r\n" + attendue + "\r\n"), attendue.constData());
   }
   QCOMPARE(f.dialogues.verifier(), QString());

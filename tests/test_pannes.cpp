@@ -53,7 +53,8 @@ void releve(const QString& racine, const QString& prefixe, QMap<QString, QByteAr
   while (it.hasNext()) {
     const QString f = it.next();
     QFile fichier(f);
-    m.insert(prefixe + QDir(racine).relativeFilePath(f), fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : "<illisible>");
+    m.insert(prefixe + QDir(racine).relativeFilePath(f),
+             fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : "<illisible>");
   }
 }
 
@@ -93,7 +94,7 @@ struct Montage {
   FauxDialogues dlg;
   InstallationTemporaire inst{InstallationTemporaire::Contenu::Vide};
   std::unique_ptr<pilote> fenetre;
-  QString ini;  // the settings file, relative
+  QString ini; // the settings file, relative
   const QString base = S("base");
 
   explicit Montage(bool inidanslabase) {
@@ -101,8 +102,9 @@ struct Montage {
     QDir().mkpath(inst.chemin(base));
     inst.fixerregistre(S("BASE"), S("CHEMIN"), inst.chemin(base));
     ini = inidanslabase ? base + S("/pilote.ini") : S("pilote.ini");
-    inst.ecrire(ini, lignescrlf(L({"[LANGUE]", "TEXT1=Français", "EXT1=FR", "TEXT2=English", "EXT2=EN",
-                                   "[GENERALITES]", "FOND=1"})) + "[REMPLISSAGE]\r\n" + remplissage("R", 40));
+    inst.ecrire(ini, lignescrlf(L({"[LANGUE]", "TEXT1=Français", "EXT1=FR", "TEXT2=English", "EXT2=EN", "[GENERALITES]",
+                                   "FOND=1"})) +
+                         "[REMPLISSAGE]\r\n" + remplissage("R", 40));
     inst.fixerregistre(S("REMPLISSAGE"), S("R"), QString(2000, QLatin1Char('r')));
     for (const char* modele : {"empty.dat", "linkerempty.dat"})
       inst.ecrire(base + S("/") + S(modele), remplissage("modele", 50));
@@ -158,15 +160,26 @@ private slots:
   void ecriture_en_echec_data() {
     QTest::addColumn<Chemin>("chemin");
     QTest::addColumn<Panne>("panne");
-    const struct { Chemin c; const char* nom; } chemins[] = {
-      {Chemin::Valider, "Valider"}, {Chemin::Option, "immediate option"}, {Chemin::Couleur, "mark colour"},
-      {Chemin::PoliceDossiers, "folders font"}, {Chemin::PoliceDocuments, "documents font"},
-      {Chemin::CopieMiseEnPage, "copy of the print layout"},
-      {Chemin::Base, "database creation"}, {Chemin::Ressource, "resource texts"}};
-    const struct { Panne p; const char* nom; } pannes[] = {
-      {Panne::FichierLectureSeule, "file read-only"}, {Panne::DossierLectureSeule, "folder read-only"},
-      {Panne::DisquePlein, "full disk"}, {Panne::DossierEnFichier, "folder replaced by a file"},
-      {Panne::LienPerdu, "link to nothing"}, {Panne::TourTenue, "another writer keeps the file"}};
+    const struct {
+      Chemin c;
+      const char* nom;
+    } chemins[] = {{Chemin::Valider, "Valider"},
+                   {Chemin::Option, "immediate option"},
+                   {Chemin::Couleur, "mark colour"},
+                   {Chemin::PoliceDossiers, "folders font"},
+                   {Chemin::PoliceDocuments, "documents font"},
+                   {Chemin::CopieMiseEnPage, "copy of the print layout"},
+                   {Chemin::Base, "database creation"},
+                   {Chemin::Ressource, "resource texts"}};
+    const struct {
+      Panne p;
+      const char* nom;
+    } pannes[] = {{Panne::FichierLectureSeule, "file read-only"},
+                  {Panne::DossierLectureSeule, "folder read-only"},
+                  {Panne::DisquePlein, "full disk"},
+                  {Panne::DossierEnFichier, "folder replaced by a file"},
+                  {Panne::LienPerdu, "link to nothing"},
+                  {Panne::TourTenue, "another writer keeps the file"}};
     for (const auto& c : chemins)
       for (const auto& p : pannes) {
         const bool surini = c.c != Chemin::PoliceDocuments && c.c != Chemin::Base && c.c != Chemin::Ressource;
@@ -193,19 +206,14 @@ private slots:
     // The file the write replaces, its folder, and how the program names it.
     QString fichier, dossier;
     switch (chemin) {
-    case Chemin::Valider: case Chemin::Option: case Chemin::Couleur: case Chemin::PoliceDossiers:
-    case Chemin::CopieMiseEnPage:
-      fichier = m.inst.chemin(m.ini);
-      break;
-    case Chemin::PoliceDocuments:
-      fichier = fichierregistre();
-      break;
-    case Chemin::Base:
-      fichier = m.inst.chemin(m.base + S("/nova2000.dat"));
-      break;
-    case Chemin::Ressource:
-      fichier = m.inst.chemin(S("langues/RES2000.FR"));
-      break;
+    case Chemin::Valider:
+    case Chemin::Option:
+    case Chemin::Couleur:
+    case Chemin::PoliceDossiers:
+    case Chemin::CopieMiseEnPage: fichier = m.inst.chemin(m.ini); break;
+    case Chemin::PoliceDocuments: fichier = fichierregistre(); break;
+    case Chemin::Base: fichier = m.inst.chemin(m.base + S("/nova2000.dat")); break;
+    case Chemin::Ressource: fichier = m.inst.chemin(S("langues/RES2000.FR")); break;
     }
     dossier = QFileInfo(fichier).absolutePath();
     const QString nom = QFileInfo(fichier).fileName();
@@ -229,7 +237,9 @@ private slots:
 
     const QMap<QString, QByteArray> avant = m.etatdisque();
 
-    auto bouton = [&](const char* nom) { QTest::mouseClick(m.fenetre->findChild<QPushButton*>(S(nom)), Qt::LeftButton); };
+    auto bouton = [&](const char* nom) {
+      QTest::mouseClick(m.fenetre->findChild<QPushButton*>(S(nom)), Qt::LeftButton);
+    };
     const QString fontedossier = clepolice(Famille::Dossiers, 1, 1);
     // Runs the write, expecting the message that tells of its failure when
     // 'echec'; true when it reported success.
@@ -238,9 +248,7 @@ private slots:
         if (echec) m.dlg.attendremessage(REPONSE_OK);
       };
       switch (chemin) {
-      case Chemin::Valider:
-        dire();
-        return m.fenetre->valider();
+      case Chemin::Valider: dire(); return m.fenetre->valider();
       case Chemin::Option:
         dire();
         fond->click();
@@ -264,7 +272,8 @@ private slots:
         m.dlg.attendremessage(REPONSE_OUI);
         dire();
         bouton("repriseparamimpr");
-        return lirechaineini(S("EDITEUR"), fontedossier, etat().fichierparametres) == police(Famille::Documents, 1).fonte;
+        return lirechaineini(S("EDITEUR"), fontedossier, etat().fichierparametres) ==
+               police(Famille::Documents, 1).fonte;
       case Chemin::Base:
         m.dlg.attendremessage(REPONSE_OUI);
         dire();
@@ -348,18 +357,15 @@ private slots:
     QCOMPARE(pied->text(), S("après"));
     QVERIFY(m.fenetre->isVisible());
     switch (chemin) {
-    case Chemin::Valider:
-      QVERIFY(modificationsenattente(*m.fenetre));
-      break;
+    case Chemin::Valider: QVERIFY(modificationsenattente(*m.fenetre)); break;
     case Chemin::Option:
       // The box shows what the file holds.
       QCOMPARE(fond->isChecked(), fondavant);
       QCOMPARE(valeurvraie(S("GENERALITES"), S("FOND")), fondavant);
       break;
-    case Chemin::Couleur:
-      QCOMPARE(couleur->property("couleur").toUInt(), couleuravant);
-      break;
-    case Chemin::PoliceDossiers: case Chemin::PoliceDocuments: {
+    case Chemin::Couleur: QCOMPARE(couleur->property("couleur").toUInt(), couleuravant); break;
+    case Chemin::PoliceDossiers:
+    case Chemin::PoliceDocuments: {
       // The chosen font stays in memory.
       const Famille f = chemin == Chemin::PoliceDossiers ? Famille::Dossiers : Famille::Documents;
       QCOMPARE(police(f, 1).fonte, S("DejaVu Serif"));
@@ -370,8 +376,7 @@ private slots:
       // The folders layout shows the documents one, to be stored by Valider.
       QCOMPARE(m.fenetre->findChild<QLineEdit*>(S("textepiedd"))->text(), S("après"));
       break;
-    case Chemin::Base:
-      break;
+    case Chemin::Base: break;
     case Chemin::Ressource:
       QVERIFY(textes->isVisible());
       QVERIFY(textes->estmodifie());
@@ -392,7 +397,10 @@ private slots:
       const bool ancien = avant.contains(it.key()) && avant.value(it.key()) == it.value();
       const bool nouveau = apres.contains(it.key()) && apres.value(it.key()) == it.value();
       // Valider's file also holds what the action after it wrote.
-      QVERIFY2(ancien || nouveau, qPrintable(S("partly written: ") + it.key() + S("\nbefore:\n") + QString::fromLatin1(avant.value(it.key()).left(300)) + S("\nduring:\n") + QString::fromLatin1(it.value().left(300)) + S("\nafter:\n") + QString::fromLatin1(apres.value(it.key()).left(300))));
+      QVERIFY2(ancien || nouveau, qPrintable(S("partly written: ") + it.key() + S("\nbefore:\n") +
+                                             QString::fromLatin1(avant.value(it.key()).left(300)) + S("\nduring:\n") +
+                                             QString::fromLatin1(it.value().left(300)) + S("\nafter:\n") +
+                                             QString::fromLatin1(apres.value(it.key()).left(300))));
     }
     // The file of the failed write holds its old content.
     const QString cle = fichier.startsWith(m.inst.dossier())
@@ -403,15 +411,9 @@ private slots:
     // And once stored, everything is there.
     QVERIFY(m.lireini().contains("TEXTPIED=apr\xe8s\r\n"));
     switch (chemin) {
-    case Chemin::Option:
-      QVERIFY(m.lireini().contains(fondavant ? "FOND=0\r\n" : "FOND=1\r\n"));
-      break;
-    case Chemin::Couleur:
-      QVERIFY(m.lireini().contains("MARQUECOULEUR= 1193046\r\n"));
-      break;
-    case Chemin::PoliceDossiers:
-      QVERIFY(m.lireini().contains("TEXTEENTETEFONTEDOSSIER=DejaVu Serif\r\n"));
-      break;
+    case Chemin::Option: QVERIFY(m.lireini().contains(fondavant ? "FOND=0\r\n" : "FOND=1\r\n")); break;
+    case Chemin::Couleur: QVERIFY(m.lireini().contains("MARQUECOULEUR= 1193046\r\n")); break;
+    case Chemin::PoliceDossiers: QVERIFY(m.lireini().contains("TEXTEENTETEFONTEDOSSIER=DejaVu Serif\r\n")); break;
     case Chemin::PoliceDocuments:
       QCOMPARE(m.inst.lireregistretest(S("EDITEUR"), S("TEXTEENTETEFONTE")), S("DejaVu Serif"));
       break;
@@ -428,8 +430,7 @@ private slots:
       QVERIFY(m.inst.lire(S("langues/RES2000.EN")).contains("\r\n10=new text\r\n"));
       QCOMPARE(m.inst.lire(S("langues/RES2000FR.BAK")), avant.value(S("programme/langues/RES2000.FR")));
       break;
-    case Chemin::Valider:
-      break;
+    case Chemin::Valider: break;
     }
   }
 };

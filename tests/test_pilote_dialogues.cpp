@@ -120,12 +120,12 @@ private slots:
                           << int(Qt::Key_Return) << 1;
     QTest::newRow("oui non") << int(Boutons::OuiNon) << int(Icone::Stop) << int(BoutonParDefaut::Premier) << 20
                              << int(Qt::Key_Return) << 6;
-    QTest::newRow("non par defaut") << int(Boutons::OuiNon) << int(Icone::Stop) << int(BoutonParDefaut::Deuxieme)
-                                    << 276 << int(Qt::Key_Return) << 7;
-    QTest::newRow("question") << int(Boutons::OuiNon) << int(Icone::Question) << int(BoutonParDefaut::Deuxieme)
-                              << 292 << int(Qt::Key_Escape) << 7;
-    QTest::newRow("quatrieme") << int(Boutons::OuiNon) << int(Icone::Aucune) << int(BoutonParDefaut::Quatrieme)
-                               << 772 << int(Qt::Key_Return) << 7;
+    QTest::newRow("non par defaut") << int(Boutons::OuiNon) << int(Icone::Stop) << int(BoutonParDefaut::Deuxieme) << 276
+                                    << int(Qt::Key_Return) << 7;
+    QTest::newRow("question") << int(Boutons::OuiNon) << int(Icone::Question) << int(BoutonParDefaut::Deuxieme) << 292
+                              << int(Qt::Key_Escape) << 7;
+    QTest::newRow("quatrieme") << int(Boutons::OuiNon) << int(Icone::Aucune) << int(BoutonParDefaut::Quatrieme) << 772
+                               << int(Qt::Key_Return) << 7;
   }
   void messages_types() {
     QFETCH(int, boutons);

@@ -38,31 +38,91 @@ private slots:
   void legendes_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("attendue");
-    const struct { const char* nom; int n; } textes[] = {
-      {"creationbase", 9000}, {"Checkediteur", 105}, {"Labelpilote", 5000}, {"Frame1", 105}, {"Frame3", 8},
-      {"Checkfond", 30}, {"Checkfond2", 30}, {"checkrestaurefen", 31}, {"Labelunit", 1241}, {"Frame2", 2120},
-      {"checkmarquerechercheautomatique", 2601}, {"labelcouleurmarquage", 2602}, {"Checkmarquebold", 2603},
-      {"checkmarqueitalic", 2604}, {"Checkquitte", 4210}, {"repriseparamimpr", 4407},
-      {"checkprintereject", 4400}, {"checkprinterline", 4401}, {"checkprinterejectd", 4400},
-      {"checkprinterlined", 4401}, {"Valider", 4}, {"labelmajnet", 7000},
-      {"Framemarges", 1325}, {"labelmargehaute", 2225}, {"Labelmargebassse", 2226}, {"labelmargegauche", 1329},
-      {"labelmargedroite", 1503}, {"frameentete", 2231}, {"labelmargeentete", 2225}, {"checknumero1", 2233},
-      {"labeltexte1", 2121}, {"framepieddepage", 2232}, {"labelmargepied", 2226}, {"checknumero2", 2233},
-      {"labeltexte2", 2121}, {"checkchoiximprimante", 2230},
-      {"Framemargesd", 1325}, {"labelmargehauted", 2225}, {"Labelmargebasssed", 2226}, {"labelmargegauched", 1329},
-      {"labelmargedroited", 1503}, {"frameenteted", 2231}, {"labelmargeenteted", 2225}, {"checknumero1d", 2233},
-      {"labeltexte1d", 2121}, {"framepieddepaged", 2232}, {"labelmargepiedd", 2226}, {"checknumero2d", 2233},
-      {"labeltexte2d", 2121}, {"checkchoiximprimanted", 2230},
-      {"Check1", 1705}, {"Check2", 2183}, {"Check3", 2200}, {"Check4", 2210}, {"Check5", 3005}, {"Check6", 4500},
-      {"Check7", 3200}, {"Check8", 8400}, {"Check9", 8350},
-      {"labeltools_5", 2410}, {"labeltools_6", 2411},
-      {"labelemplacementbase", 3100}, {"labelemplacementediteur", 3101}, {"Labelemplacementdossiers", 4001},
-      {"Labelnomdelaideweb", 7002}, {"testconnect", 7005},
-      {"framelink1", 8011}, {"labelstylelien", 8012}, {"labelavantelimine", 8013}, {"labelavantconserve", 8014},
-      {"labelapreselimine", 8015}, {"labelapresconserve", 8016}, {"Framelink2", 8200},
-      {"labelàrechercher", 8201}, {"labelaprèsélémentsupprimer", 8202}, {"Labellienconjonctions", 8203},
-      {"Labelélémentrenvoyant", 8204}, {"Labelderniercité", 8205}, {"Labelalias", 8206}, {"Labelpréfixe", 8207},
-      {"labelconjonctionart", 8208},
+    const struct {
+      const char* nom;
+      int n;
+    } textes[] = {
+        {"creationbase", 9000},
+        {"Checkediteur", 105},
+        {"Labelpilote", 5000},
+        {"Frame1", 105},
+        {"Frame3", 8},
+        {"Checkfond", 30},
+        {"Checkfond2", 30},
+        {"checkrestaurefen", 31},
+        {"Labelunit", 1241},
+        {"Frame2", 2120},
+        {"checkmarquerechercheautomatique", 2601},
+        {"labelcouleurmarquage", 2602},
+        {"Checkmarquebold", 2603},
+        {"checkmarqueitalic", 2604},
+        {"Checkquitte", 4210},
+        {"repriseparamimpr", 4407},
+        {"checkprintereject", 4400},
+        {"checkprinterline", 4401},
+        {"checkprinterejectd", 4400},
+        {"checkprinterlined", 4401},
+        {"Valider", 4},
+        {"labelmajnet", 7000},
+        {"Framemarges", 1325},
+        {"labelmargehaute", 2225},
+        {"Labelmargebassse", 2226},
+        {"labelmargegauche", 1329},
+        {"labelmargedroite", 1503},
+        {"frameentete", 2231},
+        {"labelmargeentete", 2225},
+        {"checknumero1", 2233},
+        {"labeltexte1", 2121},
+        {"framepieddepage", 2232},
+        {"labelmargepied", 2226},
+        {"checknumero2", 2233},
+        {"labeltexte2", 2121},
+        {"checkchoiximprimante", 2230},
+        {"Framemargesd", 1325},
+        {"labelmargehauted", 2225},
+        {"Labelmargebasssed", 2226},
+        {"labelmargegauched", 1329},
+        {"labelmargedroited", 1503},
+        {"frameenteted", 2231},
+        {"labelmargeenteted", 2225},
+        {"checknumero1d", 2233},
+        {"labeltexte1d", 2121},
+        {"framepieddepaged", 2232},
+        {"labelmargepiedd", 2226},
+        {"checknumero2d", 2233},
+        {"labeltexte2d", 2121},
+        {"checkchoiximprimanted", 2230},
+        {"Check1", 1705},
+        {"Check2", 2183},
+        {"Check3", 2200},
+        {"Check4", 2210},
+        {"Check5", 3005},
+        {"Check6", 4500},
+        {"Check7", 3200},
+        {"Check8", 8400},
+        {"Check9", 8350},
+        {"labeltools_5", 2410},
+        {"labeltools_6", 2411},
+        {"labelemplacementbase", 3100},
+        {"labelemplacementediteur", 3101},
+        {"Labelemplacementdossiers", 4001},
+        {"Labelnomdelaideweb", 7002},
+        {"testconnect", 7005},
+        {"framelink1", 8011},
+        {"labelstylelien", 8012},
+        {"labelavantelimine", 8013},
+        {"labelavantconserve", 8014},
+        {"labelapreselimine", 8015},
+        {"labelapresconserve", 8016},
+        {"Framelink2", 8200},
+        {"labelàrechercher", 8201},
+        {"labelaprèsélémentsupprimer", 8202},
+        {"Labellienconjonctions", 8203},
+        {"Labelélémentrenvoyant", 8204},
+        {"Labelderniercité", 8205},
+        {"Labelalias", 8206},
+        {"Labelpréfixe", 8207},
+        {"labelconjonctionart", 8208},
     };
     for (const auto& t : textes) QTest::newRow(t.nom) << QString::fromUtf8(t.nom) << T(t.n);
     // Fixed captions.
@@ -91,9 +151,13 @@ private slots:
     const int titres[] = {2150, 2151, 33, 2152, 35, 8010, 4000, 34};
     for (int i = 0; i < 8; ++i) QCOMPARE(onglet->tabText(i), T(titres[i]));
     QCOMPARE(onglet->currentIndex(), 0);
-    QCOMPARE(f.fenetre->windowTitle(), QStringLiteral("T5000 - %1.%2.%3").arg(PILOTE_VERSION_MAJOR).arg(PILOTE_VERSION_MINOR).arg(PILOTE_VERSION_PATCH));
+    QCOMPARE(f.fenetre->windowTitle(), QStringLiteral("T5000 - %1.%2.%3")
+                                           .arg(PILOTE_VERSION_MAJOR)
+                                           .arg(PILOTE_VERSION_MINOR)
+                                           .arg(PILOTE_VERSION_PATCH));
     for (int i = 0; i < 12; ++i)
-      QCOMPARE(f.c(QStringLiteral("modiflistelien_%1").arg(i))->toolTip(), i < 4 ? Qt::convertFromPlainText(T(8017), Qt::WhiteSpacePre) : QString());  // shown as plain text
+      QCOMPARE(f.c(QStringLiteral("modiflistelien_%1").arg(i))->toolTip(),
+               i < 4 ? Qt::convertFromPlainText(T(8017), Qt::WhiteSpacePre) : QString()); // shown as plain text
     // Every label shows file text as it stands.
     for (QLabel* l : f.fenetre->findChildren<QLabel*>()) QCOMPARE(l->textFormat(), Qt::PlainText);
   }
@@ -103,7 +167,7 @@ private slots:
   void valeurs_initiales_data() {
     QTest::addColumn<QStringList>("ini");
     QTest::addColumn<QString>("nom");
-    QTest::addColumn<QString>("attendue");  // check box: 0 1 2; list: index; box: text
+    QTest::addColumn<QString>("attendue"); // check box: 0 1 2; list: index; box: text
 
     const QStringList vide;
     // tick
@@ -112,7 +176,8 @@ private slots:
     QTest::newRow("tick 2 is ticked") << L({"[EDITEUR]", "INCLURECODESTYLE=2"}) << S("Check1") << S("2");
     QTest::newRow("tick Check6 default 0") << vide << S("Check6") << S("0");
     QTest::newRow("tick Checkediteur 0") << L({"[PILOTE]", "EDITEUR=0"}) << S("Checkediteur") << S("0");
-    QTest::newRow("tick folders") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << S("checkprinterejectd") << S("0");
+    QTest::newRow("tick folders") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << S("checkprinterejectd")
+                                  << S("0");
     // state
     QTest::newRow("state default 1") << vide << S("Checkmarquebold") << S("2");
     QTest::newRow("state 2 greyed") << L({"[RECHERCHE]", "MARQUEBOLD=2"}) << S("Checkmarquebold") << S("1");
@@ -123,7 +188,8 @@ private slots:
     QTest::newRow("margin default cm") << vide << S("margehaute") << S("1.00");
     QTest::newRow("margin 1000 cm") << L({"[EDITEUR]", "PRINTERMARGEGAUCHE=1000"}) << S("margegauche") << S("1.76");
     QTest::newRow("margin inches") << L({"[EDITEUR]", "UNITE=1"}) << S("margepiedpaged") << S("0.39");
-    QTest::newRow("margin large") << L({"[EDITEUR]", "PRINTERMARGEBASSE=56700000"}) << S("margebasse") << S("100000.00");
+    QTest::newRow("margin large") << L({"[EDITEUR]", "PRINTERMARGEBASSE=56700000"}) << S("margebasse")
+                                  << S("100000.00");
     // index
     QTest::newRow("index default 2") << vide << S("combocadrenoentete") << S("2");
     QTest::newRow("index 0") << L({"[EDITEUR]", "CADRAGETEXTPIEDDOSSIER=0"}) << S("combocadretextepiedd") << S("0");
@@ -132,7 +198,8 @@ private slots:
     QTest::newRow("unit inches") << L({"[EDITEUR]", "UNITE=1"}) << S("listeunites") << S("1");
     QTest::newRow("unit 7 none") << L({"[EDITEUR]", "UNITE=7"}) << S("listeunites") << S("-1");
     // text
-    QTest::newRow("text header") << L({"[EDITEUR]", "TEXTENTETE=  Société & Cie "}) << S("texteentete") << S("Société & Cie");
+    QTest::newRow("text header") << L({"[EDITEUR]", "TEXTENTETE=  Société & Cie "}) << S("texteentete")
+                                 << S("Société & Cie");
     QTest::newRow("text web default") << vide << S("textenomdelaideweb") << ADRESSEAIDEWEB;
     QTest::newRow("text update") << vide << S("commandemajnet") << S("Relais.exe");
     QTest::newRow("text update set") << L({"[WEB]", "MAJCOMMANDE=maj.exe"}) << S("commandemajnet") << S("maj.exe");
@@ -153,7 +220,7 @@ private slots:
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     FenetreOuverte f(L({"[EDITEUR]", "PRINTERMARGEHAUTE=1000", "PRINTERMARGEBASSEDOSSIER=1234567"}));
     QCOMPARE(f.c<QLineEdit>("margehaute")->text(), QStringLiteral("1,76"));
-    QCOMPARE(f.c<QLineEdit>("margebassed")->text(), QStringLiteral("2177,37"));  // no group separator
+    QCOMPARE(f.c<QLineEdit>("margebassed")->text(), QStringLiteral("2177,37")); // no group separator
   }
 
   void emplacements_et_chemin_de_mise_a_jour() {
@@ -190,7 +257,8 @@ private slots:
     QTest::addColumn<bool>("dossiers");
     QTest::newRow("defaults") << QStringList() << false << false;
     QTest::newRow("documents off") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=0"}) << true << false;
-    QTest::newRow("folders off") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUEDOSSIER=0", "LIGNESEPARATRICEDOSSIER=0"}) << false << true;
+    QTest::newRow("folders off") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUEDOSSIER=0", "LIGNESEPARATRICEDOSSIER=0"})
+                                 << false << true;
   }
   void ligne_separatrice_et_ejection() {
     QFETCH(QStringList, ini);
@@ -216,7 +284,8 @@ private slots:
         if (w->objectName().startsWith(QLatin1String("checkprinterline")) || !w->parentWidget()->isVisible()) continue;
         if (w->window() != f.fenetre.get()) continue;
         if (qobject_cast<QWidget*>(w->parent()) && w->parent()->objectName().startsWith(QLatin1String("qt_"))) continue;
-        if (w->objectName() == QLatin1String("listelangues") || w->objectName() == QLatin1String("ongletoutils")) continue;
+        if (w->objectName() == QLatin1String("listelangues") || w->objectName() == QLatin1String("ongletoutils"))
+          continue;
         if (w->parentWidget()->objectName() == QLatin1String("listelangues")) continue;
         QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
@@ -241,7 +310,8 @@ private slots:
   }
 
   void listes_de_mots() {
-    FenetreOuverte f(L({"[EDITEUR]", "GENERATEURPREFIXE=de~du", "GENERATEURPRESELEMENTSUPPRIMER=~", "GENERATEURALIAS=un seul "}));
+    FenetreOuverte f(
+        L({"[EDITEUR]", "GENERATEURPREFIXE=de~du", "GENERATEURPRESELEMENTSUPPRIMER=~", "GENERATEURALIAS=un seul "}));
     QCOMPARE(items(f.c<QComboBox>("préfixe")), (L({"de", "du"})));
     QCOMPARE(items(f.c<QComboBox>("aprèsélémentsupprimer")), (L({"", ""})));
     QCOMPARE(items(f.c<QComboBox>("alias")), (L({"un seul"})));
@@ -271,7 +341,10 @@ private slots:
   void couleur_de_marquage() {
     FenetreOuverte f(L({"[RECHERCHE]", "MARQUECOULEUR=65280"}));
     QCOMPARE(f.c("casecouleurmarque")->property("couleur").toUInt(), 65280u);
-    const QImage image = f.c<QToolButton>("casecouleurmarque")->icon().pixmap(f.c<QToolButton>("casecouleurmarque")->iconSize()).toImage();
+    const QImage image = f.c<QToolButton>("casecouleurmarque")
+                             ->icon()
+                             .pixmap(f.c<QToolButton>("casecouleurmarque")->iconSize())
+                             .toImage();
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(0, 255, 0));
   }
 
@@ -339,9 +412,12 @@ private slots:
         if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()) l << w->objectName();
       return l;
     };
-    QCOMPARE(ordre("emplacementbase", 6), (L({"emplacementbase", "selectionbase_0", "creationbase", "emplacementediteur", "selectionbase_1", "emplacementdossiers"})));
-    QCOMPARE(ordre("margehaute", 5), (L({"margehaute", "margebasse", "margegauche", "margedroite", "checkchoiximprimante"})));
-    QCOMPARE(ordre("margentete", 5), (L({"margentete", "checknumero1", "combocadrenoentete", "Police_0", "texteentete"})));
+    QCOMPARE(ordre("emplacementbase", 6), (L({"emplacementbase", "selectionbase_0", "creationbase",
+                                              "emplacementediteur", "selectionbase_1", "emplacementdossiers"})));
+    QCOMPARE(ordre("margehaute", 5),
+             (L({"margehaute", "margebasse", "margegauche", "margedroite", "checkchoiximprimante"})));
+    QCOMPARE(ordre("margentete", 5),
+             (L({"margentete", "checknumero1", "combocadrenoentete", "Police_0", "texteentete"})));
     QCOMPARE(ordre("margehauted", 2), (L({"margehauted", "margebassed"})));
     QCOMPARE(ordre("avantsupprimer", 3), (L({"avantsupprimer", "modiflistelien_0", "avantconserver"})));
   }
@@ -369,7 +445,7 @@ private slots:
 
   void fermer_avec_modification_data() {
     QTest::addColumn<QString>("quoi");
-    QTest::addColumn<int>("titre");  // the text of the tab named in the question
+    QTest::addColumn<int>("titre"); // the text of the tab named in the question
     QTest::newRow("margin") << S("margin") << 4000;
     QTest::newRow("check box") << S("check") << 2151;
     QTest::newRow("style") << S("style") << 8010;
@@ -392,7 +468,8 @@ private slots:
     f.dialogues.attendremessage(REPONSE_NON);
     QVERIFY(!f.fenetre->close());
     QVERIFY(f.fenetre->isVisible());
-    QCOMPARE(f.dialogues.appels.last().texte, T(9103) + QStringLiteral(" ?\n\n") + T(9600) + QStringLiteral(" : ") + T(titre));
+    QCOMPARE(f.dialogues.appels.last().texte,
+             T(9103) + QStringLiteral(" ?\n\n") + T(9600) + QStringLiteral(" : ") + T(titre));
     QCOMPARE(f.dialogues.appels.last().titre, T(9104));
     QCOMPARE(f.dialogues.appels.last().style, 4 + 32 + 256);
     f.dialogues.attendremessage(REPONSE_OUI);

@@ -76,15 +76,24 @@ private slots:
   // its default whatever the unit.
   void aller_retour() {
     const QStringList ini = L({"[EDITEUR]", "PRINTERMARGEHAUTE=1000", "NOPAGEENTETE=2", "CADRAGETEXTPIED=0",
-                               "CADRAGENOPAGEPIEDDOSSIER=9", "UNITE=1", "TEXTPIEDDOSSIER=Page",
-                               "GENERATEURALIAS=a~b", "GENERATEURLIENSTYLE=Lien", "ENREGISTREMENTAUTOMATIQUE=1"});
+                               "CADRAGENOPAGEPIEDDOSSIER=9", "UNITE=1", "TEXTPIEDDOSSIER=Page", "GENERATEURALIAS=a~b",
+                               "GENERATEURLIENSTYLE=Lien", "ENREGISTREMENTAUTOMATIQUE=1"});
     FenetreOuverte f(ini);
     QVERIFY(f.fenetre->valider());
     const QByteArray b = f.ini();
-    const struct { const char* cle; const char* valeur; } attendus[] = {
-      {"PRINTERMARGEHAUTE", "1000"}, {"NOPAGEENTETE", "2"}, {"CADRAGETEXTPIED", "0"}, {"CADRAGENOPAGEPIEDDOSSIER", "9"},
-      {"UNITE", "1"}, {"TEXTPIEDDOSSIER", "Page"}, {"GENERATEURALIAS", "a~b"}, {"GENERATEURLIENSTYLE", "Lien"},
-      {"ENREGISTREMENTAUTOMATIQUE", "1"}, {"PRINTERMARGEGAUCHE", "567"}};
+    const struct {
+      const char* cle;
+      const char* valeur;
+    } attendus[] = {{"PRINTERMARGEHAUTE", "1000"},
+                    {"NOPAGEENTETE", "2"},
+                    {"CADRAGETEXTPIED", "0"},
+                    {"CADRAGENOPAGEPIEDDOSSIER", "9"},
+                    {"UNITE", "1"},
+                    {"TEXTPIEDDOSSIER", "Page"},
+                    {"GENERATEURALIAS", "a~b"},
+                    {"GENERATEURLIENSTYLE", "Lien"},
+                    {"ENREGISTREMENTAUTOMATIQUE", "1"},
+                    {"PRINTERMARGEGAUCHE", "567"}};
     for (const auto& a : attendus) QCOMPARE(valeurdans(b, "EDITEUR", a.cle), QByteArray(a.valeur));
   }
 
@@ -158,7 +167,7 @@ private slots:
   }
 
   void emplacement_de_la_base_data() {
-    QTest::addColumn<QString>("texte");  // empty: unchanged; "-": cleared
+    QTest::addColumn<QString>("texte"); // empty: unchanged; "-": cleared
     QTest::newRow("unchanged") << QString();
     QTest::newRow("changed") << S("/srv/base/");
     QTest::newRow("cleared") << S("-");
@@ -175,7 +184,8 @@ private slots:
       QVERIFY(!b.contains("[BASE]"));
       QCOMPARE(f.dialogues.appels.size(), 0);
     } else {
-      const QByteArray attendu = "[BASE]\r\nCHEMIN=" + (texte == QLatin1String("-") ? QByteArray() : texte.toUtf8()) + "\r\n";
+      const QByteArray attendu =
+          "[BASE]\r\nCHEMIN=" + (texte == QLatin1String("-") ? QByteArray() : texte.toUtf8()) + "\r\n";
       QVERIFY2(b.contains(attendu), b.constData());
       QCOMPARE(f.dialogues.appels.size(), 1);
       QCOMPARE(f.dialogues.appels[0].texte, T(3102));
@@ -206,7 +216,8 @@ private slots:
     FenetreOuverte f(L({"[LANGUE]", "EXTENSION=FR", "TEXT5=Ancien", "EXT5=XX"}));
     etat().nombrelangues = qint16(nombre);
     for (int n = 1; n <= nombre; ++n)
-      etat().tablelangues[n] = {QStringLiteral("Langue %1").arg(n), QStringLiteral("L%1").arg(n), QStringLiteral("d%1.bmp").arg(n)};
+      etat().tablelangues[n] = {QStringLiteral("Langue %1").arg(n), QStringLiteral("L%1").arg(n),
+                                QStringLiteral("d%1.bmp").arg(n)};
     QVERIFY(f.fenetre->valider());
     // Keys already in the file change in place; the others follow in the
     // order written: TEXTn, EXTn, FLAGn for n = 1 to 20.
@@ -215,8 +226,8 @@ private slots:
       const QByteArray num = QByteArray::number(n);
       return qstrcmp(k, "TEXT") == 0 ? "Langue " + num : qstrcmp(k, "EXT") == 0 ? "L" + num : "d" + num + ".bmp";
     };
-    QByteArray attendu = "[LANGUE]\r\nEXTENSION=" + QByteArray(nombre ? "L1" : "FR") + "\r\nTEXT5=" + valeur("TEXT", 5) +
-                         "\r\nEXT5=" + valeur("EXT", 5) + "\r\n";
+    QByteArray attendu = "[LANGUE]\r\nEXTENSION=" + QByteArray(nombre ? "L1" : "FR") +
+                         "\r\nTEXT5=" + valeur("TEXT", 5) + "\r\nEXT5=" + valeur("EXT", 5) + "\r\n";
     for (int n = 1; n <= 20; ++n)
       for (const char* k : {"TEXT", "EXT", "FLAG"})
         if (n != 5 || qstrcmp(k, "FLAG") == 0) attendu += k + QByteArray::number(n) + "=" + valeur(k, n) + "\r\n";
@@ -256,14 +267,15 @@ private slots:
   // whole is not written, and the message says why.
   void codages_du_fichier_data() {
     QTest::addColumn<QString>("codage");
-    for (const char* c : {"Windows-1252", "UTF-8 with Windows-1252 bytes", "UTF-16 LE", "UTF-16 BE", "UTF-32"}) QTest::newRow(c) << S(c);
+    for (const char* c : {"Windows-1252", "UTF-8 with Windows-1252 bytes", "UTF-16 LE", "UTF-16 BE", "UTF-32"})
+      QTest::newRow(c) << S(c);
   }
   void codages_du_fichier() {
     QFETCH(QString, codage);
     FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=café"}));
     QVERIFY(f.fenetre->valider());
     const QByteArray complet = "; r\xE9glages\r\n" + f.ini();
-    const QString texte = QString::fromLatin1(complet);  // ASCII and "é": the same in Windows-1252
+    const QString texte = QString::fromLatin1(complet); // ASCII and "é": the same in Windows-1252
     const auto unites = [&](int taille, bool le) {
       QByteArray b;
       for (QChar c : texte)
@@ -281,8 +293,8 @@ private slots:
       f.dialogues.attendremessage(REPONSE_OK);
       QVERIFY(!f.fenetre->valider());
       QCOMPARE(f.dialogues.verifier(), QString());
-      QCOMPARE(f.dialogues.appels[0].texte, T(9100) + S("\n") + f.inst.chemin(S("pilote.ini")) + S("\n") + T(9112) + S(" ") +
-                                                T(9350) + S("\n\n") + T(9101));
+      QCOMPARE(f.dialogues.appels[0].texte, T(9100) + S("\n") + f.inst.chemin(S("pilote.ini")) + S("\n") + T(9112) +
+                                                S(" ") + T(9350) + S("\n\n") + T(9101));
     } else {
       QCOMPARE(f.c<QLineEdit>("textepied")->text(), S("café"));
       QVERIFY(f.fenetre->valider());
@@ -357,7 +369,8 @@ private slots:
     QTest::newRow("Checkfond2") << S("Checkfond2") << S("EDITEUR") << S("FOND");
     QTest::newRow("Checkquitte") << S("Checkquitte") << S("GENERALITES") << S("CHECKQUIT");
     QTest::newRow("checkrestaurefen") << S("checkrestaurefen") << S("GENERALITES") << S("RESTAUREFEN");
-    QTest::newRow("checkmarquerechercheautomatique") << S("checkmarquerechercheautomatique") << S("RECHERCHE") << S("MARQUEAUTO");
+    QTest::newRow("checkmarquerechercheautomatique")
+        << S("checkmarquerechercheautomatique") << S("RECHERCHE") << S("MARQUEAUTO");
     QTest::newRow("Checkmarquebold") << S("Checkmarquebold") << S("RECHERCHE") << S("MARQUEBOLD");
     QTest::newRow("checkmarqueitalic") << S("checkmarqueitalic") << S("RECHERCHE") << S("MARQUEITALIC");
   }
@@ -459,7 +472,7 @@ private slots:
     FenetreOuverte f(L({"[EDITEUR]", "TEXTPIED=avant", "TEXTENTETE=avant"}));
     const QByteArray avant = f.ini();
     f.c<QLineEdit>("texteentete")->setText(S("changé"));
-    f.c<QLineEdit>("textepied")->setText(S("中文"));  // not in Windows-1252
+    f.c<QLineEdit>("textepied")->setText(S("中文")); // not in Windows-1252
     f.dialogues.attendremessage(REPONSE_OK);
     QVERIFY(!f.fenetre->valider());
     QCOMPARE(f.ini(), avant);

@@ -58,9 +58,10 @@ private slots:
     f.attendrepolice(choisie);
     QVERIFY(choisirpolice(Famille::Dossiers, 1));
     const QByteArray apres = inst.lire(QStringLiteral("pilote.ini"));
-    const QByteArray attendu = "TEXTEENTETETAILLEDOSSIER= " + QByteArray::number(attendue) +
-                               "\r\nTEXTEENTETEFONTEDOSSIER=DejaVu Serif\r\nTEXTEENTETEGRASDOSSIER=" + (gras ? "1" : "0") +
-                               "\r\nTEXTEENTETEITALIQUEDOSSIER=" + (italique ? "1" : "0") + "\r\n";
+    const QByteArray attendu =
+        "TEXTEENTETETAILLEDOSSIER= " + QByteArray::number(attendue) +
+        "\r\nTEXTEENTETEFONTEDOSSIER=DejaVu Serif\r\nTEXTEENTETEGRASDOSSIER=" + (gras ? "1" : "0") +
+        "\r\nTEXTEENTETEITALIQUEDOSSIER=" + (italique ? "1" : "0") + "\r\n";
     QVERIFY2(apres.endsWith(attendu), apres.constData());
     QVERIFY(!inst.registrecontient(E, QStringLiteral("TEXTEENTETETAILLEDOSSIER")));
     QCOMPARE(f.verifier(), QString());
@@ -132,7 +133,7 @@ private slots:
     QCOMPARE(f.appels[1].style, int(STYLE_ICONESTOP));
     QVERIFY(f.appels[1].texte.contains(parametre<Reglage::BASE_CHEMIN>() + QStringLiteral("nova2000.dat")));
     QCOMPARE(inst.lire(QStringLiteral("nova2000.dat")), QByteArray("ancienne base"));
-    QCOMPARE(inst.lire(QStringLiteral("linker.dat")), QByteArray("ancien lien"));  // second copy not attempted
+    QCOMPARE(inst.lire(QStringLiteral("linker.dat")), QByteArray("ancien lien")); // second copy not attempted
     QCOMPARE(f.verifier(), QString());
   }
 
@@ -149,9 +150,10 @@ private slots:
     f.attendremessage(REPONSE_OUI);
     f.attendremessage(REPONSE_OK);
     QVERIFY(!creationbase());
-    QFile::setPermissions(inst.chemin(QStringLiteral("base")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(inst.chemin(QStringLiteral("base")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(inst.lire(QStringLiteral("base/nova2000.dat")), QByteArray("ancienne base"));
-    QCOMPARE(QDir(inst.chemin(QStringLiteral("base"))).entryList(QDir::Files).size(), 3);  // no temporary left
+    QCOMPARE(QDir(inst.chemin(QStringLiteral("base"))).entryList(QDir::Files).size(), 3); // no temporary left
     QCOMPARE(f.verifier(), QString());
   }
 };

@@ -25,7 +25,9 @@ using namespace Qt::StringLiterals;
 namespace {
 // Byte literals that may hold NUL bytes.
 template <std::size_t N>
-QByteArray O(const char (&s)[N]) { return QByteArray(s, qsizetype(N - 1)); }
+QByteArray O(const char (&s)[N]) {
+  return QByteArray(s, qsizetype(N - 1));
+}
 
 // The reader's rules stated plainly, line by line: the fast reader must agree
 // with it on any file.
@@ -154,7 +156,8 @@ private slots:
     etat().fichierparametres = fichier();
     poser("[s]\r\nk=avant\r\n");
     for (int fois = 0; fois < 5; ++fois) {
-      QVERIFY(ecrireparametre(QStringLiteral("s"), QStringLiteral("k"), fois == 0 ? texte : lireparametre(QStringLiteral("s"), QStringLiteral("k"), QString())));
+      QVERIFY(ecrireparametre(QStringLiteral("s"), QStringLiteral("k"),
+                              fois == 0 ? texte : lireparametre(QStringLiteral("s"), QStringLiteral("k"), QString())));
       QCOMPARE(relire(), "[s]\r\n" + ligne + "\r\n");
       QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), relu);
     }
@@ -180,10 +183,12 @@ private slots:
     L("indented header and key", "  [s]\r\n\tk=v\r\n", "s", "k", true, QStringLiteral("v"));
     L("blanks inside brackets", "[  s\t ]\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
     L("names asked for are trimmed", "[s]\r\nk=v\r\n", " s\t", " k ", true, QStringLiteral("v"));
-    L("number key with leading blank", "[NOVALECTOR 2000]\r\n4=Fichier\r\n", "NOVALECTOR 2000", " 4", true, QStringLiteral("Fichier"));
+    L("number key with leading blank", "[NOVALECTOR 2000]\r\n4=Fichier\r\n", "NOVALECTOR 2000", " 4", true,
+      QStringLiteral("Fichier"));
     L("blanks inside a name count", "[s]\r\nmy key=v\r\n", "s", "mykey", false, rien);
     L("name with inner blank", "[s]\r\nmy key=v\r\n", "s", "my key", true, QStringLiteral("v"));
-    L("ASCII case ignored, value keeps case", "[SeCtIoN]\r\nKEY=VaL\r\n", "section", "key", true, QStringLiteral("VaL"));
+    L("ASCII case ignored, value keeps case", "[SeCtIoN]\r\nKEY=VaL\r\n", "section", "key", true,
+      QStringLiteral("VaL"));
     L("accented letters not folded", "[s]\r\n\xC9t\xE9=v\r\n", "s", "\xC3\xA9t\xC3\xA9", false, rien);
     L("accented key in Windows-1252", "[s]\r\n\xC9t\xE9=v\r\n", "s", "\xC3\x89t\xC3\xA9", true, QStringLiteral("v"));
     L("double quotes removed", "[s]\r\nk=\"a b\"\r\n", "s", "k", true, QStringLiteral("a b"));
@@ -230,15 +235,22 @@ private slots:
     L("NUL ends a value", O("[s]\r\nk=ab\0cd\r\n"), "s", "k", true, QStringLiteral("ab"));
     L("NULs elsewhere", O("\0\0\r\n[s]\r\n\0junk\0\r\nx=\0\r\nk=v\r\n"), "s", "k", true, QStringLiteral("v"));
     // Windows keeps the mark in line 1 and loses the header; ours reads the file as UTF-8.
-    L("UTF-8 byte-order mark", "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9t\xC3\xA9 \xC5\x91\r\n", "s", "k", true, QStringLiteral("\u00E9t\u00E9 \u0151"));
+    L("UTF-8 byte-order mark", "\xEF\xBB\xBF[s]\r\nk=\xC3\xA9t\xC3\xA9 \xC5\x91\r\n", "s", "k", true,
+      QStringLiteral("\u00E9t\u00E9 \u0151"));
     L("UTF-8 file, accented key", "\xEF\xBB\xBF[s]\r\n\xC3\xA9=v\r\n", "s", "\xC3\xA9", true, QStringLiteral("v"));
     L("lines before any header", "k=v\r\n[s]\r\nk=w\r\n", "", "k", true, QStringLiteral("v"));
-    L("a mark's bytes starting a later line", "x\r\n\xEF\xBB\xBFk=v\r\n", "", "\xC3\xAF\xC2\xBB\xC2\xBFk", true, QStringLiteral("v"));
-    L("UTF-16 mark's bytes starting a later line", "x\r\n\xFF\xFEk=v\r\n", "", "\xC3\xBF\xC3\xBEk", true, QStringLiteral("v"));
-    L("70,000-byte line hides nothing", "[s]\r\nx=" + QByteArray(70000, 'a') + "\r\nk=v\r\n", "s", "k", true, QStringLiteral("v"));
-    L("key of the next section after a long section", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "s", "k", false, rien);
-    L("key of a section after a long one", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "t", "k", true, QStringLiteral("v"));
-    L("long key name", "[s]\r\n" + QByteArray(5000, 'n') + "=v\r\n", "s", QByteArray(5000, 'N').constData(), true, QStringLiteral("v"));
+    L("a mark's bytes starting a later line", "x\r\n\xEF\xBB\xBFk=v\r\n", "", "\xC3\xAF\xC2\xBB\xC2\xBFk", true,
+      QStringLiteral("v"));
+    L("UTF-16 mark's bytes starting a later line", "x\r\n\xFF\xFEk=v\r\n", "", "\xC3\xBF\xC3\xBEk", true,
+      QStringLiteral("v"));
+    L("70,000-byte line hides nothing", "[s]\r\nx=" + QByteArray(70000, 'a') + "\r\nk=v\r\n", "s", "k", true,
+      QStringLiteral("v"));
+    L("key of the next section after a long section", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n",
+      "s", "k", false, rien);
+    L("key of a section after a long one", "[s]\r\n" + QByteArray("x=1\r\n").repeated(50) + "[t]\r\nk=v\r\n", "t", "k",
+      true, QStringLiteral("v"));
+    L("long key name", "[s]\r\n" + QByteArray(5000, 'n') + "=v\r\n", "s", QByteArray(5000, 'N').constData(), true,
+      QStringLiteral("v"));
   }
   void lecture() {
     QFETCH(QByteArray, octets);
@@ -251,7 +263,8 @@ private slots:
 
     const auto codage = encodage::detecter(octets);
     QByteArray valeur("unchanged");
-    QCOMPARE(ini::chercher(octets, *encodage::encoder(section, codage), *encodage::encoder(cle, codage), valeur), trouve);
+    QCOMPARE(ini::chercher(octets, *encodage::encoder(section, codage), *encodage::encoder(cle, codage), valeur),
+             trouve);
     if (trouve) QCOMPARE(encodage::decoder(valeur, codage), attendu);
 
     // The file read once and indexed finds the same, with the same value,
@@ -266,8 +279,9 @@ private slots:
 
   // Random files of the bytes that matter, against the reader itself.
   void vue_commelelecteur() {
-    const char* morceaux[] = {"[", "]", "s", "S", "t", "k", "K", "kk", "=", " ", "\t", "\r", "\n", "\r\n", ";", "\"",
-                              "'", "x", "9", "[s]", "[t]", "[ ]", "\r\nk=", "\nkk =", "\0", "x k=7", "a[b", "\xEF\xBB\xBF"};
+    const char* morceaux[] = {"[",   "]",   "s",      "S",      "t",  "k",     "K",   "kk",          "=", " ",
+                              "\t",  "\r",  "\n",     "\r\n",   ";",  "\"",    "'",   "x",           "9", "[s]",
+                              "[t]", "[ ]", "\r\nk=", "\nkk =", "\0", "x k=7", "a[b", "\xEF\xBB\xBF"};
     const char* cles[] = {"k", "kk", " K ", "9", "x k", ";k", ""};
     const char* sections[] = {"s", "t", "", "S ", "a[b"};
     QRandomGenerator aleas(1999);
@@ -287,8 +301,9 @@ private slots:
           const std::optional<QByteArray> lu = v.valeur(QString::fromLatin1(s), QString::fromLatin1(c), tampon);
           if (lu.has_value() != trouve || (trouve && *lu != attendu))
             QFAIL(qPrintable(QStringLiteral("file %1, section '%2', key '%3': got %4, expected %5")
-                                 .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s), QString::fromLatin1(c),
-                                      QString::fromLatin1(lu.value_or("absent")), QString::fromLatin1(trouve ? attendu : "absent"))));
+                                 .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s),
+                                      QString::fromLatin1(c), QString::fromLatin1(lu.value_or("absent")),
+                                      QString::fromLatin1(trouve ? attendu : "absent"))));
         }
     }
   }
@@ -304,11 +319,13 @@ private slots:
       QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
       poser("[s]\r\nk=2\r\nj=3\r\n");
       QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("j"), QStringLiteral("absent")), QStringLiteral("absent"));
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("j"), QStringLiteral("absent")),
+               QStringLiteral("absent"));
       QVERIFY(ecrireparametre(QStringLiteral("s"), QStringLiteral("i"), QStringLiteral("4")));
       QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 2);
       QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("i"), 0), 4);
-      QCOMPARE(lireparametrebrut(QStringLiteral("s"), QStringLiteral("j")), std::optional<QString>(QStringLiteral("3")));
+      QCOMPARE(lireparametrebrut(QStringLiteral("s"), QStringLiteral("j")),
+               std::optional<QString>(QStringLiteral("3")));
     }
     poser("[s]\r\nk=5\r\n");
     QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 5);
@@ -330,8 +347,8 @@ private slots:
   // Random files made of the bytes that matter, at every length and alignment,
   // against the plain statement of the rules.
   void commelemodele() {
-    const char* morceaux[] = {"[", "]", "s", "S", "t", "k", "K", "kk", "kK", "ab", "=", " ", "\t", "\r", "\n", "\r\n",
-                              ";", "\"", "x", "9", "99", "[s]", "[t]", "\r\nk=", "\nkk =", "\0"};
+    const char* morceaux[] = {"[",  "]",  "s",    "S", "t",  "k", "K", "kk", "kK",  "ab",  "=",      " ",      "\t",
+                              "\r", "\n", "\r\n", ";", "\"", "x", "9", "99", "[s]", "[t]", "\r\nk=", "\nkk =", "\0"};
     const char* cles[] = {"k", "kk", " K ", "kkk", "9", "99", "ab", "x k"};
     const char* sections[] = {"s", "t", "", "S "};
     QRandomGenerator aleas(1252);
@@ -350,8 +367,8 @@ private slots:
       const auto attendu = modele(f, s, c);
       if (trouve != attendu.has_value() || (trouve && v != *attendu))
         QFAIL(qPrintable(QStringLiteral("file %1, section '%2', key '%3': got %4, expected %5")
-                             .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s), QString::fromLatin1(c),
-                                  trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
+                             .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s),
+                                  QString::fromLatin1(c), trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
                                   attendu ? QString::fromLatin1(*attendu) : QStringLiteral("absent"))));
       // A new key lands in the section it was written to.
       const auto ecrit = ini::appliquerecriture(f, QStringLiteral("s"), QStringLiteral("neuve"), QStringLiteral("1"));
@@ -364,8 +381,9 @@ private slots:
   // scan's wide blocks meet candidates to drop in each of their parts and
   // lines to keep anywhere among them.
   void commelemodele_longs() {
-    const char* morceaux[] = {"[s]", "[t]", "[s", "] [", "\r\n", "\n", "\r", " ", "k=1", "kk =2", "K\t= 3", "99=4",
-                              "9=5", "ab=6", "x k=7", " k", "k ", "kk", "9x9", "a[b", ";k=8", "=", "\"q\""};
+    const char* morceaux[] = {"[s]", "[t]",   "[s",     "] [",  "\r\n", "\n",   "\r",    " ",
+                              "k=1", "kk =2", "K\t= 3", "99=4", "9=5",  "ab=6", "x k=7", " k",
+                              "k ",  "kk",    "9x9",    "a[b",  ";k=8", "=",    "\"q\""};
     const char* cles[] = {"k", "kk", "9", "99", "ab", "x k"};
     const char* sections[] = {"s", "t", ""};
     QRandomGenerator aleas(2000);
@@ -387,8 +405,8 @@ private slots:
       const auto attendu = modele(f, s, c);
       if (trouve != attendu.has_value() || (trouve && v != *attendu))
         QFAIL(qPrintable(QStringLiteral("file %1, section '%2', key '%3': got %4, expected %5")
-                             .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s), QString::fromLatin1(c),
-                                  trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
+                             .arg(QString::fromLatin1(f.toPercentEncoding()), QString::fromLatin1(s),
+                                  QString::fromLatin1(c), trouve ? QString::fromLatin1(v) : QStringLiteral("absent"),
                                   attendu ? QString::fromLatin1(*attendu) : QStringLiteral("absent"))));
     }
   }
@@ -398,42 +416,48 @@ private slots:
     QTest::addColumn<QByteArray>("avant");
     QTest::addColumn<QStringList>("lot");
     QTest::addColumn<QByteArray>("apres");
-    QTest::addColumn<int>("refusee");  // -1: none
-    QTest::newRow("same key, last value wins") << O("[s]\r\nk=1\r\n") << QStringList{"s|k|2", "S|K|3", " s | k |4"}
-                                               << O("[s]\r\nk=4\r\n") << -1;
-    QTest::newRow("value already there, then changed") << O("[s]\r\nk = 1 \r\n") << QStringList{"s|k|1", "s|k|2", "s|k| 2"}
-                                                        << O("[s]\r\nk =2\r\n") << -1;
-    QTest::newRow("first copy of a section") << O("[s]\r\na=1\r\n[t]\r\n[S]\r\nb=2\r\n") << QStringList{"s|b|3", "s|a|4"}
-                                             << O("[s]\r\na=4\r\nb=3\r\n[t]\r\n[S]\r\nb=2\r\n") << -1;
+    QTest::addColumn<int>("refusee"); // -1: none
+    QTest::newRow("same key, last value wins")
+        << O("[s]\r\nk=1\r\n") << QStringList{"s|k|2", "S|K|3", " s | k |4"} << O("[s]\r\nk=4\r\n") << -1;
+    QTest::newRow("value already there, then changed")
+        << O("[s]\r\nk = 1 \r\n") << QStringList{"s|k|1", "s|k|2", "s|k| 2"} << O("[s]\r\nk =2\r\n") << -1;
+    QTest::newRow("first copy of a section")
+        << O("[s]\r\na=1\r\n[t]\r\n[S]\r\nb=2\r\n") << QStringList{"s|b|3", "s|a|4"}
+        << O("[s]\r\na=4\r\nb=3\r\n[t]\r\n[S]\r\nb=2\r\n") << -1;
     QTest::newRow("absent keys in order, blank lines kept")
         << O("[s]\r\na=1\r\n\r\n[t]\r\nx=1\r\n") << QStringList{"s|b|2", "t|y|3", "s|c|4", "s|B|5"}
         << O("[s]\r\na=1\r\nb=5\r\nc=4\r\n\r\n[t]\r\nx=1\r\ny=3\r\n") << -1;
     QTest::newRow("new sections, no final line end")
         << O("[s]\r\na=1") << QStringList{"n|k|1", "s|b|2", "N|j|3", "m|x| v"}
         << O("[s]\r\na=1\r\nb=2\r\n[n]\r\nk=1\r\nj=3\r\n[m]\r\nx= v\r\n") << -1;
-    QTest::newRow("keys after a last line without end") << O("[s]\r\na=1") << QStringList{"s|b|2", "s|c|3"}
-                                                         << O("[s]\r\na=1\r\nb=2\r\nc=3\r\n") << -1;
-    QTest::newRow("empty value at the end, then a key") << O("[s]\r\na=") << QStringList{"s|a|1", "s|b|2"}
-                                                         << O("[s]\r\na=1\r\nb=2\r\n") << -1;
+    QTest::newRow("keys after a last line without end")
+        << O("[s]\r\na=1") << QStringList{"s|b|2", "s|c|3"} << O("[s]\r\na=1\r\nb=2\r\nc=3\r\n") << -1;
+    QTest::newRow("empty value at the end, then a key")
+        << O("[s]\r\na=") << QStringList{"s|a|1", "s|b|2"} << O("[s]\r\na=1\r\nb=2\r\n") << -1;
     QTest::newRow("header alone at the end") << O("[s]") << QStringList{"s|a|1", "S|A|2"} << O("[s]\r\na=2\r\n") << -1;
     QTest::newRow("empty file") << QByteArray() << QStringList{"s|a|1", "t|b|2", "s|c|3"}
                                 << O("[s]\r\na=1\r\nc=3\r\n[t]\r\nb=2\r\n") << -1;
     QTest::newRow("blank last line without end") << O("[s]\r\na=1\r\n  ") << QStringList{"n|k|1", "s|b|2"}
-                                                  << O("[s]\r\na=1\r\nb=2\r\n  \r\n[n]\r\nk=1\r\n") << -1;
+                                                 << O("[s]\r\na=1\r\nb=2\r\n  \r\n[n]\r\nk=1\r\n") << -1;
     QTest::newRow("CR and LF line ends") << O("[s]\ra=1\r[t]\nb=2") << QStringList{"s|c|3", "t|d|4", "t|b|5"}
                                          << O("[s]\ra=1\rc=3\r\n[t]\nb=5\r\nd=4\r\n") << -1;
-    QTest::newRow("spelling of the first write") << O("[S]\r\nKey=1\r\n") << QStringList{"s|key|2", "s|New|1", "s|NEW|2"}
-                                                 << O("[S]\r\nKey=2\r\nNew=2\r\n") << -1;
+    QTest::newRow("spelling of the first write")
+        << O("[S]\r\nKey=1\r\n") << QStringList{"s|key|2", "s|New|1", "s|NEW|2"} << O("[S]\r\nKey=2\r\nNew=2\r\n")
+        << -1;
     QTest::newRow("Windows-1252") << O("[s]\r\nk=\x80\r\n") << QStringList{"s|k|\u20AC", "s|e|\u00E9"}
                                   << O("[s]\r\nk=\x80\r\ne=\xE9\r\n") << -1;
-    QTest::newRow("UTF-8 stray byte kept") << BOM8 + "[s]\r\nk=\xE9\r\n" << QStringList{"s|k|\u00E9", "s|n|\u00E9"}
-                                           << BOM8 + "[s]\r\nk=\xE9\r\nn=\xC3\xA9\r\n" << -1;
+    QTest::newRow("UTF-8 stray byte kept")
+        << BOM8 + "[s]\r\nk=\xE9\r\n"
+        << QStringList{"s|k|\u00E9", "s|n|\u00E9"} << BOM8 + "[s]\r\nk=\xE9\r\nn=\xC3\xA9\r\n"
+        << -1;
     QTest::newRow("UTF-16 LE") << utf16(u"[s]\r\nk=1\r\n"_s) << QStringList{"s|k|2", "s|m|\u03A9", "t|a|1"}
                                << utf16(u"[s]\r\nk=2\r\nm=\u03A9\r\n[t]\r\na=1\r\n"_s) << -1;
-    QTest::newRow("UTF-16 BE, no final end") << utf16(u"[s]\nk=1"_s, false) << QStringList{"s|j|2", "s|k|3"}
-                                             << utf16(u"[s]\nk=3\r\nj=2\r\n"_s, false) << -1;
-    QTest::newRow("a key that is no key") << O("[s]\r\n") << QStringList{"s|a|1", "s|b=c|2", "s|d|3"} << QByteArray() << 1;
-    QTest::newRow("a letter the coding lacks") << O("[s]\r\n") << QStringList{"s|a|1", "s|b|2", "s|c|\u03A9"} << QByteArray() << 2;
+    QTest::newRow("UTF-16 BE, no final end")
+        << utf16(u"[s]\nk=1"_s, false) << QStringList{"s|j|2", "s|k|3"} << utf16(u"[s]\nk=3\r\nj=2\r\n"_s, false) << -1;
+    QTest::newRow("a key that is no key")
+        << O("[s]\r\n") << QStringList{"s|a|1", "s|b=c|2", "s|d|3"} << QByteArray() << 1;
+    QTest::newRow("a letter the coding lacks")
+        << O("[s]\r\n") << QStringList{"s|a|1", "s|b|2", "s|c|\u03A9"} << QByteArray() << 2;
     QTest::newRow("a section that is no section") << QByteArray() << QStringList{"a]|a|1"} << QByteArray() << 0;
     QTest::newRow("UTF-16 cut in a character") << O("\xFF\xFE[\0s") << QStringList{"s|a|1"} << QByteArray() << 0;
   }
@@ -461,12 +485,13 @@ private slots:
   // Random files and random batches: the batch and the writes one after
   // another give the same bytes, or refuse the same write.
   void lot_commeuneapreslautre() {
-    const char* morceaux[] = {"[s]", "[t]", "[S ]", "[u]", "[s", "]", "\r\n", "\n", "\r", " ", "\t", "k=1", "kk =2",
-                              "K\t= 3", "n=4", "x k=5", "k", "=", ";k=6", "\"q\"", "\xE9", "\xC3\xA9", "\x80", "a[b"};
+    const char* morceaux[] = {"[s]", "[t]", "[S ]", "[u]",   "[s",    "]",        "\r\n", "\n",
+                              "\r",  " ",   "\t",   "k=1",   "kk =2", "K\t= 3",   "n=4",  "x k=5",
+                              "k",   "=",   ";k=6", "\"q\"", "\xE9",  "\xC3\xA9", "\x80", "a[b"};
     const char* sections[] = {"s", "S", "t", " u ", "v", "a]", ""};
     const char* cles[] = {"k", "K", " k ", "kk", "n", "x k", "new", "New", "b=c", ";c", "[c"};
-    const QString valeurs[] = {u"1"_s, u"2"_s, u" 2"_s, u"\"q\""_s, QString(), u"\u00E9"_s, u"\u20AC"_s,
-                               u"\u03A9"_s, u"x=y"_s, u"a\r"_s, u"3 "_s};
+    const QString valeurs[] = {u"1"_s,      u"2"_s,      u" 2"_s,  u"\"q\""_s, QString(), u"\u00E9"_s,
+                               u"\u20AC"_s, u"\u03A9"_s, u"x=y"_s, u"a\r"_s,   u"3 "_s};
     QRandomGenerator aleas(124);
     int ecrits = 0;
     for (int essai = 0; essai < 6000; ++essai) {
@@ -476,7 +501,9 @@ private slots:
       switch (aleas.bounded(6)) {
       case 0: f.prepend(BOM8); break;
       case 1: f = utf16(QString::fromLatin1(f), aleas.bounded(2) == 0); break;
-      case 2: if (aleas.bounded(8) == 0) f = utf16(QString::fromLatin1(f)) + 'x'; break;
+      case 2:
+        if (aleas.bounded(8) == 0) f = utf16(QString::fromLatin1(f)) + 'x';
+        break;
       default: break;
       }
       QList<ini::Ecriture> lot;
@@ -578,18 +605,22 @@ private slots:
     QTest::newRow("binary then the key") << binaire + "\r\n[s]\r\nk=v\r\n" << QStringLiteral("v");
     QTest::newRow("only NULs") << QByteArray(100000, '\0') << QString();
     QTest::newRow("million-byte line") << QByteArray(1000000, 'a') << QString();
-    QTest::newRow("million-byte line before the key") << "[s]\r\n" + QByteArray(1000000, 'k') + "\r\nk=v" << QStringLiteral("v");
+    QTest::newRow("million-byte line before the key")
+        << "[s]\r\n" + QByteArray(1000000, 'k') + "\r\nk=v" << QStringLiteral("v");
     QTest::newRow("million-byte header") << "[" + QByteArray(1000000, '[') + "\r\n[s]\r\nk=v" << QStringLiteral("v");
     QTest::newRow("many empty header lines") << "[s]\r\n" + QByteArray("[\n").repeated(300000) << QString();
     QTest::newRow("many empty header lines, CR only") << "[s]\r" + QByteArray("[\r").repeated(300000) << QString();
     QTest::newRow("many headers, CR only") << QByteArray("[a]\r").repeated(200000) + "[s]\rk=v" << QStringLiteral("v");
-    QTest::newRow("many lines that look like the key") << "[s]\r\n" + QByteArray("k \n").repeated(300000) + "k=v" << QStringLiteral("v");
-    QTest::newRow("many keys starting with the key") << "[s]\r\n" + QByteArray("kk=1\n").repeated(200000) + "k=v" << QStringLiteral("v");
+    QTest::newRow("many lines that look like the key")
+        << "[s]\r\n" + QByteArray("k \n").repeated(300000) + "k=v" << QStringLiteral("v");
+    QTest::newRow("many keys starting with the key")
+        << "[s]\r\n" + QByteArray("kk=1\n").repeated(200000) + "k=v" << QStringLiteral("v");
     QTest::newRow("CR only, no header") << QByteArray(500000, '\r') << QString();
     QTest::newRow("LF only, no header") << QByteArray(500000, '\n') << QString();
     QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << QString();
     // Bytes outside any sequence read as the Windows functions read them.
-    QTest::newRow("invalid UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=\xFF\xFEv\r\n") << QStringLiteral("\u00FF\u00FEv");
+    QTest::newRow("invalid UTF-8 after a mark")
+        << QByteArray("\xEF\xBB\xBF[s]\r\nk=\xFF\xFEv\r\n") << QStringLiteral("\u00FF\u00FEv");
   }
   void mauvaisfichiers() {
     QFETCH(QByteArray, octets);
@@ -600,7 +631,7 @@ private slots:
   }
 
   void pasunfichier() {
-    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QString());  // absent
+    QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QString()); // absent
     QCOMPARE(lireentierini(QStringLiteral("s"), QStringLiteral("k"), inst->chemin(QStringLiteral("a/b.ini")), 9), 9);
     QDir(inst->dossier()).mkdir(QStringLiteral("pilote.ini"));
     QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), fichier()), QString());
@@ -608,7 +639,7 @@ private slots:
     QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), fichier()));
     QVERIFY(QFileInfo(fichier()).isDir());
     // A pipe would block a plain open: it reads as nothing and is never written.
-#ifndef Q_OS_WIN  // no named pipe in a Windows folder
+#ifndef Q_OS_WIN // no named pipe in a Windows folder
     const QString tube = inst->chemin(QStringLiteral("tube.ini"));
     QVERIFY(creertube(tube));
     QCOMPARE(lirechaineini(QStringLiteral("s"), QStringLiteral("k"), tube), QString());
@@ -622,12 +653,14 @@ private slots:
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QString>("valeur");
     QTest::addColumn<QByteArray>("apres");
-    auto E = [](const char* nom, const QByteArray& a, const char* s, const char* c, const char* v, const QByteArray& p) {
+    auto E = [](const char* nom, const QByteArray& a, const char* s, const char* c, const char* v,
+                const QByteArray& p) {
       QTest::newRow(nom) << a << QString::fromUtf8(s) << QString::fromUtf8(c) << QString::fromUtf8(v) << p;
     };
     E("new file", "", "EDITEUR", "UNITE", "1", "[EDITEUR]\r\nUNITE=1\r\n");
     E("replace keeps the key's spelling", "[S]\r\nKey=old\r\nz=1\r\n", "s", "key", "new", "[S]\r\nKey=new\r\nz=1\r\n");
-    E("replace keeps what stands before =", "[s]\r\n  k = old  \r\nz=1\r\n", "s", "k", "new", "[s]\r\n  k =new\r\nz=1\r\n");
+    E("replace keeps what stands before =", "[s]\r\n  k = old  \r\nz=1\r\n", "s", "k", "new",
+      "[s]\r\n  k =new\r\nz=1\r\n");
     E("replace on the last line without line end", "[s]\r\nk=old", "s", "k", "new", "[s]\r\nk=new");
     E("names trimmed when matching", "[S]\r\nK=1\r\n", " s\t", "\tk ", "2", "[S]\r\nK=2\r\n");
     E("names trimmed when added", "", " s\t", "\tk ", "v", "[s]\r\nk=v\r\n");
@@ -638,9 +671,11 @@ private slots:
     E("new key in a section without keys", "[a]\r\n\r\n[b]\r\n", "a", "k", "v", "[a]\r\nk=v\r\n\r\n[b]\r\n");
     E("new key after a header without line end", "[a]", "a", "k", "v", "[a]\r\nk=v\r\n");
     E("new key after a last line without line end", "[a]\r\nx=1", "a", "k", "v", "[a]\r\nx=1\r\nk=v\r\n");
-    E("header in the last bytes of the file", "[s]\r\nx=1\r\n[t]", "s", "cle longue", "v", "[s]\r\nx=1\r\ncle longue=v\r\n[t]");
+    E("header in the last bytes of the file", "[s]\r\nx=1\r\n[t]", "s", "cle longue", "v",
+      "[s]\r\nx=1\r\ncle longue=v\r\n[t]");
     E("new section at the end", "[a]\r\nx=1\r\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
-    E("new section after trailing blank lines", "[a]\r\nx=1\r\n\r\n", "b", "k", "v", "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
+    E("new section after trailing blank lines", "[a]\r\nx=1\r\n\r\n", "b", "k", "v",
+      "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
     E("new section after a last line without line end", "[a]\r\nx=1", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
     E("LF-only file keeps its lines, new line in CR LF", "[s]\nx=1\n\n[t]\ny=2\n", "s", "k", "v",
       "[s]\nx=1\nk=v\r\n\n[t]\ny=2\n");
@@ -654,17 +689,20 @@ private slots:
     // one, where a read will find it; the second copy's lines stay untouched.
     E("duplicate section: first copy receives", "[s]\r\na=1\r\n[t]\r\n[s]\r\nb=2\r\n", "s", "b", "3",
       "[s]\r\na=1\r\nb=3\r\n[t]\r\n[s]\r\nb=2\r\n");
-    E("keys after a header without ] stay in the section", "[s]\r\n[t\r\nk=1\r\n", "s", "k", "2", "[s]\r\n[t\r\nk=2\r\n");
+    E("keys after a header without ] stay in the section", "[s]\r\n[t\r\nk=1\r\n", "s", "k", "2",
+      "[s]\r\n[t\r\nk=2\r\n");
     E("header with text after ]", "[s] junk\r\nk=1\r\n", "s", "k", "2", "[s] junk\r\nk=2\r\n");
     E("a line without = is not the key", "[s]\r\nk\r\n", "s", "k", "v", "[s]\r\nk\r\nk=v\r\n");
     E("a comment is not the key", "[s]\r\n;k=1\r\n", "s", "k", "2", "[s]\r\n;k=1\r\nk=2\r\n");
     E("empty value stays as k=", "[LANGUE]\r\nTEXT3=abc\r\n", "LANGUE", "TEXT3", "", "[LANGUE]\r\nTEXT3=\r\n");
-    E("value with a leading blank written as given", "", "EDITEUR", "PRINTERMARGEHAUTE", " 1134", "[EDITEUR]\r\nPRINTERMARGEHAUTE= 1134\r\n");
+    E("value with a leading blank written as given", "", "EDITEUR", "PRINTERMARGEHAUTE", " 1134",
+      "[EDITEUR]\r\nPRINTERMARGEHAUTE= 1134\r\n");
     E("quotes written as given", "", "s", "k", "\"a\"", "[s]\r\nk=\"a\"\r\n");
     E("value already there: byte-identical", "[s]\r\n  K =  v  \r\n", "s", "k", "v", "[s]\r\n  K =  v  \r\n");
     E("value already there with blanks: byte-identical", "[s]\nk=1\n", "s", "k", " 1", "[s]\nk=1\n");
     E("Windows-1252 letters", "", "s", "k", "\xE2\x82\xAC\xC3\xA9\xC3\xBF", "[s]\r\nk=\x80\xE9\xFF\r\n");
-    E("UTF-8 file keeps its mark", "\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "\xC5\x91", "\xEF\xBB\xBF[s]\r\nk=\xC5\x91\r\n");
+    E("UTF-8 file keeps its mark", "\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "\xC5\x91",
+      "\xEF\xBB\xBF[s]\r\nk=\xC5\x91\r\n");
     E("UTF-8 file, new section", "\xEF\xBB\xBF", "s", "k", "v", "\xEF\xBB\xBF[s]\r\nk=v\r\n");
   }
   void ecriture() {
@@ -677,7 +715,7 @@ private slots:
     QVERIFY(enmemoire.has_value());
     QCOMPARE(*enmemoire, apres);
 
-    if (!avant.isEmpty()) poser(avant);  // an empty "before" is a missing file
+    if (!avant.isEmpty()) poser(avant); // an empty "before" is a missing file
     QVERIFY(ecrirechaineini(section, cle, valeur, fichier()));
     QCOMPARE(relire(), apres);
     // What was written reads back.
@@ -738,14 +776,19 @@ private slots:
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QString>("attendu");
     const QString s = QStringLiteral("s"), k = QStringLiteral("k");
-    QTest::newRow("UTF-16 LE") << utf16(u"[s]\r\nk=\u00e9t\u00e9 \U0001F600\r\n"_s) << s << k << u"\u00e9t\u00e9 \U0001F600"_s;
+    QTest::newRow("UTF-16 LE") << utf16(u"[s]\r\nk=\u00e9t\u00e9 \U0001F600\r\n"_s) << s << k
+                               << u"\u00e9t\u00e9 \U0001F600"_s;
     QTest::newRow("UTF-16 BE") << utf16(u"[s]\r\nk=\u00e9t\u00e9\r\n"_s, false) << s << k << u"\u00e9t\u00e9"_s;
-    QTest::newRow("UTF-16 names with accents") << utf16(u"[s\u00e9]\r\nK\u00fc = v \r\n"_s) << u"s\u00e9"_s << u" k\u00fc"_s << u"v"_s;
+    QTest::newRow("UTF-16 names with accents")
+        << utf16(u"[s\u00e9]\r\nK\u00fc = v \r\n"_s) << u"s\u00e9"_s << u" k\u00fc"_s << u"v"_s;
     QTest::newRow("UTF-16 quotes, no final line end") << utf16(u"[s]\rk=\"a b\""_s) << s << k << u"a b"_s;
-    QTest::newRow("UTF-16 cut to 999") << utf16(u"[s]\r\nk="_s + QString(1200, QChar(0x416))) << s << k << QString(999, QChar(0x416));
+    QTest::newRow("UTF-16 cut to 999") << utf16(u"[s]\r\nk="_s + QString(1200, QChar(0x416))) << s << k
+                                       << QString(999, QChar(0x416));
     QTest::newRow("UTF-16 other section") << utf16(u"[t]\r\nk=1\r\n"_s) << s << k << QString();
-    QTest::newRow("UTF-8 byte outside a sequence") << BOM8 + "[s]\r\nk=caf\xE9 \xC3\xA9t\xC3\xA9\r\n" << s << k << u"caf\u00e9 \u00e9t\u00e9"_s;
-    QTest::newRow("UTF-16 cut in a character") << utf16(u"[s]\r\nk=v\r\n"_s) + QByteArray(1, '\0') << s << k << QString();
+    QTest::newRow("UTF-8 byte outside a sequence") << BOM8 + "[s]\r\nk=caf\xE9 \xC3\xA9t\xC3\xA9\r\n"
+                                                   << s << k << u"caf\u00e9 \u00e9t\u00e9"_s;
+    QTest::newRow("UTF-16 cut in a character")
+        << utf16(u"[s]\r\nk=v\r\n"_s) + QByteArray(1, '\0') << s << k << QString();
     QTest::newRow("UTF-16 lone surrogate") << utf16(u"[s]\r\nk=v"_s + QChar(0xD800) + u"\r\n"_s) << s << k << QString();
     QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0", 8) << s << k << QString();
     QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0[", 8) << s << k << QString();
@@ -771,11 +814,11 @@ private slots:
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QString>("valeur");
-    QTest::addColumn<QByteArray>("apres");  // empty: refused, the file stays as it was
+    QTest::addColumn<QByteArray>("apres"); // empty: refused, the file stays as it was
     const QString s = QStringLiteral("s"), a = QStringLiteral("a");
     const QByteArray errant = BOM8 + "; r\xE9glages\r\n[s]\r\na=caf\xE9\r\nb=1\r\n";
-    QTest::newRow("UTF-8: stray bytes kept beside a change") << errant << s << u"b"_s << u"2"_s
-                                                             << BOM8 + "; r\xE9glages\r\n[s]\r\na=caf\xE9\r\nb=2\r\n";
+    QTest::newRow("UTF-8: stray bytes kept beside a change")
+        << errant << s << u"b"_s << u"2"_s << BOM8 + "; r\xE9glages\r\n[s]\r\na=caf\xE9\r\nb=2\r\n";
     QTest::newRow("UTF-8: the text read written back") << errant << s << a << u"caf\u00e9"_s << errant;
     QTest::newRow("UTF-8: a new text") << errant << s << a << u"th\u00e9"_s
                                        << BOM8 + "; r\xE9glages\r\n[s]\r\na=th\xC3\xA9\r\nb=1\r\n";
@@ -783,13 +826,18 @@ private slots:
                                         << utf16(u"[s]\r\na=1\r\nb=\u00e9\u2603\r\n"_s);
     QTest::newRow("UTF-16 LE: value replaced") << utf16(u"; x\r\n[s]\r\na=1\r\nz=\U0001F600\r\n"_s) << s << a << u"22"_s
                                                << utf16(u"; x\r\n[s]\r\na=22\r\nz=\U0001F600\r\n"_s);
-    QTest::newRow("UTF-16 LE: same value") << utf16(u"[s]\na = 1 \n"_s) << s << a << u"1"_s << utf16(u"[s]\na = 1 \n"_s);
+    QTest::newRow("UTF-16 LE: same value")
+        << utf16(u"[s]\na = 1 \n"_s) << s << a << u"1"_s << utf16(u"[s]\na = 1 \n"_s);
     QTest::newRow("UTF-16 BE: new section") << utf16(u"[s]\r\na=1"_s, false) << u"t"_s << u"k"_s << u"v"_s
                                             << utf16(u"[s]\r\na=1\r\n[t]\r\nk=v\r\n"_s, false);
-    QTest::newRow("UTF-16 BE: mark only") << utf16(QString(), false) << s << a << u"1"_s << utf16(u"[s]\r\na=1\r\n"_s, false);
-    QTest::newRow("UTF-16: lone surrogate in the value") << utf16(u"[s]\r\n"_s) << s << a << QString(QChar(0xDC00)) << QByteArray();
-    QTest::newRow("UTF-16 cut in a character") << utf16(u"[s]\r\na=1\r\n"_s) + QByteArray(1, '\0') << s << a << u"2"_s << QByteArray();
-    QTest::newRow("UTF-16 lone surrogate in the file") << utf16(u"[s]\r\nz="_s + QChar(0xDBFF) + u"\r\n"_s) << s << a << u"2"_s << QByteArray();
+    QTest::newRow("UTF-16 BE: mark only")
+        << utf16(QString(), false) << s << a << u"1"_s << utf16(u"[s]\r\na=1\r\n"_s, false);
+    QTest::newRow("UTF-16: lone surrogate in the value")
+        << utf16(u"[s]\r\n"_s) << s << a << QString(QChar(0xDC00)) << QByteArray();
+    QTest::newRow("UTF-16 cut in a character")
+        << utf16(u"[s]\r\na=1\r\n"_s) + QByteArray(1, '\0') << s << a << u"2"_s << QByteArray();
+    QTest::newRow("UTF-16 lone surrogate in the file")
+        << utf16(u"[s]\r\nz="_s + QChar(0xDBFF) + u"\r\n"_s) << s << a << u"2"_s << QByteArray();
     QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0", 8) << s << a << u"2"_s << QByteArray();
     QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0[", 8) << s << a << u"2"_s << QByteArray();
   }
@@ -830,7 +878,7 @@ private slots:
   void ecritureinutile() {
     poser("[s]\r\nk= 5\r\n");
     const QString avant = identitefichier(fichier());
-    QTest::qWait(20);  // a rewrite would show in the file's time
+    QTest::qWait(20); // a rewrite would show in the file's time
     QVERIFY(ecrirechaineini(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral(" 5"), fichier()));
     QCOMPARE(identitefichier(fichier()), avant);
     QCOMPARE(relire(), QByteArray("[s]\r\nk= 5\r\n"));
@@ -838,7 +886,8 @@ private slots:
 
   void permissionsgardees() {
     poser("[s]\r\nk=1\r\n");
-    QVERIFY(QFile::setPermissions(fichier(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    QVERIFY(
+        QFile::setPermissions(fichier(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     const QFileDevice::Permissions avant = QFile::permissions(fichier());
     QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=2\r\n"));
@@ -947,7 +996,8 @@ private slots:
     QVERIFY2(!erreur.isEmpty() && !erreur.contains(fichier()), qPrintable(erreur));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=1\r\n"));
     // The writers' lock stays for the next one; no temporary does.
-    QCOMPARE(contenu(inst->dossier()), (QStringList{QStringLiteral(".pilote.ini.verrou"), QStringLiteral("pilote.ini")}));
+    QCOMPARE(contenu(inst->dossier()),
+             (QStringList{QStringLiteral(".pilote.ini.verrou"), QStringLiteral("pilote.ini")}));
     // Let go, the next write goes through.
     QVERIFY(ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), fichier()));
     QCOMPARE(relire(), QByteArray("[s]\r\nk=2\r\n"));
@@ -962,12 +1012,15 @@ private slots:
     const QFileDevice::Permissions lecture = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QVERIFY(QFile::setPermissions(dossier, lecture));
-    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), dossier + QStringLiteral("/pilote.ini")));
-    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), dossier + QStringLiteral("/neuf.ini")));
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"),
+                             dossier + QStringLiteral("/pilote.ini")));
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"),
+                             dossier + QStringLiteral("/neuf.ini")));
     QVERIFY(QFile::setPermissions(dossier, lecture | QFileDevice::WriteOwner));
     QCOMPARE(inst->lire(QStringLiteral("ro/pilote.ini")), QByteArray("[s]\r\nk=1\r\n"));
     QCOMPARE(contenu(dossier), QStringList{QStringLiteral("pilote.ini")});
-    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), inst->chemin(QStringLiteral("absent/pilote.ini"))));
+    QVERIFY(!ecrirechaineini(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"),
+                             inst->chemin(QStringLiteral("absent/pilote.ini"))));
   }
 
   // The turn of writers can only be held by one allowed to write: an account
@@ -1009,7 +1062,7 @@ private slots:
     // The turn leaves only its lock, for the next writer, which no reader may open.
     QCOMPARE(QDir(inst.dossier()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral(".pilote.ini.verrou"), QStringLiteral("pilote.ini")}));
-#ifndef Q_OS_WIN  // modes are POSIX's
+#ifndef Q_OS_WIN // modes are POSIX's
     const QFileDevice::Permissions tous = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;

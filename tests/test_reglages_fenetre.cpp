@@ -41,7 +41,8 @@ ChoixPolice choix(const char* nom, double taille, bool gras, bool italique) {
 
 // The lines the four keys of item i of family f take in pilote.ini.
 QByteArray lignespolice(Famille f, int i, const descriptionpolice& p) {
-  const QString valeurs[4] = {S(" ") + QString::number(p.taille), p.fonte, p.gras ? S("1") : S("0"), p.italique ? S("1") : S("0")};
+  const QString valeurs[4] = {S(" ") + QString::number(p.taille), p.fonte, p.gras ? S("1") : S("0"),
+                              p.italique ? S("1") : S("0")};
   QByteArray b;
   for (int a = 0; a < 4; ++a) b += (clepolice(f, i, a) + QLatin1Char('=') + valeurs[a]).toLatin1() + "\r\n";
   return b;
@@ -111,7 +112,8 @@ class TestReglagesFenetre : public QObject {
   static QStringList misenpage(const FenetreOuverte& f, bool dossiers) {
     const QString d = dossiers ? S("d") : QString();
     QStringList l;
-    for (const char* n : {"checkchoiximprimante", "checkprintereject", "checkprinterline", "checknumero1", "checknumero2"})
+    for (const char* n :
+         {"checkchoiximprimante", "checkprintereject", "checkprinterline", "checknumero1", "checknumero2"})
       l << QString::number(f.c<QCheckBox>(S(n) + d)->checkState());
     for (const char* n : {"margegauche", "margedroite", "margehaute", "margebasse", "margentete", "margepiedpage",
                           "texteentete", "textepied"})
@@ -263,15 +265,16 @@ private slots:
     fixerdialogues(&qt);
     auto* bouton = f.c<QPushButton>("Police_2");
     QFont donnee;
-    const bool vu = pendantmodal<QFontDialog>([&] { bouton->click(); }, [&](QFontDialog* d) {
-      QFont p = d->currentFont();
-      p.setUnderline(true);
-      p.setStrikeOut(true);
-      p.setPointSize(16);
-      d->setCurrentFont(p);
-      donnee = d->currentFont();
-      d->accept();
-    });
+    const bool vu = pendantmodal<QFontDialog>([&] { bouton->click(); },
+                                              [&](QFontDialog* d) {
+                                                QFont p = d->currentFont();
+                                                p.setUnderline(true);
+                                                p.setStrikeOut(true);
+                                                p.setPointSize(16);
+                                                d->setCurrentFont(p);
+                                                donnee = d->currentFont();
+                                                d->accept();
+                                              });
     QVERIFY(vu);
     QVERIFY(donnee.underline());
     QCOMPARE(police(Famille::Documents, 2).taille, qint16(16));
@@ -301,14 +304,15 @@ private slots:
     fixerdialogues(&qt);
     auto* bouton = f.c<QPushButton>("Policetexted_3");
     QString titre, remplacante;
-    QVERIFY(pendantmodal<QFontDialog>([&] { bouton->click(); }, [&](QFontDialog* d) {
-      titre = d->windowTitle();
-      remplacante = d->currentFont().family();
-      QFont p = d->currentFont();
-      p.setPointSize(14);
-      d->setCurrentFont(p);
-      d->accept();
-    }));
+    QVERIFY(pendantmodal<QFontDialog>([&] { bouton->click(); },
+                                      [&](QFontDialog* d) {
+                                        titre = d->windowTitle();
+                                        remplacante = d->currentFont().family();
+                                        QFont p = d->currentFont();
+                                        p.setPointSize(14);
+                                        d->setCurrentFont(p);
+                                        d->accept();
+                                      }));
     QVERIFY2(titre.contains(S("Famille Absente Zq")) && titre.contains(T(9202)), qPrintable(titre));
     QVERIFY(f.ini().contains("TEXTEPIEDFONTEDOSSIER=Famille Absente Zq\r\n"));
     QVERIFY(f.ini().contains("TEXTEPIEDTAILLEDOSSIER= 14\r\n"));
@@ -316,11 +320,12 @@ private slots:
     for (const QString& famille : QFontDatabase::families())
       if (famille != remplacante && autre.isEmpty()) autre = famille;
     if (autre.isEmpty()) QSKIP("one font family only on this machine");
-    QVERIFY(pendantmodal<QFontDialog>([&] { bouton->click(); }, [&](QFontDialog* d) {
-      QVERIFY(d->windowTitle().contains(T(9202)));
-      d->setCurrentFont(QFont(autre, 14));
-      d->accept();
-    }));
+    QVERIFY(pendantmodal<QFontDialog>([&] { bouton->click(); },
+                                      [&](QFontDialog* d) {
+                                        QVERIFY(d->windowTitle().contains(T(9202)));
+                                        d->setCurrentFont(QFont(autre, 14));
+                                        d->accept();
+                                      }));
     fixerdialogues(&f.dialogues);
     QCOMPARE(police(Famille::Dossiers, 3).fonte, QFontInfo(QFont(autre)).family());
     QVERIFY(!f.ini().contains("Famille Absente Zq"));
@@ -427,11 +432,14 @@ private slots:
 
   void verrouillage_ejection_data() {
     QTest::addColumn<QStringList>("ini");
-    QTest::addColumn<bool>("documents");  // eject box ticked at opening
+    QTest::addColumn<bool>("documents"); // eject box ticked at opening
     QTest::addColumn<bool>("dossiers");
-    QTest::newRow("both ticked") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=1", "EJECTIONAUTOMATIQUEDOSSIER=1"}) << true << true;
-    QTest::newRow("both cleared") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=0", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << false << false;
-    QTest::newRow("documents only") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=1", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << true << false;
+    QTest::newRow("both ticked") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=1", "EJECTIONAUTOMATIQUEDOSSIER=1"}) << true
+                                 << true;
+    QTest::newRow("both cleared") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=0", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << false
+                                  << false;
+    QTest::newRow("documents only") << L({"[EDITEUR]", "EJECTIONAUTOMATIQUE=1", "EJECTIONAUTOMATIQUEDOSSIER=0"}) << true
+                                    << false;
   }
   // At opening and on every click, each line box is enabled exactly when its
   // own family's eject box is cleared; its tick never changes.
@@ -462,7 +470,7 @@ private slots:
     }
     f.c<QTabWidget>("onglet")->setCurrentIndex(6);
     for (int n = 0; n < 2; ++n) {
-      QTest::keyClick(ejectiond, Qt::Key_Space);  // the keyboard's click
+      QTest::keyClick(ejectiond, Qt::Key_Space); // the keyboard's click
       QCOMPARE(ejectiond->isChecked(), dossiers == (n % 2 == 1));
       verifier();
     }
@@ -523,15 +531,32 @@ private slots:
   void copie_acceptee() {
     QFETCH(bool, ejection);
     // Every documents value differs from its folders twin.
-    FenetreOuverte f(L({"[EDITEUR]", "PRINTERMARGEGAUCHE=100", "PRINTERMARGEDROITE=200", "PRINTERMARGEHAUTE=300",
-                        "PRINTERMARGEBASSE=400", "PRINTERMARGEENTETE=500", "PRINTERMARGEPIEDDEPAGE=1134",
-                        "PRINTERMARGEPIEDDEPAGEDOSSIER=567", ejection ? "EJECTIONAUTOMATIQUE=1" : "EJECTIONAUTOMATIQUE=0",
+    FenetreOuverte f(L({"[EDITEUR]",
+                        "PRINTERMARGEGAUCHE=100",
+                        "PRINTERMARGEDROITE=200",
+                        "PRINTERMARGEHAUTE=300",
+                        "PRINTERMARGEBASSE=400",
+                        "PRINTERMARGEENTETE=500",
+                        "PRINTERMARGEPIEDDEPAGE=1134",
+                        "PRINTERMARGEPIEDDEPAGEDOSSIER=567",
+                        ejection ? "EJECTIONAUTOMATIQUE=1" : "EJECTIONAUTOMATIQUE=0",
                         ejection ? "EJECTIONAUTOMATIQUEDOSSIER=0" : "EJECTIONAUTOMATIQUEDOSSIER=1",
-                        "LIGNESEPARATRICE=0", "LIGNESEPARATRICEDOSSIER=1", "CHOIXIMPRIMANTE=0", "NOPAGEENTETE=2",
-                        "NOPAGEPIED=0", "TEXTENTETE=En-tête", "TEXTPIED=Pied", "TEXTENTETEDOSSIER=autre",
-                        "CADRAGENOPAGEENTETE=0", "CADRAGENOPAGEPIED=1", "CADRAGETEXTENTETE=0",
-                        "TEXTEENTETEGRAS=5", "TEXTEENTETEFONTE=Courier New", "NOPAGEPIEDTAILLE=14",
-                        "TEXTEPIEDITALIQUE=1", "NOPAGEENTETEFONTEDOSSIER=Times"}));
+                        "LIGNESEPARATRICE=0",
+                        "LIGNESEPARATRICEDOSSIER=1",
+                        "CHOIXIMPRIMANTE=0",
+                        "NOPAGEENTETE=2",
+                        "NOPAGEPIED=0",
+                        "TEXTENTETE=En-tête",
+                        "TEXTPIED=Pied",
+                        "TEXTENTETEDOSSIER=autre",
+                        "CADRAGENOPAGEENTETE=0",
+                        "CADRAGENOPAGEPIED=1",
+                        "CADRAGETEXTENTETE=0",
+                        "TEXTEENTETEGRAS=5",
+                        "TEXTEENTETEFONTE=Courier New",
+                        "NOPAGEPIEDTAILLE=14",
+                        "TEXTEPIEDITALIQUE=1",
+                        "NOPAGEENTETEFONTEDOSSIER=Times"}));
     montrer(f, 2);
     // A documents font chosen while the window runs is copied too, and a list
     // without selection clears its twin's.
@@ -770,15 +795,18 @@ private slots:
     auto* cb = f.c<QComboBox>("préfixe");
     cb->addItem(S("tapé à la main"));
     auto* bouton = f.c<QPushButton>(QStringLiteral("modiflistelien_%1").arg(index));
-    const bool vu = pendantmodal<frmtraiteliste>([&] { QTest::mouseClick(bouton, Qt::LeftButton); },
-                                                 [&](frmtraiteliste* d) {
-      QTest::mouseClick(d->findChild<QPushButton*>(S("ajouter")), Qt::LeftButton);
-      QTest::keyClicks(QApplication::focusWidget(), S("des"));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-      QCOMPARE(d->liste()->count(), 3);
-      if (fin == QLatin1String("fermer")) d->close();
-      else QTest::mouseClick(d->findChild<QPushButton*>(fin == QLatin1String("ok") ? S("cmdOk") : S("annuler")), Qt::LeftButton);
-    });
+    const bool vu = pendantmodal<frmtraiteliste>(
+        [&] { QTest::mouseClick(bouton, Qt::LeftButton); },
+        [&](frmtraiteliste* d) {
+          QTest::mouseClick(d->findChild<QPushButton*>(S("ajouter")), Qt::LeftButton);
+          QTest::keyClicks(QApplication::focusWidget(), S("des"));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          QCOMPARE(d->liste()->count(), 3);
+          if (fin == QLatin1String("fermer")) d->close();
+          else
+            QTest::mouseClick(d->findChild<QPushButton*>(fin == QLatin1String("ok") ? S("cmdOk") : S("annuler")),
+                              Qt::LeftButton);
+        });
     QVERIFY(vu);
     QCOMPARE(listegenerateur(index), liste);
     QStringList items;
@@ -886,9 +914,9 @@ private slots:
   void question_nomme_les_onglets() {
     FenetreOuverte f;
     montrer(f, 0);
-    changer(f, S("index"), false);  // tab 2
-    changer(f, S("check"), false);  // tab 1
-    changer(f, S("unit"), false);   // tab 0
+    changer(f, S("index"), false); // tab 2
+    changer(f, S("check"), false); // tab 1
+    changer(f, S("unit"), false);  // tab 0
     changer(f, S("unit"), true);
     const QString question = T(9103) + S(" ?\n\n") + T(9600) + S(" : ");
     f.dialogues.attendremessage(REPONSE_NON);

@@ -55,7 +55,7 @@ private slots:
     QVERIFY(c.type);
     QCOMPARE(c.tailledelafonte, qint16(10));
     QVERIFY(c.gras);
-    QVERIFY(!c.puce);                 // character styles have no paragraph attributes
+    QVERIFY(!c.puce); // character styles have no paragraph attributes
     QCOMPARE(c.tabulations, QString());
     const descriptionstyle& p = etat().tablestyles[42];
     QVERIFY(!p.type);

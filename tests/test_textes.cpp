@@ -27,7 +27,7 @@ class TestTextes : public QObject {
 private slots:
   void repli_sur_le_francais_data() {
     QTest::addColumn<QString>("extension");
-    QTest::addColumn<QByteArray>("fichier");  // null: no file for that language
+    QTest::addColumn<QByteArray>("fichier"); // null: no file for that language
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("attendu");
     QTest::addColumn<bool>("message");
@@ -37,12 +37,13 @@ private slots:
     QTest::newRow("absent des deux") << "EN" << en << 6 << "" << true;
     QTest::newRow("pas de fichier: francais") << "DE" << QByteArray() << 4 << "Valider" << false;
     QTest::newRow("minuscules: repli construit") << "fr" << QByteArray() << 4 << "Valider" << false;
-    QTest::newRow("trois lettres: francais") << "ENG" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 5 << "Annuler" << false;
-    QTest::newRow("trois lettres finissant par FR: francais") << "XFR" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 5
-                                                              << "Annuler" << false;
+    QTest::newRow("trois lettres: francais")
+        << "ENG" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 5 << "Annuler" << false;
+    QTest::newRow("trois lettres finissant par FR: francais")
+        << "XFR" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 5 << "Annuler" << false;
     QTest::newRow("une lettre") << "E" << QByteArray() << 4 << "Valider" << false;
-    QTest::newRow("trois lettres, absent des deux") << "ENG" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 6 << ""
-                                                    << true;
+    QTest::newRow("trois lettres, absent des deux")
+        << "ENG" << QByteArray("[NOVALECTOR 2000]\r\n1212=x\r\n") << 6 << "" << true;
     QTest::newRow("francais absent") << "FR" << QByteArray() << 6 << "" << true;
   }
   void repli_sur_le_francais() {
@@ -80,11 +81,12 @@ private slots:
   // Start-up with the window: every text it misses in one message.
   void un_seul_message_au_demarrage_data() {
     QTest::addColumn<QString>("extension");
-    QTest::addColumn<bool>("francais");   // RES2000.FR present
-    QTest::addColumn<bool>("langue");     // the language's own file present (when not FR)
-    QTest::addColumn<QStringList>("lignes");  // "@" stands for the langues folder
+    QTest::addColumn<bool>("francais");      // RES2000.FR present
+    QTest::addColumn<bool>("langue");        // the language's own file present (when not FR)
+    QTest::addColumn<QStringList>("lignes"); // "@" stands for the langues folder
     QTest::newRow("francais absent") << "FR" << false << false << QStringList{"@RES2000.FR"};
-    QTest::newRow("trois lettres, aucun fichier") << "ENG" << false << false << QStringList{"@RES2000.ENG", "@RES2000.FR"};
+    QTest::newRow("trois lettres, aucun fichier")
+        << "ENG" << false << false << QStringList{"@RES2000.ENG", "@RES2000.FR"};
     QTest::newRow("trois lettres, francais incomplet")
         << "ENG" << true << false
         << QStringList{"T9250 @RES2000.ENG", "T9251 4, 8, 30, 31, 33, 34, 35, 105, 604, 605, \u2026", "T9252 12"};

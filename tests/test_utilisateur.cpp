@@ -31,7 +31,7 @@ private slots:
     QVERIFY(ecrireregistre(b, QStringLiteral("CHEMIN"), QStringLiteral("/srv/a, b")));
     QCOMPARE(lireregistre(b, QStringLiteral("CHEMIN"), QStringLiteral("defaut")), QStringLiteral("/srv/a, b"));
     QVERIFY(ecrireregistre(b, QStringLiteral("VIDE"), QString()));
-    QCOMPARE(lireregistre(b, QStringLiteral("VIDE"), QStringLiteral("defaut")), QString());  // present but empty
+    QCOMPARE(lireregistre(b, QStringLiteral("VIDE"), QStringLiteral("defaut")), QString()); // present but empty
     QCOMPARE(inst.lireregistretest(b, QStringLiteral("CHEMIN")), QStringLiteral("/srv/a, b"));
   }
 
@@ -62,7 +62,8 @@ private slots:
     QTest::newRow("at sign") << QStringLiteral("@Invalid()");
     QTest::newRow("quotes and backslash") << QStringLiteral("a\\\"b\\");
     QTest::newRow("accents then hex digits") << QString::fromUtf8("été abc 1\u00e9f");
-    QTest::newRow("control") << QStringLiteral("\x01""abc\tz");
+    QTest::newRow("control") << QStringLiteral("\x01"
+                                               "abc\tz");
     QTest::newRow("outside the BMP") << QString::fromUtf8("\xF0\x9F\x98\x80 \xE6\x97\xA5");
     QTest::newRow("blanks around") << QStringLiteral("  x  ");
     QTest::newRow("semicolon and equals") << QStringLiteral("a;b=c #d");
@@ -95,8 +96,12 @@ private slots:
         {"backslash ending a line", "[EDITEUR]\nAUTRE=a\\\nTEXTEENTETETAILLE=12\n"},
         {"old value of the key", "[EDITEUR]\r\nTEXTEENTETEFONTE=\"Arial\"\r\n"},
     };
-    const QStringList valeurs = {QStringLiteral("/srv/nova,2000"), QStringLiteral("a \"b\" c"), QStringLiteral(" x "),
-                                 QStringLiteral("@x"), QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x98\x83"), QString()};
+    const QStringList valeurs = {QStringLiteral("/srv/nova,2000"),
+                                 QStringLiteral("a \"b\" c"),
+                                 QStringLiteral(" x "),
+                                 QStringLiteral("@x"),
+                                 QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x98\x83"),
+                                 QString()};
     for (const auto& f : fichiers)
       for (int v = 0; v < valeurs.size(); ++v) QTest::addRow("%s, value %d", f.first, v) << f.second << valeurs[v];
   }
@@ -110,7 +115,8 @@ private slots:
     QFile f(emplacementregistre());
     QVERIFY(poser(f, contenu));
     QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), valeur));
-    QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), QStringLiteral("defaut")), valeur);
+    QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE"), QStringLiteral("defaut")),
+             valeur);
     // The other lines are left as they were.
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray apres = f.readAll();
@@ -124,11 +130,14 @@ private slots:
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QString>("attendu");
     QTest::newRow("comma") << QByteArray("[BASE]\nCHEMIN=/srv/nova,2000\n") << QStringLiteral("/srv/nova,2000");
-    QTest::newRow("blanks and commas") << QByteArray("[BASE]\r\n  chemin = /srv/a , b \r\n") << QStringLiteral("/srv/a , b");
+    QTest::newRow("blanks and commas") << QByteArray("[BASE]\r\n  chemin = /srv/a , b \r\n")
+                                       << QStringLiteral("/srv/a , b");
     QTest::newRow("semicolon") << QByteArray("[BASE]\nCHEMIN=/srv/a;b\n") << QStringLiteral("/srv/a;b");
     QTest::newRow("quoted by Qt") << QByteArray("[BASE]\nCHEMIN=\"/srv/a, b\"\n") << QStringLiteral("/srv/a, b");
-    QTest::newRow("escapes by Qt") << QByteArray("[BASE]\nCHEMIN=C:\\\\d\\tx\\x1abc\n") << QStringLiteral("C:\\d\tx\x1abc");
-    QTest::newRow("UTF-8 by Qt") << QByteArray("[BASE]\nCHEMIN=/srv/\xC3\xA9t\xC3\xA9\n") << QString::fromUtf8("/srv/\xC3\xA9t\xC3\xA9");
+    QTest::newRow("escapes by Qt") << QByteArray("[BASE]\nCHEMIN=C:\\\\d\\tx\\x1abc\n")
+                                   << QStringLiteral("C:\\d\tx\x1abc");
+    QTest::newRow("UTF-8 by Qt") << QByteArray("[BASE]\nCHEMIN=/srv/\xC3\xA9t\xC3\xA9\n")
+                                 << QString::fromUtf8("/srv/\xC3\xA9t\xC3\xA9");
     QTest::newRow("at sign doubled by Qt") << QByteArray("[BASE]\nCHEMIN=@@x\n") << QStringLiteral("@x");
     QTest::newRow("one quote") << QByteArray("[BASE]\nCHEMIN=\"/srv\n") << QStringLiteral("\"/srv");
     QTest::newRow("inner quotes") << QByteArray("[BASE]\nCHEMIN=\"a\" \"b\"\n") << QStringLiteral("\"a\" \"b\"");
@@ -166,12 +175,14 @@ private slots:
 #endif
     InstallationTemporaire inst;
     QVERIFY(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("1")));
-    const QString fichier = QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION).fileName();
+    const QString fichier =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION).fileName();
     QVERIFY(QFile::exists(fichier));
     QFile::setPermissions(fichier, QFileDevice::ReadOwner);
     QFile::setPermissions(QFileInfo(fichier).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool ok = bool(ecrireregistre(QStringLiteral("EDITEUR"), QStringLiteral("A"), QStringLiteral("2")));
-    QFile::setPermissions(QFileInfo(fichier).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(QFileInfo(fichier).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SAUTERSILECTURESEULEIGNOREE(false);
     QVERIFY(!ok);
@@ -180,7 +191,7 @@ private slots:
   void dialogue_inattendu_signale() {
     FauxDialogues f;
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
-    inst.chargercoeur();  // text 1212 is missing: one box nobody expected
+    inst.chargercoeur(); // text 1212 is missing: one box nobody expected
     QVERIFY(f.verifier().contains(QStringLiteral("unexpected message box")));
     f.oublier();
     f.attendremessage(REPONSE_OUI);

@@ -58,10 +58,11 @@ QLineEdit* boite(const FenetreOuverte& f, const QString& nom) {
   return qobject_cast<QLineEdit*>(w);
 }
 
-const char* const BOITESINI[] = {"texteentete", "textepied", "texteenteted", "textepiedd", "textenomdelaideweb",
-                                 "commandemajnet", "cheminmajnet", "emplacementbase", "emplacementediteur",
-                                 "emplacementdossiers", "cboStyle", "lignecommande", "lignechemin", "ligneicone",
-                                 "ligneinfobulle", "ligneparam", "Textelangue", "extensionlangue", "drapeau"};
+const char* const BOITESINI[] = {"texteentete",        "textepied",           "texteenteted",   "textepiedd",
+                                 "textenomdelaideweb", "commandemajnet",      "cheminmajnet",   "emplacementbase",
+                                 "emplacementediteur", "emplacementdossiers", "cboStyle",       "lignecommande",
+                                 "lignechemin",        "ligneicone",          "ligneinfobulle", "ligneparam",
+                                 "Textelangue",        "extensionlangue",     "drapeau"};
 
 QByteArray longue(const QByteArray& debut, int n, char c) { return debut + QByteArray(n, c); }
 
@@ -85,8 +86,10 @@ private slots:
     QTest::newRow("unknown unit") << L({"[EDITEUR]", "UNITE=2"});
     QTest::newRow("quoted text") << L({"[EDITEUR]", "TEXTENTETE=\"Titre\""});
     QTest::newRow("blanks around") << L({"[EDITEUR]", "TEXTPIED =  Pied  "});
-    QTest::newRow("long web address") << QStringList{S("[WEB]"), QString::fromLatin1(longue("AIDE=https://x/", 1500, 'a'))};
-    QTest::newRow("long word list") << QStringList{S("[EDITEUR]"), QString::fromLatin1(longue("GENERATEURALIAS=a", 1200, '~'))};
+    QTest::newRow("long web address") << QStringList{S("[WEB]"),
+                                                     QString::fromLatin1(longue("AIDE=https://x/", 1500, 'a'))};
+    QTest::newRow("long word list") << QStringList{S("[EDITEUR]"),
+                                                   QString::fromLatin1(longue("GENERATEURALIAS=a", 1200, '~'))};
   }
   void valeur_intouchee() {
     QFETCH(QStringList, ini);
@@ -165,12 +168,15 @@ private slots:
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("montre");
     QTest::addColumn<QByteArray>("ligne");
-    QTest::newRow("comma where the display uses a point") << false << false << S("2,5") << S("2.50") << QByteArray("= 1418");
+    QTest::newRow("comma where the display uses a point")
+        << false << false << S("2,5") << S("2.50") << QByteArray("= 1418");
     QTest::newRow("point in French") << false << true << S("1.5") << S("1,50") << QByteArray("= 850");
     QTest::newRow("letters refused") << false << false << S("a1b") << S("1.00") << QByteArray("= 567");
     QTest::newRow("only letters") << false << false << S("abc") << S("1.00") << QByteArray("= 567");
-    QTest::newRow("beyond the file, inches") << true << false << S("99999999") << S("1491308.09") << QByteArray("= 2147483647");
-    QTest::newRow("beyond the file, cm") << false << false << S("99999999") << S("3787449.11") << QByteArray("= 2147483645");
+    QTest::newRow("beyond the file, inches")
+        << true << false << S("99999999") << S("1491308.09") << QByteArray("= 2147483647");
+    QTest::newRow("beyond the file, cm") << false << false << S("99999999") << S("3787449.11")
+                                         << QByteArray("= 2147483645");
     QTest::newRow("second separator refused") << false << false << S("1.2.5") << S("1.25") << QByteArray("= 709");
   }
   void marge_saisie() {
@@ -217,7 +223,8 @@ private slots:
     const QString titre = f.dialogues.appels[0].police.titre;
     QVERIFY2(titre.contains(S("Famille Absente Zq")) && titre.contains(T(9202)), qPrintable(titre));
     const QByteArray b = f.ini();
-    QVERIFY(b.contains(choisie ? "TEXTEENTETEFONTEDOSSIER=Sans Serif\r\n" : "TEXTEENTETEFONTEDOSSIER=Famille Absente Zq\r\n"));
+    QVERIFY(b.contains(choisie ? "TEXTEENTETEFONTEDOSSIER=Sans Serif\r\n"
+                               : "TEXTEENTETEFONTEDOSSIER=Famille Absente Zq\r\n"));
     QVERIFY(b.contains("TEXTEENTETETAILLEDOSSIER= 12\r\n"));
     QCOMPARE(f.dialogues.verifier(), QString());
   }
@@ -249,10 +256,14 @@ private slots:
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("stocke");
     QTest::addColumn<QString>("montre");
-    QTest::newRow("database") << S("emplacementbase") << S("BASE") << S("CHEMIN") << S("/srv/base/") << S("/srv/base/") << S("/srv/base/");
-    QTest::newRow("editor") << S("emplacementediteur") << S("EDITEUR") << S("CHEMIN") << S("/srv/ed") << S("/srv/ed") << S("/srv/ed") + SEPARATEUR;
-    QTest::newRow("folders emptied") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("") << S("") << S("");
-    QTest::newRow("folders") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("/srv/dos/") << S("/srv/dos") << S("/srv/dos") + SEPARATEUR;
+    QTest::newRow("database") << S("emplacementbase") << S("BASE") << S("CHEMIN") << S("/srv/base/") << S("/srv/base/")
+                              << S("/srv/base/");
+    QTest::newRow("editor") << S("emplacementediteur") << S("EDITEUR") << S("CHEMIN") << S("/srv/ed") << S("/srv/ed")
+                            << S("/srv/ed") + SEPARATEUR;
+    QTest::newRow("folders emptied") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("") << S("")
+                                     << S("");
+    QTest::newRow("folders") << S("emplacementdossiers") << S("BASE") << S("DOSSIERS") << S("/srv/dos/")
+                             << S("/srv/dos") << S("/srv/dos") + SEPARATEUR;
   }
   void emplacement_au_prochain_demarrage() {
     QFETCH(QString, nom);
@@ -275,22 +286,35 @@ private slots:
   // As a new user: one Valider with nothing changed keeps every line of the
   // file, and a second one leaves it byte for byte as the first did.
   void deux_validations_data() {
-    QTest::addColumn<QStringList>("cles");  // section, key, value, ...
+    QTest::addColumn<QStringList>("cles"); // section, key, value, ...
     QTest::newRow("shipped") << QStringList();
     QTest::newRow("inches") << L({"EDITEUR", "UNITE", "1", "EDITEUR", "PRINTERMARGEHAUTE", "567"});
-    QTest::newRow("long web address") << QStringList{S("WEB"), S("AIDE"), QString::fromLatin1(longue("https://aide.example/", 1200, 'p'))};
+    QTest::newRow("long web address") << QStringList{S("WEB"), S("AIDE"),
+                                                     QString::fromLatin1(longue("https://aide.example/", 1200, 'p'))};
     // The documents font of the per-user store ("Arial") is the one in force.
-    QTest::newRow("Arial") << L({"EDITEUR", "NOPAGEENTETEFONTE", "Courier New", "EDITEUR", "NOPAGEPIEDFONTEDOSSIER", "Arial"});
+    QTest::newRow("Arial") << L(
+        {"EDITEUR", "NOPAGEENTETEFONTE", "Courier New", "EDITEUR", "NOPAGEPIEDFONTEDOSSIER", "Arial"});
     // A tool of another machine: its paths name nothing here and must not grow.
     const QStringList outil = L({"TOOLS", "NOMBRE", "1", "TOOLS", "COMMANDE1", "Outil", "TOOLS", "CHEMIN1",
                                  "C:\\Programmes\\outil.exe", "TOOLS", "ICONE1", "/srv/ailleurs/outil.ico", "TOOLS",
                                  "PARAM1", "/srv/ailleurs/modele.dot", "TOOLS", "INFO-BULLE1", "Un outil"});
     QTest::newRow("absolute tool") << outil;
-    const QStringList langue = L({"LANGUE", "TEXT3", "English (GB)", "LANGUE", "EXT3", "ENG", "LANGUE", "FLAG3", "anglais.rle"});
+    const QStringList langue =
+        L({"LANGUE", "TEXT3", "English (GB)", "LANGUE", "EXT3", "ENG", "LANGUE", "FLAG3", "anglais.rle"});
     QTest::newRow("three-letter language") << langue;
-    QTest::newRow("all of them") << QStringList{S("EDITEUR"), S("UNITE"), S("1"), S("EDITEUR"), S("PRINTERMARGEHAUTE"), S("567"),
-                                               S("WEB"), S("AIDE"), QString::fromLatin1(longue("https://aide.example/", 1200, 'p')),
-                                               S("EDITEUR"), S("NOPAGEENTETEFONTE"), S("Courier New")} + outil + langue;
+    QTest::newRow("all of them") << QStringList{S("EDITEUR"),
+                                                S("UNITE"),
+                                                S("1"),
+                                                S("EDITEUR"),
+                                                S("PRINTERMARGEHAUTE"),
+                                                S("567"),
+                                                S("WEB"),
+                                                S("AIDE"),
+                                                QString::fromLatin1(longue("https://aide.example/", 1200, 'p')),
+                                                S("EDITEUR"),
+                                                S("NOPAGEENTETEFONTE"),
+                                                S("Courier New")} +
+                                        outil + langue;
   }
   void deux_validations() {
     QFETCH(QStringList, cles);

@@ -29,10 +29,10 @@ bool trouveentreeordinaire(const QString& motif) {
   const QString nom = motif.mid(n);
   const QDir d(dossier);
   if (!d.exists()) return false;
-  const QDir::Filters filtres = QDir::Files | QDir::NoDotAndDotDot;  // no folders, no hidden entries
+  const QDir::Filters filtres = QDir::Files | QDir::NoDotAndDotDot; // no folders, no hidden entries
   if (nom.isEmpty()) return !d.entryList(filtres).isEmpty();
   if (nom.contains(QLatin1Char('*')) || nom.contains(QLatin1Char('?')))
-    return !d.entryList({nom}, filtres).isEmpty();  // name filters ignore case, as on Windows
+    return !d.entryList({nom}, filtres).isEmpty(); // name filters ignore case, as on Windows
   const QFileInfo f(d, nom);
   return f.isFile() && !f.isHidden();
 }

@@ -3,7 +3,7 @@
 
 namespace {
 Dialogues* courant = nullptr;
-}
+} // namespace
 
 Dialogues& dialogues() {
   // Every window is built after Main or a test installed the dialogs.

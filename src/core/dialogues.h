@@ -7,7 +7,14 @@
 
 // A message box's parts. The numbers are those of the stored and documented
 // style numbers, so a typed style and a summed one mean the same box.
-enum class Boutons { Ok = 0, OkAnnuler = 1, AbandonReessayerIgnorer = 2, OuiNonAnnuler = 3, OuiNon = 4, ReessayerAnnuler = 5 };
+enum class Boutons {
+  Ok = 0,
+  OkAnnuler = 1,
+  AbandonReessayerIgnorer = 2,
+  OuiNonAnnuler = 3,
+  OuiNon = 4,
+  ReessayerAnnuler = 5
+};
 enum class Icone { Aucune = 0, Stop = 16, Question = 32, Attention = 48, Information = 64 };
 enum class BoutonParDefaut { Premier = 0, Deuxieme = 256, Troisieme = 512, Quatrieme = 768 };
 enum class Reponse { Ok = 1, Annuler = 2, Abandon = 3, Reessayer = 4, Ignorer = 5, Oui = 6, Non = 7 };
@@ -51,9 +58,9 @@ struct ChoixPolice {
 
 struct OuvertureFichier {
   QString dossierinitial;
-  QString nominitial;  // optional file name preset
-  QString filtre;      // "description|pattern|description|pattern..."
-  int options = 0;     // 8: leave the current folder unchanged
+  QString nominitial; // optional file name preset
+  QString filtre;     // "description|pattern|description|pattern..."
+  int options = 0;    // 8: leave the current folder unchanged
 };
 
 class Dialogues {

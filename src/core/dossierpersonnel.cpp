@@ -26,7 +26,8 @@ bool inscriptible(const QString& dossier) {
 // replaces one.
 bool copiermanquants(const QString& source, const QString& destination) {
   if (!QDir().mkpath(destination)) return false;
-  const QStringList fichiers = {QStringLiteral("pilote.ini"), QStringLiteral("empty.dat"), QStringLiteral("linkerempty.dat")};
+  const QStringList fichiers = {QStringLiteral("pilote.ini"), QStringLiteral("empty.dat"),
+                                QStringLiteral("linkerempty.dat")};
   bool ok = true;
   auto copier = [&](const QString& relatif) {
     const QString cible = joindrechemin(destination, relatif);

@@ -8,10 +8,9 @@ namespace {
 // undefined keep the C1 control of the same value, so every byte survives a
 // decode and encode.
 constexpr char16_t haut[32] = {
-  0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 inline char16_t caractere1252(unsigned char o) { return o >= 0x80 && o < 0xA0 ? haut[o - 0x80] : char16_t(o); }
@@ -72,7 +71,10 @@ QString decoderutf16(QByteArrayView o, bool petitbout) {
 bool surrogateseul(const QString& t) {
   for (qsizetype i = 0; i < t.size(); ++i) {
     const QChar c = t[i];
-    if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) { ++i; continue; }
+    if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
     if (c.isSurrogate()) return true;
   }
   return false;
@@ -87,11 +89,14 @@ int longueurBom(QByteArrayView fichier) {
 Codage detecter(QByteArrayView fichier) {
   if (longueurBom(fichier)) return Codage::Utf8AvecBom;
   // UTF-32 marks: the little-end one also starts like UTF-16's.
-  if (fichier.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || fichier.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) return Codage::Illisible;
+  if (fichier.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || fichier.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+    return Codage::Illisible;
   const bool le = fichier.startsWith("\xFF\xFE"), be = fichier.startsWith("\xFE\xFF");
   if (!le && !be) return Codage::Windows1252;
   if (fichier.size() % 2) return Codage::Illisible;
-  return surrogateseul(decoderutf16(fichier.sliced(2), le)) ? Codage::Illisible : le ? Codage::Utf16LE : Codage::Utf16BE;
+  return surrogateseul(decoderutf16(fichier.sliced(2), le)) ? Codage::Illisible
+         : le                                               ? Codage::Utf16LE
+                                                            : Codage::Utf16BE;
 }
 
 int longueurmarque(QByteArrayView fichier) {

@@ -396,14 +396,20 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     ok = false;
     texte = raison(errno);
   }
-  if (::close(fd) != 0 && ok) { ok = false; texte = raison(errno); }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    texte = raison(errno);
+  }
   if (ok && lu && empreintede(cible) != *lu) {
     // Another program wrote the file since it was read: our copy is stale.
     ::unlink(temporaire.constData());
     if (erreur) *erreur = ::texte(textes::RaisonChangeEnEcriture, "changed by another program while it was written");
     return Remplacement::Change;
   }
-  if (ok && ::rename(temporaire.constData(), c.constData()) != 0) { ok = false; texte = raison(errno); }
+  if (ok && ::rename(temporaire.constData(), c.constData()) != 0) {
+    ok = false;
+    texte = raison(errno);
+  }
   if (!ok) {
     ::unlink(temporaire.constData());
     return echec(texte);

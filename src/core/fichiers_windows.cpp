@@ -21,8 +21,9 @@ std::wstring large(const QString& chemin) { return QDir::toNativeSeparators(chem
 
 QString raison(DWORD code) {
   wchar_t* texte = nullptr;
-  const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&texte), 0, nullptr);
+  const DWORD n =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&texte), 0, nullptr);
   QString r = n ? QString::fromWCharArray(texte, int(n)).trimmed() : QStringLiteral("error %1").arg(code);
   if (texte) ::LocalFree(texte);
   return r;
@@ -189,9 +190,10 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
     for (int essai = 0; essai < 50 && !ok; ++essai) {
       // Held by a program that does not let it be replaced: waited for a
       // while, never tried (a failed ReplaceFileW can leave files of its own).
-      const HANDLE sonde = existe ? ::CreateFileW(c.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                                  : nullptr;
+      const HANDLE sonde =
+          existe ? ::CreateFileW(c.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                 : nullptr;
       if (sonde == INVALID_HANDLE_VALUE) {
         texte = raison(::GetLastError());
         if (!passager(::GetLastError())) break;
@@ -326,8 +328,8 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
 Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
                               QString* avertissement) {
   if (avertissement) avertissement->clear();
-  return remplacer(chemin, [&](HANDLE h, QString&) { return toutecrire(h, contenu.constData(), contenu.size()); }, lu,
-                   erreur);
+  return remplacer(
+      chemin, [&](HANDLE h, QString&) { return toutecrire(h, contenu.constData(), contenu.size()); }, lu, erreur);
 }
 
 namespace {
@@ -346,23 +348,26 @@ bool copierbrut(const QString& source, const QString& destination, QString* erre
   }
   QString erreurlecture;
   qint64 total = 0;
-  const bool ok = remplacer(destination, [&](HANDLE h, QString&) {
-    char tampon[1 << 16];
-    for (;;) {
-      DWORD n = 0;
-      if (!::ReadFile(s, tampon, sizeof tampon, &n, nullptr)) {
-        erreurlecture = avecvaleur(QDir::toNativeSeparators(source), raison(::GetLastError()));
-        return false;
-      }
-      if (n == 0) return true;
-      total += n;
-      if (total > TAILLEMAXIMALE) {
-        erreurlecture = avecvaleur(QDir::toNativeSeparators(source), lecturecalme::troplong());
-        return false;
-      }
-      if (!toutecrire(h, tampon, n)) return false;
-    }
-  }, nullptr, erreur) == Remplacement::Fait;
+  const bool ok = remplacer(
+                      destination,
+                      [&](HANDLE h, QString&) {
+                        char tampon[1 << 16];
+                        for (;;) {
+                          DWORD n = 0;
+                          if (!::ReadFile(s, tampon, sizeof tampon, &n, nullptr)) {
+                            erreurlecture = avecvaleur(QDir::toNativeSeparators(source), raison(::GetLastError()));
+                            return false;
+                          }
+                          if (n == 0) return true;
+                          total += n;
+                          if (total > TAILLEMAXIMALE) {
+                            erreurlecture = avecvaleur(QDir::toNativeSeparators(source), lecturecalme::troplong());
+                            return false;
+                          }
+                          if (!toutecrire(h, tampon, n)) return false;
+                        }
+                      },
+                      nullptr, erreur) == Remplacement::Fait;
   ::CloseHandle(s);
   if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
   return ok;

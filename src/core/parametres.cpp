@@ -36,9 +36,7 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
   return encodage::decoder(*octets, codage);
 }
 
-encodage::Codage codageparametres() {
-  return LectureUnique::codage(etat().fichierparametres);
-}
+encodage::Codage codageparametres() { return LectureUnique::codage(etat().fichierparametres); }
 
 Resultat ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
   // An option stored the moment it is clicked: while another writer keeps the
@@ -51,6 +49,4 @@ Resultat ecrireparametres(const QList<ini::Ecriture>& ecritures, const std::func
   return ecrirechainesini(ecritures, etat().fichierparametres, attente);
 }
 
-QString formenombre(qint64 n) {
-  return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
+QString formenombre(qint64 n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }

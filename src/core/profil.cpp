@@ -15,7 +15,6 @@
 #include <limits>
 #include <utility>
 
-
 namespace {
 
 using grammaire::blanc;
@@ -56,7 +55,7 @@ bool entetea(const Texte& t, qsizetype q, Entete& h) {
   const qsizetype fl = l.fin;
   qsizetype f = fl;
   while (f > q + 1 && t.d[f - 1] != ']') --f;
-  if (f == q + 1) return false;  // no "]": an ordinary line
+  if (f == q + 1) return false; // no "]": an ordinary line
   h.debut = t.debutde(q);
   h.finligne = fl;
   h.apres = l.suivante;
@@ -147,9 +146,9 @@ qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite,
 
 struct Lieu {
   bool section = false, cle = false;
-  qsizetype finentete = 0;            // end of the header line's content
-  qsizetype debutsection = 0, finsection = 0;  // the lines of the section's first copy
-  qsizetype egal = 0, finvaleur = 0;  // the key line's "=" and the end of its value
+  qsizetype finentete = 0;                    // end of the header line's content
+  qsizetype debutsection = 0, finsection = 0; // the lines of the section's first copy
+  qsizetype egal = 0, finvaleur = 0;          // the key line's "=" and the end of its value
 };
 
 // Where a section and a key stand, as the Windows reader sees them: the first
@@ -209,9 +208,7 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
   return l;
 }
 
-Texte texte(QByteArrayView fichier) {
-  return Texte{fichier.data(), encodage::longueurBom(fichier), fichier.size()};
-}
+Texte texte(QByteArrayView fichier) { return Texte{fichier.data(), encodage::longueurBom(fichier), fichier.size()}; }
 
 // The key's value as it stands on its line, up to a NUL, blanks around it removed.
 bool valeurbrute(const Texte& t, QByteArrayView section, QByteArrayView cle, QByteArrayView& v) {
@@ -244,7 +241,8 @@ bool permise(const QString& s, const QString& c, const QString& valeur) {
     return t.contains(QChar(0));
   };
   if (s.isEmpty() || tient(s, "\r\n]")) return false;
-  if (c.isEmpty() || tient(c, "\r\n=") || c.startsWith(QLatin1Char('[')) || c.startsWith(QLatin1Char(';'))) return false;
+  if (c.isEmpty() || tient(c, "\r\n=") || c.startsWith(QLatin1Char('[')) || c.startsWith(QLatin1Char(';')))
+    return false;
   return !tient(valeur, "\r\n");
 }
 
@@ -285,7 +283,9 @@ bool crochetdans(const Texte& t, qsizetype debut, qsizetype fin) {
 }
 
 // A file with text after its mark whose last line has no line end.
-bool sansfinligne(QByteArrayView fichier, qsizetype debut) { return fichier.size() > debut && !finligne(fichier.back()); }
+bool sansfinligne(QByteArrayView fichier, qsizetype debut) {
+  return fichier.size() > debut && !finligne(fichier.back());
+}
 
 // The index 'nom' has in 'index', given 'suivant' when it had none.
 qsizetype rang(QHash<QByteArray, qsizetype>& index, const QByteArray& nom, qsizetype suivant) {
@@ -329,7 +329,8 @@ QString lirechaineini(const QString& section, const QString& cle, const QString&
 
 encodage::Codage codageini(const QString& fichier) {
   QByteArray contenu;
-  return lirefichierborne(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu) : encodage::Codage::Windows1252;
+  return lirefichierborne(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu)
+                                                           : encodage::Codage::Windows1252;
 }
 namespace {
 std::atomic<quint64> ecrituresfaites{0};
@@ -403,7 +404,9 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
   if (codage == encodage::Codage::Illisible) return false;
   if (encodage::utf16(codage)) {
     // Looked up in the same text in UTF-8, and given back in the file's coding.
-    const auto utf8 = [&](QByteArrayView o) { return encodage::encoder(encodage::decoder(o, codage), encodage::Codage::Utf8AvecBom); };
+    const auto utf8 = [&](QByteArrayView o) {
+      return encodage::encoder(encodage::decoder(o, codage), encodage::Codage::Utf8AvecBom);
+    };
     const auto s = utf8(section), c = utf8(cle);
     QByteArray v;
     if (!s || !c || !chercher(encodage::versutf8(fichier), *s, *c, v, tampon)) return false;
@@ -453,7 +456,8 @@ QString formeecrite(const QString& valeur) {
   return QLatin1Char('"') + valeur + QLatin1Char('"');
 }
 
-std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur) {
+std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle,
+                                            const QString& valeur) {
   const QString s = rogner(section), c = rogner(cle);
   if (!permise(s, c, valeur)) return std::nullopt;
 
@@ -465,7 +469,8 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
     if (!r) return std::nullopt;
     return encodage::depuisutf8(*r, codage);
   }
-  const auto os = encodage::encoder(s, codage), oc = encodage::encoder(c, codage), ov = encodage::encoder(valeur, codage);
+  const auto os = encodage::encoder(s, codage), oc = encodage::encoder(c, codage),
+             ov = encodage::encoder(valeur, codage);
   if (!os || !oc || !ov) return std::nullopt;
 
   const Texte t = texte(fichier);
@@ -497,7 +502,8 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
   return apres;
 }
 
-std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures, qsizetype* refusee) {
+std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures,
+                                             qsizetype* refusee) {
   if (ecritures.isEmpty()) return fichier.toByteArray();
   auto refus = [&](qsizetype i) -> std::optional<QByteArray> {
     if (refusee) *refusee = i;
@@ -515,7 +521,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
   // key's value as it stands after the writes so far.
   struct Cle {
     QByteArray nom, valeur;
-    qsizetype egal = -1, finvaleur = 0;  // its line in the file, when there
+    qsizetype egal = -1, finvaleur = 0; // its line in the file, when there
     bool ajoutee = false;
   };
   struct Section {

@@ -100,7 +100,8 @@ qint32 entier(QByteArrayView valeur, qint32 defaut);
 // read a whole language file once). Same rules as the functions above.
 // Returns false when the key is absent; on success 'valeur' holds the value
 // (quotes removed, cut to 'tampon' - 1 characters).
-bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur, int tampon = 1000);
+bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle, QByteArray& valeur,
+              int tampon = 1000);
 
 // The form a text is written in so that the reader gives it back whole: one
 // with outer blanks or a matching pair of outer quotes gets one more pair of
@@ -110,11 +111,13 @@ QString formeecrite(const QString& valeur);
 
 // Applies a write to the bytes of a file (which may be empty); nullopt when the
 // write is refused (see ecrirechaineini).
-std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle, const QString& valeur);
+std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle,
+                                            const QString& valeur);
 
 // The writes applied in order, in one pass: the same bytes as one
 // appliquerecriture per write. nullopt when one of them is refused; its index
 // in 'refusee'.
-std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures, qsizetype* refusee = nullptr);
+std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures,
+                                             qsizetype* refusee = nullptr);
 
 } // namespace ini

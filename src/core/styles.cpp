@@ -35,7 +35,7 @@ double styleversnombre(const QString& texte) {
 
 qint32 arrondipair(double v) {
   if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);  // the default rounding mode sends halves to the even neighbour
+  const double r = std::nearbyint(v); // the default rounding mode sends halves to the even neighbour
   if (r >= 2147483647.0) return std::numeric_limits<qint32>::max();
   if (r <= -2147483648.0) return std::numeric_limits<qint32>::min();
   return qint32(r);
@@ -62,7 +62,7 @@ void chargestyles() {
     st.barre = styleversbooleen(lire("-BARRE", zero));
     st.exposant = en16(styleversnombre(lire("-EXPOSANT")));
     st.couleur = arrondipair(styleversnombre(lire("-COULEUR")));
-    if (st.type) continue;  // a character style has no paragraph attributes
+    if (st.type) continue; // a character style has no paragraph attributes
     st.puce = styleversbooleen(lire("-PUCE", zero));
     st.retraitgauche = arrondipair(styleversnombre(lire("-RETRAITGAUCHE")));
     st.retraitdroit = arrondipair(styleversnombre(lire("-RETRAITDROIT")));

@@ -6,5 +6,5 @@ void chargestyles();
 
 // Conversions of stored style attributes (exposed for tests).
 bool styleversbooleen(const QString& texte);
-double styleversnombre(const QString& texte);   // leading number, "." as point, 0 otherwise
-qint32 arrondipair(double valeur);               // nearest, halves to even, clamped to 32 bits
+double styleversnombre(const QString& texte); // leading number, "." as point, 0 otherwise
+qint32 arrondipair(double valeur);            // nearest, halves to even, clamped to 32 bits

@@ -11,17 +11,15 @@
 #include <algorithm>
 #include <utility>
 
-QString clenumero(qint32 n) {
-  return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
+QString clenumero(qint32 n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 namespace {
 
 // The texts not found: gathered while start-up runs, told once each after it.
 struct Manquants {
   bool regroupe = false;
-  QList<qint16> numeros;  // gathered, not told yet
-  QSet<qint16> vus;       // gathered or told
+  QList<qint16> numeros; // gathered, not told yet
+  QSet<qint16> vus;      // gathered or told
 };
 
 Manquants& manquants() {
@@ -104,7 +102,8 @@ void annoncetextesmanquants() {
   // With no file read, every text is missing: the numbers would tell nothing more.
   if (unlu) {
     QStringList premiers;
-    for (qsizetype i = 0; i < numeros.size() && i < PREMIERSMANQUANTS; ++i) premiers.append(QString::number(numeros[i]));
+    for (qsizetype i = 0; i < numeros.size() && i < PREMIERSMANQUANTS; ++i)
+      premiers.append(QString::number(numeros[i]));
     if (numeros.size() > PREMIERSMANQUANTS) premiers.append(QString(QChar(0x2026)));
     lignes.append(ligne(textes::TextesIntrouvables, premiers.join(QStringLiteral(", "))));
     lignes.append(ligne(textes::NombreTextesIntrouvables, QString::number(numeros.size())));

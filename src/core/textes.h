@@ -32,4 +32,3 @@ QString avecvaleur(const QString& etiquette, const QString& valeur);
 // Word lists: items joined by "~".
 QStringList decoupeliste(const QString& liste);
 QString composeliste(const QStringList& items);
-

@@ -15,9 +15,7 @@
 #include <sys/stat.h>
 
 namespace {
-QSettings magasin() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION);
-}
+QSettings magasin() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION); }
 
 // Where the store lies. The store is read here with the profile rules: a
 // settings object of the native format would parse it (and the fallback files
@@ -78,8 +76,9 @@ std::optional<QString> sansechappements(QStringView t, bool guillemets) {
     }
     if (i >= fin) break;
     const char16_t e = t[i++].unicode();
-    static constexpr char16_t simples[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
-                                              {'v', '\v'}, {'"', '"'}, {'?', '?'}, {'\'', '\''}, {'\\', '\\'}};
+    static constexpr char16_t simples[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                              {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                              {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     bool fait = false;
     for (const auto& s : simples)
       if (e == s[0]) r += QChar(s[1]), fait = true;
@@ -91,7 +90,10 @@ std::optional<QString> sansechappements(QStringView t, bool guillemets) {
     bool chiffre = false;
     for (; i < fin; ++i) {
       const char16_t d = t[i].unicode();
-      const int n = d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : 99;
+      const int n = d >= '0' && d <= '9'   ? d - '0'
+                    : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                    : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                           : 99;
       if (n >= base) break;
       v = v * char32_t(base) + char32_t(n);
       if (v > 0x10FFFF) v = 0xFFFD;
@@ -99,7 +101,7 @@ std::optional<QString> sansechappements(QStringView t, bool guillemets) {
     }
     if (chiffre) r += v <= 0xFFFF ? QString(QChar(char16_t(v))) : QString::fromUcs4(&v, 1);
   }
-  if (guillemets) return std::nullopt;  // no closing quote
+  if (guillemets) return std::nullopt; // no closing quote
   return r;
 }
 

@@ -43,7 +43,8 @@ Resultat ecrireregistre(const QString& section, const QString& cle, const QStrin
                         nullptr, &h, nullptr) != ERROR_SUCCESS)
     return Resultat::echec(QString());
   // A REG_SZ ends at its first null: a value holding one is kept up to it.
-  const std::wstring v = valeur.left(valeur.indexOf(QChar(0)) < 0 ? valeur.size() : valeur.indexOf(QChar(0))).toStdWString();
+  const std::wstring v =
+      valeur.left(valeur.indexOf(QChar(0)) < 0 ? valeur.size() : valeur.indexOf(QChar(0))).toStdWString();
   const LSTATUS r = ::RegSetValueExW(h, cle.toStdWString().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
                                      DWORD((v.size() + 1) * sizeof(wchar_t)));
   ::RegCloseKey(h);

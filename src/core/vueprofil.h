@@ -15,7 +15,7 @@
 
 class VueProfil {
 public:
-  VueProfil() = default;  // an absent file: nothing found
+  VueProfil() = default; // an absent file: nothing found
   explicit VueProfil(QByteArray octets);
   // Moved, never copied: the index points into the bytes it holds.
   VueProfil(VueProfil&&) = default;
@@ -53,7 +53,7 @@ private:
   QByteArrayView nomdecle(quint32 ligne) const;
   void placer(Cles& c, quint32 ligne, quint32 h) const;
 
-  QByteArray octets;  // a UTF-16 file is held in UTF-8
+  QByteArray octets; // a UTF-16 file is held in UTF-8
   encodage::Codage codagefichier = encodage::Codage::Windows1252;
   encodage::Codage codageoctets = encodage::Codage::Windows1252;
   // [0]: the lines before any header; then the sections in file order.

@@ -158,7 +158,8 @@ void frmRessource::charge() {
     for (int j = 1; j <= langues; ++j) {
       const descriptionlangue& d = etat().tablelangues[j];
       if (!extensionpermise(d.extension)) {
-        refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(textes::LangueSansNom) : d.texte, d.extension));
+        refusees.append(QStringLiteral("%1 (%2)").arg(d.texte.isEmpty() ? chargetexte(textes::LangueSansNom) : d.texte,
+                                                      d.extension));
         continue;
       }
       const QString fichier = fichierlangue(d.extension);
@@ -224,7 +225,8 @@ void frmRessource::charge() {
   }
   largeurnumeros();
   if (!refusees.isEmpty())
-    dialogues().message(chargetexte(textes::LanguesNonOuvertes) + QStringLiteral("\r\n") + refusees.join(QStringLiteral("\r\n")),
+    dialogues().message(chargetexte(textes::LanguesNonOuvertes) + QStringLiteral("\r\n") +
+                            refusees.join(QStringLiteral("\r\n")),
                         Icone::Stop, chargetexte(textes::TextesDesLangues));
   if (!tropgrandes.isEmpty())
     dialogues().message(chargetexte(textes::LanguesTropGrandes).arg(ressource::PLAFONDLANGUES >> 20) +
@@ -235,7 +237,8 @@ void frmRessource::charge() {
                         Icone::Information, chargetexte(textes::TextesDesLangues));
   // Without the first file there are no numbers to show: say why the grid is empty.
   if (!illisible.isEmpty())
-    dialogues().message(chargetexte(textes::PremiereLangueIllisible) + QStringLiteral("\r\n") + illisible, Icone::Stop, chargetexte(textes::TextesDesLangues));
+    dialogues().message(chargetexte(textes::PremiereLangueIllisible) + QStringLiteral("\r\n") + illisible, Icone::Stop,
+                        chargetexte(textes::TextesDesLangues));
 }
 
 QString frmRessource::textecellule(int r, int j) const {
@@ -402,9 +405,10 @@ void frmRessource::enregistreretfermer() {
     accept();
     return;
   }
-  const QString question = chargetexte(textes::TextesReecrits) + QStringLiteral("\r\n") + enquestion(chargetexte(textes::EnregistrerModifications));
-  if (dialogues().message(question, {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme}, chargetexte(textes::TextesDesLangues)) !=
-      Reponse::Oui) {
+  const QString question = chargetexte(textes::TextesReecrits) + QStringLiteral("\r\n") +
+                           enquestion(chargetexte(textes::EnregistrerModifications));
+  if (dialogues().message(question, {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme},
+                          chargetexte(textes::TextesDesLangues)) != Reponse::Oui) {
     QDialog::reject();
     return;
   }

@@ -9,7 +9,9 @@ class QPlainTextEdit;
 class QTimer;
 class ValidateurLangue;
 class QPrinter;
-namespace Ui { class frmRessource; }
+namespace Ui {
+class frmRessource;
+} // namespace Ui
 
 class frmRessource : public QDialog {
   Q_OBJECT
@@ -107,5 +109,5 @@ private:
   QTimer* minuterieetat = nullptr;
   vuetextes::Modele* modele = nullptr;
   vuetextes::Filtre filtrage;
-  QString textelignes;                    // "%1 of %2 rows"
+  QString textelignes; // "%1 of %2 rows"
 };

@@ -116,9 +116,7 @@ void ListeDrapeaux::ajouter(const QImage& image) {
   }
 }
 
-bool ListeDrapeaux::estvide(int n) const {
-  return n < 1 || n > nombre() || images.at(n - 1).isNull();
-}
+bool ListeDrapeaux::estvide(int n) const { return n < 1 || n > nombre() || images.at(n - 1).isNull(); }
 
 QPixmap ListeDrapeaux::image(int n, qreal ratio) const {
   if (!dimension.isValid() || n < 1 || n > nombre()) return QPixmap();
@@ -154,10 +152,10 @@ ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   for (QLineEdit* l : {ui->Textelangue, ui->extensionlangue, ui->drapeau}) bornersaisie(l);
   // Hidden, the edit block keeps its room: the list does not move nor change
   // width when it opens.
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->Labellangue, ui->Labelextension, ui->labelflag, ui->Textelangue,
-                                                    ui->extensionlangue, ui->drapeau, ui->selectiondrapeau,
-                                                    ui->validerlangue, ui->annulerlangue, ui->supprimerlangue,
-                                                    ui->hautlangue, ui->baslangue}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui->Labellangue, ui->Labelextension, ui->labelflag, ui->Textelangue,
+                                       ui->extensionlangue, ui->drapeau, ui->selectiondrapeau, ui->validerlangue,
+                                       ui->annulerlangue, ui->supprimerlangue, ui->hautlangue, ui->baslangue}) {
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     w->setSizePolicy(p);

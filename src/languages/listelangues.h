@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <memory>
 
-namespace Ui { class ListeLangues; }
+namespace Ui {
+class ListeLangues;
+} // namespace Ui
 class QListWidgetItem;
 
 // The image list of the flags: one picture per language, numbered from 1, all

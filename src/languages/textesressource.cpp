@@ -161,7 +161,8 @@ QByteArray composer(const QStringList& numeros, const QStringList& textes, encod
                   lignesbrutes.append(ligne.sliced(egal + 1));
               });
   }
-  const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage), fin = *encodage::encoder(QStringLiteral("\r\n"), codage);
+  const QByteArray egal = *encodage::encoder(QStringLiteral("="), codage),
+                   fin = *encodage::encoder(QStringLiteral("\r\n"), codage);
   const QByteArray guillemet = *encodage::encoder(QStringLiteral("\""), codage);
   // The bytes of one text: those it was read from when they read the same (so
   // stray bytes of a UTF-8 file survive), else its coding; read again through

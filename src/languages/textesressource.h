@@ -28,12 +28,12 @@ inline constexpr qint64 CELLULE = 48;
 
 // The texts of every language: row r of the grid is index r - 1.
 struct Textes {
-  bool premierlu = false;               // the first language's file could be read
-  QString raisonpremier;                // why it could not, when it exists
-  QStringList numeros;                  // column 0
-  QList<QStringList> colonnes;          // one per language, in list order
-  QList<encodage::Codage> codages;      // coding to write each file back in
-  QList<QByteArray> originaux;          // each UTF-8 file's bytes as read (empty for the others)
+  bool premierlu = false;          // the first language's file could be read
+  QString raisonpremier;           // why it could not, when it exists
+  QStringList numeros;             // column 0
+  QList<QStringList> colonnes;     // one per language, in list order
+  QList<encodage::Codage> codages; // coding to write each file back in
+  QList<QByteArray> originaux;     // each UTF-8 file's bytes as read (empty for the others)
   // Each file was read: false for those the total would take past the cap
   // (all of them when the first one would), whose columns are left empty.
   QList<bool> ouverts;

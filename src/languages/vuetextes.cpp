@@ -244,14 +244,11 @@ QVariant Modele::data(const QModelIndex& i, int role) const {
   if (!i.isValid()) return QVariant();
   switch (role) {
   case Qt::DisplayRole:
-  case Qt::EditRole:
-    return texte(i.row(), i.column());
-  case ROLEMANQUANT:
-    return manque(i.row(), i.column());
+  case Qt::EditRole: return texte(i.row(), i.column());
+  case ROLEMANQUANT: return manque(i.row(), i.column());
   case ROLEMARQUES: return int(marques(i.row(), i.column()));
   case Qt::ToolTipRole: return bulle(i.row(), i.column());
-  default:
-    return QVariant();
+  default: return QVariant();
   }
 }
 
@@ -290,12 +287,9 @@ QVariant Modele::headerData(int section, Qt::Orientation orientation, int role) 
   if (section < 0 || section >= colonnes.size()) return QVariant();
   switch (role) {
   case Qt::DisplayRole:
-  case Qt::ToolTipRole:
-    return entete(section);
-  case ROLENOM:
-    return nom(section);
-  default:
-    return QVariant();
+  case Qt::ToolTipRole: return entete(section);
+  case ROLENOM: return nom(section);
+  default: return QVariant();
   }
 }
 

@@ -157,8 +157,8 @@ private:
 
   bool fait = false;
   int lignes = 0, colonnes = 0;
-  std::vector<QString> plies;   // row by row: number, then one per language
-  std::vector<char> cachees;    // row hidden now
+  std::vector<QString> plies; // row by row: number, then one per language
+  std::vector<char> cachees;  // row hidden now
 };
 
 } // namespace vuetextes

@@ -56,7 +56,8 @@ bool chargetraductionsqt() {
   static QTranslator traducteur;
   QCoreApplication::removeTranslator(&traducteur);
   const QString langue = etat().extensioncourante.toLower();
-  if (!extensionpermise(langue) || !traducteur.load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (!extensionpermise(langue) ||
+      !traducteur.load(QStringLiteral("qtbase_") + langue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
   return QCoreApplication::installTranslator(&traducteur);
 }
@@ -72,7 +73,7 @@ pilote* ouvrirprincipale() {
     const QString programme = etat().dossierprogramme;
     reinitialiseretat();
     etat().dossierprogramme = programme;
-    const LectureUnique unefois;  // for start-up and the window alike, as at the first start
+    const LectureUnique unefois; // for start-up and the window alike, as at the first start
     chargeparametres();
     chargetraductionsqt();
     ouvrirprincipale();
@@ -90,7 +91,7 @@ pilote* Main() {
   fixerdialogues(&dialoguesqt);
   // An installation this account cannot write is said on the window itself;
   // a private copy is made only when asked for there.
-  const LectureUnique unefois;  // for start-up and the window alike
+  const LectureUnique unefois; // for start-up and the window alike
   chargeparametres();
   chargetraductionsqt();
   return ouvrirprincipale();
@@ -100,7 +101,7 @@ pilote* demarrer(const QString& dossierprogramme, const QString& dossierinstalla
   reinitialiseretat();
   etat().dossierprogramme = dossierprogramme;
   etat().dossierinstallation = dossierinstallation;
-  const LectureUnique unefois;  // for start-up and the window alike
+  const LectureUnique unefois; // for start-up and the window alike
   chargeparametres();
   return creerfenetre();
 }

@@ -47,7 +47,8 @@ void DialoguesQt::preparermessage(QMessageBox& boite, const QString& texte, int 
   const int rang = (style >> 8) & 0x3;
   const auto defaut = boutons.at(qMin(rang, int(boutons.size()) - 1));
   boite.setDefaultButton(defaut);
-  if (boutons.contains(QMessageBox::No) && !boutons.contains(QMessageBox::Cancel)) boite.setEscapeButton(QMessageBox::No);
+  if (boutons.contains(QMessageBox::No) && !boutons.contains(QMessageBox::Cancel))
+    boite.setEscapeButton(QMessageBox::No);
 }
 
 int DialoguesQt::reponse(const QMessageBox& boite) {
@@ -116,8 +117,8 @@ QStringList DialoguesQt::filtresqt(const QString& filtre) {
     // keeps them once.
     if (description.endsWith(QLatin1Char('(') + parties.at(i + 1).trimmed() + QLatin1Char(')')) ||
         description.endsWith(QLatin1Char('(') + liste + QLatin1Char(')')))
-      resultat.append(description.left(description.lastIndexOf(QLatin1Char('('))).trimmed() +
-                      QStringLiteral(" (") + liste + QLatin1Char(')'));
+      resultat.append(description.left(description.lastIndexOf(QLatin1Char('('))).trimmed() + QStringLiteral(" (") +
+                      liste + QLatin1Char(')'));
     else
       resultat.append((description.isEmpty() ? liste : description) + QStringLiteral(" (") + liste + QLatin1Char(')'));
   }
@@ -131,7 +132,8 @@ void DialoguesQt::preparerfichier(QFileDialog& dialogue, const OuvertureFichier&
   dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
   dialogue.setFileMode(QFileDialog::ExistingFile);
   dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-  dialogue.setFilter((dialogue.filter() & ~QDir::CaseSensitive) | QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot);
+  dialogue.setFilter((dialogue.filter() & ~QDir::CaseSensitive) | QDir::AllEntries | QDir::AllDirs |
+                     QDir::NoDotAndDotDot);
   const QStringList filtres = filtresqt(demande.filtre);
   if (!filtres.isEmpty()) dialogue.setNameFilters(filtres);
   if (!demande.dossierinitial.isEmpty()) dialogue.setDirectory(QDir::fromNativeSeparators(demande.dossierinitial));

@@ -3,7 +3,9 @@
 #include "widgets/ongletreglages.h"
 #include <memory>
 
-namespace Ui { class OngletEditeur; }
+namespace Ui {
+class OngletEditeur;
+} // namespace Ui
 
 class OngletEditeur : public OngletReglages {
   Q_OBJECT

@@ -119,7 +119,6 @@ void OngletGeneral::choisircouleur() {
 
 bool OngletGeneral::event(QEvent* e) {
   // Moved to a screen of another ratio: the colour box is drawn again for it.
-  if (autreratio(e, this, ratiocouleur))
-    affichecouleur(couleurmarque);
+  if (autreratio(e, this, ratiocouleur)) affichecouleur(couleurmarque);
   return OngletReglages::event(e);
 }

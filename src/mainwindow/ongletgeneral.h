@@ -4,7 +4,9 @@
 #include "widgets/ongletreglages.h"
 #include <memory>
 
-namespace Ui { class OngletGeneral; }
+namespace Ui {
+class OngletGeneral;
+} // namespace Ui
 
 class OngletGeneral : public OngletReglages {
   Q_OBJECT

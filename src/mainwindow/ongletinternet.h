@@ -3,7 +3,9 @@
 #include "widgets/ongletreglages.h"
 #include <memory>
 
-namespace Ui { class OngletInternet; }
+namespace Ui {
+class OngletInternet;
+} // namespace Ui
 
 class OngletInternet : public OngletReglages {
   Q_OBJECT

@@ -64,7 +64,7 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   auto* general = new OngletGeneral;
   onglets = {general, new OngletEditeur, documents, base, new OngletOutils, liens, dossiers, new OngletInternet};
   const char* const noms[] = {"ongletpage_0", "ongletpage_1", "misenpagedocuments", "ongletpage_3",
-                              "ongletoutils", "ongletpage_5", "misenpagedossiers", "ongletpage_7"};
+                              "ongletoutils", "ongletpage_5", "misenpagedossiers",  "ongletpage_7"};
   // The tool tab's form has no margins of its own: it gets those of a tab page.
   if (QLayout* l = onglets[4]->layout()) {
     const int m = 9;
@@ -116,7 +116,8 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
     documents->changerunite(ancien, nouveau);
     dossiers->changerunite(ancien, nouveau);
   });
-  connect(dossiers->boutonreprise(), &QPushButton::clicked, this, [this] { reprendremisenpage(*documents, *dossiers); });
+  connect(dossiers->boutonreprise(), &QPushButton::clicked, this,
+          [this] { reprendremisenpage(*documents, *dossiers); });
 
   avis = new AvisInstallation(this);
   ui->dispositionpilote->insertWidget(ui->dispositionpilote->indexOf(ui->onglet) + 1, avis);
@@ -175,9 +176,10 @@ bool pilote::focusNextPrevChild(bool suivant) {
 pilote::~pilote() = default;
 
 void pilote::initialiser() {
-  const qint16 legendesonglets[] = {textes::TitreOngletGeneral, textes::TitreOngletEditeur, textes::TitreOngletDocuments,
-                                     textes::TitreOngletBase,    textes::TitreOngletOutils,  textes::TitreOngletLiens,
-                                     textes::TitreOngletDossiers, textes::TitreOngletInternet};
+  const qint16 legendesonglets[] = {textes::TitreOngletGeneral,   textes::TitreOngletEditeur,
+                                    textes::TitreOngletDocuments, textes::TitreOngletBase,
+                                    textes::TitreOngletOutils,    textes::TitreOngletLiens,
+                                    textes::TitreOngletDossiers,  textes::TitreOngletInternet};
   for (int i = 0; i < 8; ++i) {
     titres.append(chargetexte(legendesonglets[i]));
     ui->onglet->setTabText(i, titres[i]);
@@ -224,7 +226,9 @@ bool pilote::valider() {
     return false;
   }
   for (const Ecriture& w : liste)
-    if (w.avertissementbase) dialogues().message(chargetexte(textes::EmplacementBaseAuDemarrage), Icone::Stop, chargetexte(textes::TitreEmplacementBase));
+    if (w.avertissementbase)
+      dialogues().message(chargetexte(textes::EmplacementBaseAuDemarrage), Icone::Stop,
+                          chargetexte(textes::TitreEmplacementBase));
   if (!ecrit.avertissement().isEmpty())
     dialogues().message(chargetexte(textes::DroitsPerdus) + QLatin1Char('\n') + ecrit.avertissement(), Icone::Stop,
                         chargetexte(textes::TitreDroitsPerdus));
@@ -255,8 +259,8 @@ bool pilote::abandonaccepte() {
   if (modifies.isEmpty()) return true;
   const QString texte = enquestion(chargetexte(textes::QuitterSansEnregistrer)) + QStringLiteral("\n\n") +
                         avecvaleur(chargetexte(textes::OngletsModifies), modifies.join(QStringLiteral(", ")));
-  return dialogues().message(texte, {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme}, chargetexte(textes::TitreQuitterSansEnregistrer)) ==
-         Reponse::Oui;
+  return dialogues().message(texte, {Boutons::OuiNon, Icone::Question, BoutonParDefaut::Deuxieme},
+                             chargetexte(textes::TitreQuitterSansEnregistrer)) == Reponse::Oui;
 }
 
 void pilote::marqueronglet(int i, bool modifie) {
@@ -267,7 +271,8 @@ void pilote::choisircopiepersonnelle() {
   if (!abandonaccepte()) return;
   const QString dossier = dossierpersonnelpardefaut();
   if (preparerdossierpersonnel(dossier).isEmpty()) {
-    dialogues().message(chargetexte(textes::CopieImpossible) + QLatin1Char('\n') + QDir::toNativeSeparators(dossier), Icone::Stop);
+    dialogues().message(chargetexte(textes::CopieImpossible) + QLatin1Char('\n') + QDir::toNativeSeparators(dossier),
+                        Icone::Stop);
     return;
   }
   fini = true;
@@ -305,7 +310,9 @@ std::function<bool(const QUrl&)> pilote::ouvreurdocument = [](const QUrl& u) { r
 void pilote::afficheaide() {
   const QString fichier = aideaouvrir();
   if (fichier.isEmpty()) {
-    dialogues().message(chargetexte(textes::AideIntrouvable) + QLatin1Char('\n') + QDir::toNativeSeparators(etat().fichieraide), Icone::Stop);
+    dialogues().message(chargetexte(textes::AideIntrouvable) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(etat().fichieraide),
+                        Icone::Stop);
     return;
   }
   if (const QString refus = refusaide(fichier); !refus.isEmpty()) {
@@ -316,7 +323,8 @@ void pilote::afficheaide() {
   }
   // As root the file judged is the one opened, whatever a link there says later.
   if (!ouvreurdocument(QUrl::fromLocalFile(compteeffectif() == 0 ? QFileInfo(fichier).canonicalFilePath() : fichier)))
-    dialogues().message(chargetexte(textes::AideSansProgramme) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier), Icone::Stop);
+    dialogues().message(chargetexte(textes::AideSansProgramme) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier),
+                        Icone::Stop);
 }
 
 void pilote::closeEvent(QCloseEvent* e) {

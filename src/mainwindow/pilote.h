@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
-namespace Ui { class pilote; }
+namespace Ui {
+class pilote;
+} // namespace Ui
 class MisEnPage;
 class OngletBase;
 class OngletLiens;

@@ -60,37 +60,29 @@ bool dans(QByteArrayView o, qint64 pos, qint64 n) {
   return pos >= 0 && n >= 0 && pos <= o.size() && n <= o.size() - pos;
 }
 
-quint32 u8(QByteArrayView o, qint64 pos) {
-  return dans(o, pos, 1) ? quint8(o[pos]) : 0;
-}
+quint32 u8(QByteArrayView o, qint64 pos) { return dans(o, pos, 1) ? quint8(o[pos]) : 0; }
 
 quint32 u16(QByteArrayView o, qint64 pos) {
   return dans(o, pos, 2) ? quint32(quint8(o[pos])) | quint32(quint8(o[pos + 1])) << 8 : 0;
 }
 
-quint32 u32(QByteArrayView o, qint64 pos) {
-  return dans(o, pos, 4) ? u16(o, pos) | u16(o, pos + 2) << 16 : 0;
-}
+quint32 u32(QByteArrayView o, qint64 pos) { return dans(o, pos, 4) ? u16(o, pos) | u16(o, pos + 2) << 16 : 0; }
 
 qint32 i32(QByteArrayView o, qint64 pos) { return qint32(u32(o, pos)); }
 
 quint32 be32(QByteArrayView o, qint64 pos) {
   if (!dans(o, pos, 4)) return 0;
-  return quint32(quint8(o[pos])) << 24 | quint32(quint8(o[pos + 1])) << 16 |
-         quint32(quint8(o[pos + 2])) << 8 | quint32(quint8(o[pos + 3]));
+  return quint32(quint8(o[pos])) << 24 | quint32(quint8(o[pos + 1])) << 16 | quint32(quint8(o[pos + 2])) << 8 |
+         quint32(quint8(o[pos + 3]));
 }
 
 QByteArrayView morceau(QByteArrayView o, qint64 pos, qint64 n) {
   return dans(o, pos, n) ? o.sliced(pos, n) : QByteArrayView();
 }
 
-bool estpng(QByteArrayView o) {
-  return o.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
-}
+bool estpng(QByteArrayView o) { return o.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)); }
 
-bool estico(QByteArrayView o) {
-  return o.size() >= 6 && u16(o, 0) == 0 && u16(o, 2) == 1;
-}
+bool estico(QByteArrayView o) { return o.size() >= 6 && u16(o, 0) == 0 && u16(o, 2) == 1; }
 
 // ---------------------------------------------------------------------------
 // DIB: the bitmap shared by bitmap files and icon images.
@@ -100,13 +92,13 @@ inline constexpr quint32 BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 
 struct EnteteDib {
   qint64 largeur = 0;
-  qint64 hauteur = 0;    // of the whole bitmap, icon mask included
-  bool descendant = false;  // rows stored top first
+  qint64 hauteur = 0;      // of the whole bitmap, icon mask included
+  bool descendant = false; // rows stored top first
   int bits = 0;
   quint32 compression = BI_RGB;
   std::array<QRgb, 256> palette{};  // missing entries stay black
-  std::array<quint32, 4> masques{};   // red, green, blue, alpha
-  qint64 finentete = 0;   // offset just past header, masks and palette
+  std::array<quint32, 4> masques{}; // red, green, blue, alpha
+  qint64 finentete = 0;             // offset just past header, masks and palette
 };
 
 std::optional<EnteteDib> lireentetedib(QByteArrayView o) {
@@ -115,7 +107,7 @@ std::optional<EnteteDib> lireentetedib(QByteArrayView o) {
   qint64 entreespalette = 0;
   int octetsparentree = 4;
   quint32 utilisees = 0;
-  if (taille == 12) {  // OS/2 core header
+  if (taille == 12) { // OS/2 core header
     if (!dans(o, 0, 12)) return std::nullopt;
     e.largeur = u16(o, 4);
     e.hauteur = u16(o, 6);
@@ -137,9 +129,15 @@ std::optional<EnteteDib> lireentetedib(QByteArrayView o) {
 
   switch (e.compression) {
   case BI_RGB: break;
-  case BI_RLE8: if (e.bits != 8 || e.descendant) return std::nullopt; break;
-  case BI_RLE4: if (e.bits != 4 || e.descendant) return std::nullopt; break;
-  case BI_BITFIELDS: if (e.bits != 16 && e.bits != 32) return std::nullopt; break;
+  case BI_RLE8:
+    if (e.bits != 8 || e.descendant) return std::nullopt;
+    break;
+  case BI_RLE4:
+    if (e.bits != 4 || e.descendant) return std::nullopt;
+    break;
+  case BI_BITFIELDS:
+    if (e.bits != 16 && e.bits != 32) return std::nullopt;
+    break;
   default: return std::nullopt;
   }
   qint64 pos = taille;
@@ -155,16 +153,19 @@ std::optional<EnteteDib> lireentetedib(QByteArrayView o) {
   }
 
   switch (e.bits) {
-  case 1: case 4: case 8:
+  case 1:
+  case 4:
+  case 8:
     entreespalette = qint64(1) << e.bits;
     if (utilisees != 0 && utilisees < entreespalette) entreespalette = utilisees;
     break;
-  case 16: case 24: case 32:
+  case 16:
+  case 24:
+  case 32:
     // An optional table of colours may still sit before the pixels.
     entreespalette = utilisees;
     break;
-  default:
-    return std::nullopt;
+  default: return std::nullopt;
   }
   if (!dans(o, pos, entreespalette * octetsparentree)) return std::nullopt;
   if (e.bits <= 8) {
@@ -202,15 +203,16 @@ bool decodebrut(QByteArrayView o, qint64 pixels, const EnteteDib& e, qint64 haut
       case 4: dst[x] = e.palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF]; break;
       case 8: dst[x] = e.palette[src[x]]; break;
       case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
-      case 16: case 32: {
-        const quint32 v = e.bits == 16 ? quint32(src[2 * x] | src[2 * x + 1] << 8)
-                                       : quint32(src[4 * x] | src[4 * x + 1] << 8 |
-                                                 src[4 * x + 2] << 16 | quint32(src[4 * x + 3]) << 24);
+      case 16:
+      case 32: {
+        const quint32 v =
+            e.bits == 16
+                ? quint32(src[2 * x] | src[2 * x + 1] << 8)
+                : quint32(src[4 * x] | src[4 * x + 1] << 8 | src[4 * x + 2] << 16 | quint32(src[4 * x + 3]) << 24);
         if (e.bits == 32 && e.compression == BI_RGB) {
           dst[x] = qRgba(src[4 * x + 2], src[4 * x + 1], src[4 * x], src[4 * x + 3]);
         } else {
-          dst[x] = qRgba(composante(v, e.masques[0]), composante(v, e.masques[1]),
-                         composante(v, e.masques[2]),
+          dst[x] = qRgba(composante(v, e.masques[0]), composante(v, e.masques[1]), composante(v, e.masques[2]),
                          e.masques[3] ? composante(v, e.masques[3]) : 255);
         }
         break;
@@ -229,8 +231,7 @@ void decoderle(QByteArrayView o, qint64 pos, const EnteteDib& e, QImage& image) 
   image.fill(e.palette[0]);
   qint64 x = 0, y = 0;
   auto pose = [&](quint32 index) {
-    if (x < l && y < h)
-      reinterpret_cast<QRgb*>(image.scanLine(int(h - 1 - y)))[x] = e.palette[index & 0xFF];
+    if (x < l && y < h) reinterpret_cast<QRgb*>(image.scanLine(int(h - 1 - y)))[x] = e.palette[index & 0xFF];
     ++x;
   };
   const bool quatre = e.compression == BI_RLE4;
@@ -284,7 +285,7 @@ QImage dibicone(QByteArrayView o) {
   const auto e = lireentetedib(o);
   if (!e || u32(o, 0) < 40 || e->descendant) return QImage();
   if (e->compression != BI_RGB && e->compression != BI_BITFIELDS) return QImage();
-  const qint64 h = e->hauteur / 2;  // colour bitmap, then the AND mask
+  const qint64 h = e->hauteur / 2; // colour bitmap, then the AND mask
   if (!decodagepermis(e->largeur, h, ICONEMAX)) return QImage();
   QImage image(int(e->largeur), int(h), QImage::Format_ARGB32);
   if (image.isNull() || !decodebrut(o, e->finentete, *e, h, image)) return QImage();
@@ -295,13 +296,16 @@ QImage dibicone(QByteArrayView o) {
     for (int y = 0; y < image.height() && !alpha; ++y) {
       const auto* p = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       for (int x = 0; x < image.width(); ++x)
-        if (qAlpha(p[x]) != 0) { alpha = true; break; }
+        if (qAlpha(p[x]) != 0) {
+          alpha = true;
+          break;
+        }
     }
   }
   const qint64 pasmasque = pasligne(e->largeur, 1);
   const qint64 masque = e->finentete + pasligne(e->largeur, e->bits) * h;
   if (!dans(o, masque, pasmasque * h)) {
-    if (alpha) return image;  // an alpha channel needs no mask
+    if (alpha) return image; // an alpha channel needs no mask
     return QImage();
   }
   for (qint64 y = 0; y < h; ++y) {
@@ -323,7 +327,7 @@ QImage pngicone(QByteArrayView o) {
 
 int bitsdentree(quint32 couleurs, quint32 bits) {
   if (bits != 0) return int(bits);
-  if (couleurs == 0) return 8;  // 256 colours or more
+  if (couleurs == 0) return 8; // 256 colours or more
   if (couleurs <= 2) return 1;
   if (couleurs <= 16) return 4;
   return 8;
@@ -407,7 +411,7 @@ struct Section {
 struct Pe {
   Source* o = nullptr;
   QList<Section> sections;
-  quint32 ressources = 0;  // RVA of the resource directory
+  quint32 ressources = 0; // RVA of the resource directory
 
   // The bytes at an RVA, when they lie whole inside one section's file data.
   QByteArray lire(quint64 rva, quint64 n) const {
@@ -447,8 +451,7 @@ std::optional<QList<EntreeRessource>> repertoire(const Pe& pe, quint32 decalage)
 QByteArray ressource(const Pe& pe, quint32 type, std::optional<quint32> nom) {
   const auto racine = repertoire(pe, 0);
   if (!racine) return {};
-  const auto t = std::find_if(racine->begin(), racine->end(),
-                              [&](const EntreeRessource& r) { return r.nom == type; });
+  const auto t = std::find_if(racine->begin(), racine->end(), [&](const EntreeRessource& r) { return r.nom == type; });
   if (t == racine->end() || !(t->cible & HAUT)) return {};
   const auto noms = repertoire(pe, t->cible & ~HAUT);
   if (!noms || noms->isEmpty()) return {};
@@ -479,8 +482,14 @@ std::optional<Pe> lirepe(Source& o) {
   if (optionnel.size() != tailleoptionnel || tailleoptionnel < 2) return std::nullopt;
   qint64 nombre = 0, repertoires = 0;
   switch (u16(optionnel, 0)) {
-  case 0x10B: nombre = 92; repertoires = 96; break;    // PE32
-  case 0x20B: nombre = 108; repertoires = 112; break;  // PE32+
+  case 0x10B:
+    nombre = 92;
+    repertoires = 96;
+    break; // PE32
+  case 0x20B:
+    nombre = 108;
+    repertoires = 112;
+    break; // PE32+
   default: return std::nullopt;
   }
   // Data directory 2 holds the resources.
@@ -573,7 +582,10 @@ int choisiricone(const EntreeIcone* entrees, int n, int cote) {
   };
   for (int i = 0; i < n; ++i) {
     const EntreeIcone& e = entrees[i];
-    if (meilleur < 0) { meilleur = i; continue; }
+    if (meilleur < 0) {
+      meilleur = i;
+      continue;
+    }
     const EntreeIcone& m = entrees[meilleur];
     if (ecart(e) != ecart(m)) {
       if (ecart(e) < ecart(m)) meilleur = i;
@@ -595,7 +607,7 @@ QImage pngdepuisoctets(QByteArrayView o, int cotemax) {
   essentiel.reserve(o.size());
   for (qint64 pos = 8; dans(o, pos, 12);) {
     const qint64 n = be32(o, pos);
-    if (!dans(o, pos + 12, n)) break;  // cut short: the decoder sees where
+    if (!dans(o, pos + 12, n)) break; // cut short: the decoder sees where
     const QByteArrayView type = o.sliced(pos + 4, 4);
     // Bit 5 of the first letter marks an ancillary chunk.
     if (!(uchar(type[0]) & 0x20) || type == QByteArrayView("tRNS")) essentiel += o.sliced(pos, 12 + n);
@@ -616,9 +628,7 @@ qint64 passesjpeg(QByteArrayView o) {
   return n;
 }
 
-QImage iconedepuisoctets(QByteArrayView octets) {
-  return estpng(octets) ? pngicone(octets) : dibicone(octets);
-}
+QImage iconedepuisoctets(QByteArrayView octets) { return estpng(octets) ? pngicone(octets) : dibicone(octets); }
 
 QImage icodepuisoctets(QByteArrayView o) { return icodepuisoctetsdecote(o, 32); }
 

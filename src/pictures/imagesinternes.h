@@ -7,9 +7,9 @@
 #include <QImage>
 
 // Bounds that keep a hostile file from making us allocate without limit.
-inline constexpr int ICONEMAX = 256;            // side of an icon image
-inline constexpr int IMAGEMAXCOTE = 1024;       // side of a bitmap or a picture
-inline constexpr qint64 IMAGEMAXPIXELS = 1 << 20; // its pixels (4 MiB ARGB)
+inline constexpr int ICONEMAX = 256;                      // side of an icon image
+inline constexpr int IMAGEMAXCOTE = 1024;                 // side of a bitmap or a picture
+inline constexpr qint64 IMAGEMAXPIXELS = 1 << 20;         // its pixels (4 MiB ARGB)
 inline constexpr qint64 IMAGEMAXOCTETS = qint64(4) << 20; // a picture file, flag or icon
 // Each scan of a progressive JPEG makes its decoder go over the whole image
 // again: encoders write about ten; a file of thousands of tiny ones would
@@ -51,9 +51,9 @@ QImage iconepedepuisoctetsdecote(QByteArrayView octets, int cote);
 
 // One entry of an icon directory, for the choice of the image to show.
 struct EntreeIcone {
-  int largeur = 0;   // 0 in the file means 256
+  int largeur = 0; // 0 in the file means 256
   int hauteur = 0;
-  int bits = 0;      // bits per pixel, estimated from the colour count when absent
+  int bits = 0; // bits per pixel, estimated from the colour count when absent
 };
 
 // Index of the entry to show among 'n' entries: 'cote' x 'cote' with the most

@@ -22,7 +22,10 @@ QString choisir(const QString& dossier, const QString& filtre) {
 } // namespace
 
 void selectionbase(int i, QLineEdit* boite) {
-  static const struct { qint16 description; const char* motif; } lignes[] = {
+  static const struct {
+    qint16 description;
+    const char* motif;
+  } lignes[] = {
       {textes::TitreOngletBase, "*.DAT"}, {textes::FiltreProgrammes, "*.exe"}, {textes::TitreOngletDossiers, "*.DAT"}};
   if (i < 0 || i > 2 || !boite) return;
   const QString choisi = choisir(boite->text(), filtre(lignes[i].description, lignes[i].motif, true));

@@ -53,15 +53,15 @@ void frmtraiteliste::afficherimages() {
   // As icons, so a high-resolution screen gets the @2x pictures; the form's
   // plain pixmaps would be enlarged and blurred.
   ratioimages = devicePixelRatioF();
-  for (auto [label, nom] : {std::pair{ui->Picture2, ":/images/ok.png"}, std::pair{ui->Picture1, ":/images/annuler.png"}}) {
+  for (auto [label, nom] :
+       {std::pair{ui->Picture2, ":/images/ok.png"}, std::pair{ui->Picture1, ":/images/annuler.png"}}) {
     const QIcon icone(QString::fromLatin1(nom));
     if (!icone.availableSizes().isEmpty()) label->setPixmap(icone.pixmap(label->maximumSize(), ratioimages));
   }
 }
 
 bool frmtraiteliste::event(QEvent* evenement) {
-  if (autreratio(evenement, this, ratioimages))
-    afficherimages();
+  if (autreratio(evenement, this, ratioimages)) afficherimages();
   return QDialog::event(evenement);
 }
 

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class frmtraiteliste; }
+namespace Ui {
+class frmtraiteliste;
+} // namespace Ui
 class QListWidget;
 
 class frmtraiteliste : public QDialog {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 
-namespace Ui { class MisEnPage; }
+namespace Ui {
+class MisEnPage;
+} // namespace Ui
 class QLabel;
 class QLineEdit;
 class QPushButton;

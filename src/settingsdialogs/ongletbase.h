@@ -3,7 +3,9 @@
 #include "widgets/ongletreglages.h"
 #include <memory>
 
-namespace Ui { class OngletBase; }
+namespace Ui {
+class OngletBase;
+} // namespace Ui
 class QLabel;
 
 class OngletBase : public OngletReglages {

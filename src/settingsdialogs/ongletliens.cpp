@@ -14,14 +14,14 @@ const int ORDREECRITURE[NOMBRELISTES] = {1, 0, 3, 2, 7, 6, 5, 4, 10, 9, 8, 11};
 
 OngletLiens::OngletLiens(QWidget* parent) : OngletReglages(parent), ui(std::make_unique<Ui::OngletLiens>()) {
   ui->setupUi(this);
-  QComboBox* const l[NOMBRELISTES] = {ui->avantsupprimer, ui->avantconserver, ui->aprèssupprimer,
-                                      ui->aprèsconserver, ui->élémentrenvoyant, ui->conjonctions,
-                                      ui->aprèsélémentsupprimer, ui->arechercher, ui->préfixe,
-                                      ui->alias, ui->derniercité, ui->conjonctionart};
-  QPushButton* const boutons[NOMBRELISTES] = {
-      ui->modiflistelien_0, ui->modiflistelien_1, ui->modiflistelien_2, ui->modiflistelien_3,
-      ui->modiflistelien_4, ui->modiflistelien_5, ui->modiflistelien_6, ui->modiflistelien_7,
-      ui->modiflistelien_8, ui->modiflistelien_9, ui->modiflistelien_10, ui->modiflistelien_11};
+  QComboBox* const l[NOMBRELISTES] = {
+      ui->avantsupprimer,   ui->avantconserver, ui->aprèssupprimer,        ui->aprèsconserver,
+      ui->élémentrenvoyant, ui->conjonctions,   ui->aprèsélémentsupprimer, ui->arechercher,
+      ui->préfixe,          ui->alias,          ui->derniercité,           ui->conjonctionart};
+  QPushButton* const boutons[NOMBRELISTES] = {ui->modiflistelien_0, ui->modiflistelien_1,  ui->modiflistelien_2,
+                                              ui->modiflistelien_3, ui->modiflistelien_4,  ui->modiflistelien_5,
+                                              ui->modiflistelien_6, ui->modiflistelien_7,  ui->modiflistelien_8,
+                                              ui->modiflistelien_9, ui->modiflistelien_10, ui->modiflistelien_11};
   // Editable through their own line edit: making them editable through the
   // property would also build each one's list popup at once, long before it opens.
   for (QComboBox* c : l) rendreeditable(c);
@@ -38,15 +38,24 @@ OngletLiens::OngletLiens(QWidget* parent) : OngletReglages(parent), ui(std::make
 OngletLiens::~OngletLiens() = default;
 
 void OngletLiens::legender() {
-  const struct { QWidget* w; int n; } legendes[] = {
-      {ui->framelink1, 8011},           {ui->labelstylelien, 8012},
-      {ui->labelavantelimine, 8013},    {ui->labelavantconserve, 8014},
-      {ui->labelapreselimine, 8015},    {ui->labelapresconserve, 8016},
-      {ui->Framelink2, 8200},           {ui->labelàrechercher, 8201},
-      {ui->labelaprèsélémentsupprimer, 8202}, {ui->Labellienconjonctions, 8203},
-      {ui->Labelélémentrenvoyant, 8204}, {ui->Labelderniercité, 8205},
-      {ui->Labelalias, 8206},           {ui->Labelpréfixe, 8207},
-      {ui->labelconjonctionart, 8208}};
+  const struct {
+    QWidget* w;
+    int n;
+  } legendes[] = {{ui->framelink1, 8011},
+                  {ui->labelstylelien, 8012},
+                  {ui->labelavantelimine, 8013},
+                  {ui->labelavantconserve, 8014},
+                  {ui->labelapreselimine, 8015},
+                  {ui->labelapresconserve, 8016},
+                  {ui->Framelink2, 8200},
+                  {ui->labelàrechercher, 8201},
+                  {ui->labelaprèsélémentsupprimer, 8202},
+                  {ui->Labellienconjonctions, 8203},
+                  {ui->Labelélémentrenvoyant, 8204},
+                  {ui->Labelderniercité, 8205},
+                  {ui->Labelalias, 8206},
+                  {ui->Labelpréfixe, 8207},
+                  {ui->labelconjonctionart, 8208}};
   for (const auto& l : legendes) legende(l.w, l.n);
   for (QWidget* b : {ui->modiflistelien_0, ui->modiflistelien_1, ui->modiflistelien_2, ui->modiflistelien_3})
     infobulle(b, 8017);

@@ -4,7 +4,9 @@
 #include "widgets/ongletreglages.h"
 #include <memory>
 
-namespace Ui { class OngletLiens; }
+namespace Ui {
+class OngletLiens;
+} // namespace Ui
 class QComboBox;
 
 class OngletLiens : public OngletReglages {

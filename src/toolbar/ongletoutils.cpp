@@ -102,7 +102,8 @@ QIcon iconeremplacement(qreal ratio) {
   peintre.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5 * u));
   peintre.setBrush(QColor(0xF4, 0xF4, 0xF4));
   peintre.drawRoundedRect(fenetre, 2 * u, 2 * u);
-  peintre.fillRect(QRectF(fenetre.left() + u, fenetre.top() + u, fenetre.width() - 2 * u, 5 * u), QColor(0x3A, 0x6E, 0xA5));
+  peintre.fillRect(QRectF(fenetre.left() + u, fenetre.top() + u, fenetre.width() - 2 * u, 5 * u),
+                   QColor(0x3A, 0x6E, 0xA5));
   peintre.setPen(QPen(QColor(0x30, 0x30, 0x30), 2 * u));
   peintre.drawLine(QPointF(8 * u, 15 * u), QPointF(12 * u, 18.5 * u));
   peintre.drawLine(QPointF(12 * u, 18.5 * u), QPointF(8 * u, 22 * u));
@@ -127,7 +128,8 @@ QString infobulletexte(const QString& texte) {
 QString filtreprogrammes() {
   const QString programmes = chargetexte(textes::FiltreProgrammes);
   return programmes + QStringLiteral(" (*.exe)|*.exe|") + programmes + QStringLiteral(" (*.com)|*.com|") +
-         chargetexte(textes::FiltreCommandes) + QStringLiteral(" (*.bat)|*.bat|") + chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*.*)|*.*");
+         chargetexte(textes::FiltreCommandes) + QStringLiteral(" (*.bat)|*.bat|") +
+         chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*.*)|*.*");
 }
 
 QString filtreicones() { return chargetexte(textes::FiltreIcones) + QStringLiteral(" (*.ico)|*.ico"); }
@@ -207,13 +209,9 @@ bool OngletOutils::eventFilter(QObject* objet, QEvent* evenement) {
   return OngletReglages::eventFilter(objet, evenement);
 }
 
-void OngletOutils::fixerpicture1(const QImage& image) {
-  ui->Picture1->setPixmap(QPixmap::fromImage(image));
-}
+void OngletOutils::fixerpicture1(const QImage& image) { ui->Picture1->setPixmap(QPixmap::fromImage(image)); }
 
-void OngletOutils::fixerpicture2(const QImage& image) {
-  ui->Picture2->setPixmap(QPixmap::fromImage(image));
-}
+void OngletOutils::fixerpicture2(const QImage& image) { ui->Picture2->setPixmap(QPixmap::fromImage(image)); }
 
 void OngletOutils::chargetoolbar() {
   const auto anciennes = groupe->actions();
@@ -372,9 +370,12 @@ void OngletOutils::valideroutil() {
 void OngletOutils::supprimeroutil() {
   Etat& e = etat();
   if (courant < 1 || courant > e.nombreoutils) return;
-  const QString question = enquestion(chargetexte(textes::SupprimerOutil) + QStringLiteral(" ") + ui->lignecommande->text());
+  const QString question =
+      enquestion(chargetexte(textes::SupprimerOutil) + QStringLiteral(" ") + ui->lignecommande->text());
   // Only an explicit Yes deletes.
-  if (dialogues().message(question, {Boutons::OuiNon, Icone::Aucune, BoutonParDefaut::Quatrieme}, chargetexte(textes::TitreSupprimerOutil)) != Reponse::Oui) return;
+  if (dialogues().message(question, {Boutons::OuiNon, Icone::Aucune, BoutonParDefaut::Quatrieme},
+                          chargetexte(textes::TitreSupprimerOutil)) != Reponse::Oui)
+    return;
   supprimerentree(e.tableoutils, e.nombreoutils, courant);
   chargetoolbar();
   annuleroutil();

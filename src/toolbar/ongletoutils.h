@@ -9,7 +9,9 @@
 #include <memory>
 
 class QActionGroup;
-namespace Ui { class OngletOutils; }
+namespace Ui {
+class OngletOutils;
+} // namespace Ui
 
 class OngletOutils : public OngletReglages {
   Q_OBJECT

@@ -19,13 +19,15 @@
 namespace {
 
 qint64 entier(const Valeur& v) {
-  return std::visit([](const auto& x) -> qint64 {
-    using T = std::decay_t<decltype(x)>;
-    if constexpr (std::is_same_v<T, bool>) return x ? 1 : 0;
-    else if constexpr (std::is_same_v<T, QString>) return x.trimmed().toLongLong();
-    else if constexpr (std::is_arithmetic_v<T>) return qint64(x);
-    else return 0;
-  }, v);
+  return std::visit(
+      [](const auto& x) -> qint64 {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, bool>) return x ? 1 : 0;
+        else if constexpr (std::is_same_v<T, QString>) return x.trimmed().toLongLong();
+        else if constexpr (std::is_arithmetic_v<T>) return qint64(x);
+        else return 0;
+      },
+      v);
 }
 
 QString texte(const Valeur& v) {
@@ -119,15 +121,11 @@ Ecriture ecriture(const Liaison& l) {
   case Conversion::Marge:
     if (auto* e = qobject_cast<const QLineEdit*>(l.controle)) valeur = formenombre(twipsmarge(e, etat().twipsparunite));
     break;
-  case Conversion::Index:
-    valeur = formenombre(qobject_cast<const QComboBox*>(l.controle)->currentIndex());
-    break;
+  case Conversion::Index: valeur = formenombre(qobject_cast<const QComboBox*>(l.controle)->currentIndex()); break;
   case Conversion::Unite:
     valeur = formenombre(qobject_cast<const QComboBox*>(l.controle)->currentIndex() == 1 ? 1 : 0);
     break;
-  case Conversion::Texte:
-    valeur = textecontrole(l.controle);
-    break;
+  case Conversion::Texte: valeur = textecontrole(l.controle); break;
   }
   Ecriture e{c.section, c.cle, valeur};
   e.rang = c.rang;
@@ -148,7 +146,8 @@ QString affichage(const QWidget* w) {
   if (auto* c = qobject_cast<const QCheckBox*>(w)) return QString::number(int(c->checkState()));
   if (auto* e = qobject_cast<const QLineEdit*>(w))
     return e->property(PROPRIETETWIPS).isValid() ? QString::number(twipsmarge(e, etat().twipsparunite)) : e->text();
-  if (auto* c = qobject_cast<const QComboBox*>(w)) return QString::number(c->currentIndex()) + QLatin1Char('\x01') + c->currentText();
+  if (auto* c = qobject_cast<const QComboBox*>(w))
+    return QString::number(c->currentIndex()) + QLatin1Char('\x01') + c->currentText();
   return QString();
 }
 

@@ -19,7 +19,7 @@ public:
     return refuse.isEmpty() ? Acceptable : Invalid;
   }
 
-  mutable QString refuse;  // the character the last refusal was for
+  mutable QString refuse; // the character the last refusal was for
 
 private:
   encodage::Codage codage;
@@ -43,7 +43,8 @@ QString caractereimpossible(const QString& texte, encodage::Codage codage) {
 
 QString nomcaractere(const QString& c) {
   const char32_t point = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
-  return QStringLiteral("\"%1\" (U+%2)").arg(c, QString::number(quint32(point), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+  return QStringLiteral("\"%1\" (U+%2)")
+      .arg(c, QString::number(quint32(point), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 void bornersaisie(QLineEdit* boite) {

@@ -13,24 +13,24 @@ public:
   enum class Genre { Message, Couleur, Police, Fichier };
   struct Appel {
     Genre genre = Genre::Message;
-    QString texte;        // message
-    int style = 0;        // message
-    QString titre;        // message
-    quint32 couleur = 0;  // colour asked for
-    ChoixPolice police;   // font preset
+    QString texte;       // message
+    int style = 0;       // message
+    QString titre;       // message
+    quint32 couleur = 0; // colour asked for
+    ChoixPolice police;  // font preset
     OuvertureFichier fichier;
   };
 
-  FauxDialogues();  // installs itself as the dialogs in use
+  FauxDialogues(); // installs itself as the dialogs in use
   ~FauxDialogues() override;
 
   // Expectations, answered in order.
   void attendremessage(int reponse);
   void attendremessage(Reponse reponse) { attendremessage(int(reponse)); }
-  void attendrecouleur(quint32 choisie);          // cancelled: pass the initial colour
+  void attendrecouleur(quint32 choisie); // cancelled: pass the initial colour
   void attendrepolice(const ChoixPolice& choisie);
   void attendrepoliceannulee();
-  void attendrefichier(const QString& choisi);    // empty: cancelled
+  void attendrefichier(const QString& choisi); // empty: cancelled
   // From now on, a message box with no expectation left is answered OK and
   // only recorded (for start-ups that may show any number of them).
   void acceptermessagesrestants() { messageslibres = true; }
@@ -42,7 +42,11 @@ public:
 
   // Empty when every dialog was expected and every expectation was used.
   QString verifier() const;
-  void oublier() { appels.clear(); erreurs.clear(); attentes.clear(); }
+  void oublier() {
+    appels.clear();
+    erreurs.clear();
+    attentes.clear();
+  }
 
   using Dialogues::message;
   int message(const QString& texte, int style, const QString& titre) override;

@@ -24,7 +24,8 @@ void copierarbre(const QString& source, const QString& destination) {
     const QString cible = destination + QLatin1Char('/') + rel;
     QDir().mkpath(QFileInfo(cible).absolutePath());
     QFile::copy(f, cible);
-    QFile(cible).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile(cible).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                QFileDevice::ReadOther);
   }
 }
 
@@ -36,9 +37,7 @@ std::wstring souscle(const QString& racine, const QString& section) {
   return (racine + QLatin1Char('\\') + section).toStdWString();
 }
 #else
-QSettings magasin() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION);
-}
+QSettings magasin() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, NOMAPPLICATION, NOMAPPLICATION); }
 #endif
 } // namespace
 
@@ -57,11 +56,12 @@ InstallationTemporaire::~InstallationTemporaire() {
 #ifdef Q_OS_WIN
   ::RegDeleteTreeW(HKEY_CURRENT_USER, cleregistre.toStdWString().c_str());
   ::RegDeleteKeyW(HKEY_CURRENT_USER, cleregistre.toStdWString().c_str());
-  ::RegDeleteKeyW(HKEY_CURRENT_USER, QString(RACINEESSAIS).chopped(1).toStdWString().c_str());  // only once empty
+  ::RegDeleteKeyW(HKEY_CURRENT_USER, QString(RACINEESSAIS).chopped(1).toStdWString().c_str()); // only once empty
   deplacerregistre(cleprecedente);
 #endif
   // Undo read-only marks a test may have left, so the folders can be removed.
-  QDirIterator it(programme.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  QDirIterator it(programme.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
   QFile(programme.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   while (it.hasNext()) {
     const QString f = it.next();
@@ -114,8 +114,8 @@ void InstallationTemporaire::fixerregistre(const QString& section, const QString
 QString InstallationTemporaire::lireregistretest(const QString& section, const QString& cle) const {
   wchar_t tampon[32768];
   DWORD taille = sizeof tampon;
-  if (::RegGetValueW(HKEY_CURRENT_USER, souscle(cleregistre, section).c_str(), cle.toStdWString().c_str(), RRF_RT_REG_SZ,
-                     nullptr, tampon, &taille) != ERROR_SUCCESS)
+  if (::RegGetValueW(HKEY_CURRENT_USER, souscle(cleregistre, section).c_str(), cle.toStdWString().c_str(),
+                     RRF_RT_REG_SZ, nullptr, tampon, &taille) != ERROR_SUCCESS)
     return QString();
   return QString::fromWCharArray(tampon);
 }

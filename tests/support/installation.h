@@ -7,13 +7,13 @@
 
 class InstallationTemporaire {
 public:
-  enum class Contenu { Vide, Defaut };  // Defaut: a copy of the shipped installation
+  enum class Contenu { Vide, Defaut }; // Defaut: a copy of the shipped installation
   explicit InstallationTemporaire(Contenu c = Contenu::Defaut);
   ~InstallationTemporaire();
 
   // In the platform's form, as the program names its folder.
   QString dossier() const;                      // the program's folder, no trailing separator
-  QString chemin(const QString& relatif) const;  // dossier() + separator + relatif
+  QString chemin(const QString& relatif) const; // dossier() + separator + relatif
   void ecrire(const QString& relatif, const QByteArray& octets) const;
   QByteArray lire(const QString& relatif) const; // empty when absent
   // The shipped pilote.ini made to open in the language of this extension.
@@ -33,8 +33,8 @@ public:
 private:
   QTemporaryDir programme;
   QTemporaryDir config;
-  QString cleregistre;    // Windows: the test's own registry key
-  QString cleprecedente;  // and the one it stands in for
+  QString cleregistre;   // Windows: the test's own registry key
+  QString cleprecedente; // and the one it stands in for
 };
 
 // Windows-1252 bytes with CR LF line ends from lines of text.

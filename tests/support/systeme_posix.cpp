@@ -14,7 +14,8 @@
 bool superutilisateur() { return ::geteuid() == 0; }
 
 QString marquelectureseuleignoree(bool) {
-  if (superutilisateur()) return QStringLiteral("root ignores read-only marks; scripts/test runs the suite unprivileged");
+  if (superutilisateur())
+    return QStringLiteral("root ignores read-only marks; scripts/test runs the suite unprivileged");
   return QString();
 }
 
@@ -76,7 +77,8 @@ LecturesFichier::~LecturesFichier() {
 int LecturesFichier::compter() {
   alignas(inotify_event) char tampon[4096];
   for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) > 0;)
-    for (ssize_t i = 0; i < n; i += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(tampon + i)->len)) {
+    for (ssize_t i = 0; i < n;
+         i += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(tampon + i)->len)) {
       const quint32 m = reinterpret_cast<inotify_event*>(tampon + i)->mask;
       if (m & IN_OPEN) lu = false;
       if ((m & IN_ACCESS) && !lu) lu = true, ++lues;

@@ -51,8 +51,9 @@ LecteurVerrouillant::LecteurVerrouillant(const QString&, const QString& f) {
 }
 
 DetenteurSansPartage::DetenteurSansPartage(const QString& f) {
-  const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(f.utf16()), GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h =
+      ::CreateFileW(reinterpret_cast<const wchar_t*>(f.utf16()), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) poignee = reinterpret_cast<qintptr>(h);
 }
 
