@@ -372,12 +372,8 @@ Resultat ecrirechainesini(const QList<Ecriture>& ecritures, const QString& fichi
     const QByteArray apres = std::move(*e);
     if (lecture == Lecture::Lu && apres == avant) return {};
     // A file absent when read must still be absent: one created meanwhile is read.
-    QString avertissement;
-    switch (remplacerfichier(fichier, apres, &lu, &raison, &avertissement)) {
-    case Remplacement::Fait: return Resultat().avertir(avertissement);
-    case Remplacement::Echec: return echec(raison);
-    case Remplacement::Change: break;
-    }
+    if (Remplace r = remplacerfichier(fichier, apres, &lu); r.etat != Remplacement::Change)
+      return std::move(r.resultat);
   }
   return echec(texteraison(textes::RaisonInstableEnEcriture, "kept changing while it was written"));
 }

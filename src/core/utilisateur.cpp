@@ -183,7 +183,7 @@ bool effaceregistre(const QString& section, const QString& cle) {
     }
     reste += ligne;
   }
-  return !retire || remplacerfichier(fichier, reste, &lu) == Remplacement::Fait;
+  return !retire || remplacerfichier(fichier, reste, &lu).etat == Remplacement::Fait;
 }
 
 QString emplacementregistre() { return magasin().fileName(); }
