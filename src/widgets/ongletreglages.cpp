@@ -46,7 +46,7 @@ QList<Ecriture> OngletReglages::ecrituresavalider() const {
   // only what the administrator changed is put over the file as it is now,
   // and what the window puts right in a stored text (a path made absolute...).
   for (Ecriture& w : liste) {
-    if (w.toujours || !instantane || !(!w.montree || instantane->contains(w))) continue;
+    if (w.toujours || !instantane || (w.montree && !instantane->contains(w))) continue;
     const std::optional<QString> lu = w.reglage ? textestocke(*w.reglage) : lus.value(cleecriture(w));
     w.siabsente = !lu || *lu == (w.efface ? QString() : w.valeur);
   }
