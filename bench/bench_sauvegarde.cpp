@@ -50,7 +50,7 @@ private:
 struct Ouverte {
   std::unique_ptr<Installation> inst;
   std::unique_ptr<pilote> fenetre;
-  QList<ini::Ecriture> lot;
+  QList<Ecriture> lot;
 };
 
 std::map<int, Ouverte>& faites() {
@@ -73,7 +73,7 @@ Ouverte& ouverte(int megaoctets) {
 }
 
 // Each round changes one value, so every round really replaces the file.
-void changer(QList<ini::Ecriture>& lot, int i) { lot.last().valeur = QString::number(i % 2); }
+void changer(QList<Ecriture>& lot, int i) { lot.last().valeur = QString::number(i % 2); }
 
 void BM_valider(benchmark::State& state) {
   Ouverte& o = ouverte(int(state.range(0)));
@@ -91,7 +91,7 @@ void BM_valider_ligne_par_ligne(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     changer(o.lot, ++i);
-    for (const ini::Ecriture& w : o.lot) ecrireparametre(w.section, w.cle, w.valeur);
+    for (const Ecriture& w : o.lot) ecrireparametre(w.section, w.cle, w.valeur);
   }
 }
 

@@ -251,7 +251,7 @@ int executer(const uint8_t* donnees, size_t taille) {
   }
 
   // A batch against its writes one after another.
-  QList<ini::Ecriture> lot;
+  QList<Ecriture> lot;
   {
     const QList<QByteArray> ps = sb.toByteArray().split('|'), pk = kb.toByteArray().split('|'),
                             pv = vb.toByteArray().split('|');

@@ -76,7 +76,7 @@ QString valeur(const QString& fichier, const char* section, const char* cle) {
 QByteArray appliquees(QByteArray depart, const QList<pilote::Ecriture>& ecritures) {
   for (const pilote::Ecriture& w : ecritures) {
     QByteArray v;
-    if (w.laissee && ini::chercher(depart, w.section.toLatin1(), w.cle.toLatin1(), v)) continue;
+    if (w.siabsente && ini::chercher(depart, w.section.toLatin1(), w.cle.toLatin1(), v)) continue;
     const auto apres = ini::appliquerecriture(depart, w.section, w.cle, w.efface ? QString() : w.valeur);
     if (apres) depart = *apres;
   }

@@ -272,12 +272,11 @@ private slots:
     Empreinte lu;
     QCOMPARE(lirefichierborne(f, octets, &lu), Lecture::Lu);
     enplace(f, "le leur");
-    QString erreur;
-    QCOMPARE(remplacerfichier(f, "le notre", &lu, &erreur), Remplacement::Change);
+    QCOMPARE(remplacerfichier(f, "le notre", &lu).etat, Remplacement::Change);
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("le leur"));
     QCOMPARE(contenu(inst.dossier()), QStringList{QStringLiteral("p.ini")});
     QCOMPARE(lirefichierborne(f, octets, &lu), Lecture::Lu);
-    QCOMPARE(remplacerfichier(f, "le notre", &lu, &erreur), Remplacement::Fait);
+    QCOMPARE(remplacerfichier(f, "le notre", &lu).etat, Remplacement::Fait);
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("le notre"));
   }
 

@@ -89,8 +89,8 @@ QByteArray utf16(const QString& texte, bool petitbout = true) {
 const QByteArray BOM8 = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // Writes given as "section|key|value" triples.
-QList<ini::Ecriture> ecritures(const QStringList& triples) {
-  QList<ini::Ecriture> lot;
+QList<Ecriture> ecritures(const QStringList& triples) {
+  QList<Ecriture> lot;
   for (const QString& t : triples) {
     const QStringList p = t.split(u'|');
     lot.append({p[0], p[1], p[2]});
@@ -99,7 +99,7 @@ QList<ini::Ecriture> ecritures(const QStringList& triples) {
 }
 
 // The writes applied one after another, the reference of a batch.
-std::optional<QByteArray> uneapreslautre(QByteArray f, const QList<ini::Ecriture>& lot, qsizetype* refusee) {
+std::optional<QByteArray> uneapreslautre(QByteArray f, const QList<Ecriture>& lot, qsizetype* refusee) {
   for (qsizetype i = 0; i < lot.size(); ++i) {
     const auto r = ini::appliquerecriture(f, lot[i].section, lot[i].cle, lot[i].valeur);
     if (!r) {
@@ -482,6 +482,42 @@ private slots:
     QCOMPARE(*une, apres);
   }
 
+  // A write carries how its text goes to the file: a text as shown takes the
+  // form that reads back whole, a stored one goes as it stands, an emptied key
+  // loses whatever text it still holds.
+  void lot_formes_data() {
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<bool>("montree");
+    QTest::addColumn<bool>("efface");
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::newRow("shown, blanks around") << u" x "_s << true << false << O("k=\" x \"");
+    QTest::newRow("shown, quoted") << u"\"x\""_s << true << false << O("k=\"\"x\"\"");
+    QTest::newRow("shown, number with its blank") << u" 12"_s << true << false << O("k= 12");
+    QTest::newRow("shown, plain") << u"abc"_s << true << false << O("k=abc");
+    QTest::newRow("stored, quoted") << u"\"x\""_s << false << false << O("k=\"x\"");
+    QTest::newRow("stored, blanks around") << u" x "_s << false << false << O("k= x ");
+    QTest::newRow("shown, emptied") << u" x "_s << true << true << O("k=");
+    QTest::newRow("stored, emptied") << u"abc"_s << false << true << O("k=");
+  }
+  void lot_formes() {
+    QFETCH(QString, valeur);
+    QFETCH(bool, montree);
+    QFETCH(bool, efface);
+    QFETCH(QByteArray, ligne);
+    Ecriture w{u"s"_s, u"k"_s, valeur, efface};
+    w.montree = montree;
+    const QByteArray attendu = "[s]\r\na=1\r\n" + ligne + "\r\nz=2\r\n";
+    QCOMPARE(ini::appliquerecritures("[s]\r\na=1\r\nk=avant\r\nz=2\r\n", {w}).value_or("refused"), attendu);
+    // The file's writer and the settings file's take the same form.
+    poser("[s]\r\na=1\r\nk=avant\r\nz=2\r\n");
+    QVERIFY(ecrirechainesini({w}, fichier()));
+    QCOMPARE(relire(), attendu);
+    poser("[s]\r\na=1\r\nk=avant\r\nz=2\r\n");
+    etat().fichierparametres = fichier();
+    QVERIFY(ecrireparametres({w}));
+    QCOMPARE(relire(), attendu);
+  }
+
   // Random files and random batches: the batch and the writes one after
   // another give the same bytes, or refuse the same write.
   void lot_commeuneapreslautre() {
@@ -506,7 +542,7 @@ private slots:
         break;
       default: break;
       }
-      QList<ini::Ecriture> lot;
+      QList<Ecriture> lot;
       const int m = int(aleas.bounded(0, 14));
       for (int i = 0; i < m; ++i) {
         // Refused names and values stay rare, so most batches are written.
@@ -520,7 +556,7 @@ private slots:
       const auto une = uneapreslautre(f, lot, &r1);
       const auto toutes = ini::appliquerecritures(f, lot, &r2);
       QString texte;
-      for (const ini::Ecriture& w : lot) texte += u"\n  ["_s + w.section + u"] "_s + w.cle + u" = "_s + w.valeur;
+      for (const Ecriture& w : lot) texte += u"\n  ["_s + w.section + u"] "_s + w.cle + u" = "_s + w.valeur;
       QVERIFY2(une == toutes && r1 == r2,
                qPrintable(u"file "_s + QString::fromLatin1(f.toPercentEncoding()) + texte + u"\n  one by one "_s +
                           QString::fromLatin1(une.value_or("refused").toPercentEncoding()) + u"\n  batch "_s +

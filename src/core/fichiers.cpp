@@ -576,11 +576,12 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
                             [&](Echantillon& e, QString& texte) { return lireunefois(chemin, e, texte); });
 }
 
-Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
-                              QString* avertissement) {
-  return remplacer(
+Remplace remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu) {
+  QString erreur, avertissement;
+  const Remplacement r = remplacer(
       chemin, [&](int fd, QString&) { return toutecrire(fd, contenu.constData(), contenu.size()); }, true, nullptr,
-      QByteArray(), lu, erreur, avertissement);
+      QByteArray(), lu, &erreur, &avertissement);
+  return {r, r == Remplacement::Echec ? Resultat::echec(erreur, refusnomme()) : Resultat().avertir(avertissement)};
 }
 
 namespace {
@@ -809,10 +810,7 @@ TourEcriture::~TourEcriture() {
 #endif
 
 Resultat ecrireatomique(const QString& chemin, const QByteArray& contenu) {
-  QString erreur, avertissement;
-  if (remplacerfichier(chemin, contenu, nullptr, &erreur, &avertissement) != Remplacement::Fait)
-    return Resultat::echec(erreur, refusnomme());
-  return Resultat().avertir(avertissement);
+  return remplacerfichier(chemin, contenu).resultat;
 }
 
 // A text of the interface language when it has one, else the English one;

@@ -67,10 +67,13 @@ enum class Remplacement { Fait, Echec, Change };
 // it, and, in the installation's folder, only when it leads back inside it.
 // With 'lu', the file must still be that one just before the rename, else
 // nothing is written and Change is returned. Temporaries left by a killed write
-// in that folder are removed. On failure the old file is left whole and
-// 'erreur' (when given) says why.
-Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu = nullptr,
-                              QString* erreur = nullptr, QString* avertissement = nullptr);
+// in that folder are removed. On failure the old file is left whole and the
+// result says why.
+struct Remplace {
+  Remplacement etat;
+  Resultat resultat; // why not, or what of the access could not be kept
+};
+Remplace remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu = nullptr);
 
 // remplacerfichier without a file to compare with.
 Resultat ecrireatomique(const QString& chemin, const QByteArray& contenu);

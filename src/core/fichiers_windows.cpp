@@ -325,11 +325,11 @@ Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* s
                             [&](lecturecalme::Echantillon& e, QString& texte) { return lireunefois(nom, e, texte); });
 }
 
-Remplacement remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu, QString* erreur,
-                              QString* avertissement) {
-  if (avertissement) avertissement->clear();
-  return remplacer(
-      chemin, [&](HANDLE h, QString&) { return toutecrire(h, contenu.constData(), contenu.size()); }, lu, erreur);
+Remplace remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu) {
+  QString erreur;
+  const Remplacement r = remplacer(
+      chemin, [&](HANDLE h, QString&) { return toutecrire(h, contenu.constData(), contenu.size()); }, lu, &erreur);
+  return {r, r == Remplacement::Echec ? Resultat::echec(erreur, refusnomme()) : Resultat()};
 }
 
 namespace {

@@ -41,11 +41,12 @@ encodage::Codage codageparametres() { return LectureUnique::codage(etat().fichie
 Resultat ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
   // An option stored the moment it is clicked: while another writer keeps the
   // file the window is still drawn, but takes no clicks.
-  return ecrirechaineini(section, cle, ini::formeecrite(valeur), etat().fichierparametres,
-                         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  Ecriture w{section, cle, valeur};
+  w.montree = true;
+  return ecrireparametres({w}, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
-Resultat ecrireparametres(const QList<ini::Ecriture>& ecritures, const std::function<void()>& attente) {
+Resultat ecrireparametres(const QList<Ecriture>& ecritures, const std::function<void()>& attente) {
   return ecrirechainesini(ecritures, etat().fichierparametres, attente);
 }
 

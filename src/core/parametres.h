@@ -13,9 +13,10 @@ QString lireparametre(const QString& section, const QString& cle, const QString&
 std::optional<QString> lireparametrebrut(const QString& section, const QString& cle);
 // The coding of the settings file's writes.
 encodage::Codage codageparametres();
+// A text as shown (see Ecriture::montree).
 Resultat ecrireparametre(const QString& section, const QString& cle, const QString& valeur);
 // All the writes in one step (see ecrirechainesini).
-Resultat ecrireparametres(const QList<ini::Ecriture>& ecritures, const std::function<void()>& attente = {});
+Resultat ecrireparametres(const QList<Ecriture>& ecritures, const std::function<void()>& attente = {});
 
 // Number written by the window: one blank before it when not negative (" 567").
 QString formenombre(qint64 n);

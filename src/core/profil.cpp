@@ -343,7 +343,7 @@ Resultat ecrirechaineini(const QString& section, const QString& cle, const QStri
   return ecrirechainesini({{section, cle, valeur}}, fichier, attente);
 }
 
-Resultat ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier,
+Resultat ecrirechainesini(const QList<Ecriture>& ecritures, const QString& fichier,
                           const std::function<void()>& attente) {
   // A refusal of the file layer's own (a link not followed) is told as the cause.
   auto echec = [&](const QString& texte, bool dite = false) { return Resultat::echec(texte, dite || refusnomme()); };
@@ -366,18 +366,14 @@ Resultat ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& 
     qsizetype refusee = 0;
     auto e = ini::appliquerecritures(avant, ecritures, &refusee);
     if (!e) {
-      const ini::Ecriture& w = ecritures[refusee];
+      const Ecriture& w = ecritures[refusee];
       return echec(texteraison(textes::RaisonCleRefusee, "[%1] %2 cannot be written", {w.section, w.cle}));
     }
     const QByteArray apres = std::move(*e);
     if (lecture == Lecture::Lu && apres == avant) return {};
     // A file absent when read must still be absent: one created meanwhile is read.
-    QString avertissement;
-    switch (remplacerfichier(fichier, apres, &lu, &raison, &avertissement)) {
-    case Remplacement::Fait: return Resultat().avertir(avertissement);
-    case Remplacement::Echec: return echec(raison);
-    case Remplacement::Change: break;
-    }
+    if (Remplace r = remplacerfichier(fichier, apres, &lu); r.etat != Remplacement::Change)
+      return std::move(r.resultat);
   }
   return echec(texteraison(textes::RaisonInstableEnEcriture, "kept changing while it was written"));
 }
@@ -454,6 +450,11 @@ QString formeecrite(const QString& valeur) {
   const bool guillemets = valeur.size() >= 2 && (valeur[0] == u'"' || valeur[0] == u'\'') && valeur.back() == valeur[0];
   if (nombre || (!guillemets && rogner(valeur).size() == valeur.size())) return valeur;
   return QLatin1Char('"') + valeur + QLatin1Char('"');
+}
+
+QString texteecrit(const Ecriture& w) {
+  if (w.efface) return QString();
+  return w.montree ? formeecrite(w.valeur) : w.valeur;
 }
 
 std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QString& section, const QString& cle,
@@ -534,7 +535,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
   struct Faite {
     qsizetype section, cle;
     QByteArray valeur;
-    const QString* texte;
+    QString texte;
     bool siabsente;
   };
   QList<Section> sections;
@@ -543,9 +544,10 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
   faites.reserve(ecritures.size());
   for (qsizetype i = 0; i < ecritures.size(); ++i) {
     const Ecriture& w = ecritures[i];
-    if (!permise(rogner(w.section), rogner(w.cle), w.valeur)) return refus(i);
+    QString valeur = texteecrit(w);
+    if (!permise(rogner(w.section), rogner(w.cle), valeur)) return refus(i);
     const auto os = encodage::encoder(rogner(w.section), codage), oc = encodage::encoder(rogner(w.cle), codage),
-               ov = encodage::encoder(w.valeur, codage);
+               ov = encodage::encoder(valeur, codage);
     if (!os || !oc || !ov) return refus(i);
     const qsizetype si = rang(parnom, plie(*os), sections.size());
     if (si == sections.size()) sections.emplace_back().nom = *os;
@@ -553,7 +555,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     const qsizetype ci = rang(s.index, plie(*oc), s.cles.size());
     if (ci == s.cles.size()) s.cles.emplace_back().nom = *oc;
     s.commeqt = s.commeqt || w.commeqt;
-    faites.append({si, ci, *ov, &w.valeur, w.siabsente});
+    faites.append({si, ci, *ov, std::move(valeur), w.siabsente});
   }
 
   // One pass over the headers: each section's first copy, up to the next header.
@@ -602,7 +604,7 @@ std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList
     Section& s = sections[f.section];
     Cle& k = s.cles[f.cle];
     if (k.egal >= 0 || k.ajoutee) {
-      if (!f.siabsente && !inchangee(k.valeur, f.valeur, *f.texte, codage)) k.valeur = f.valeur;
+      if (!f.siabsente && !inchangee(k.valeur, f.valeur, f.texte, codage)) k.valeur = f.valeur;
       continue;
     }
     k.ajoutee = true;

@@ -2,6 +2,7 @@
 // Profile (INI) files read and written as the Windows profile functions do,
 // with the safety rules of this program: a write changes one line or adds one,
 // keeps every other byte, and replaces the file atomically.
+#include "core/ecriture.h"
 #include "core/encodage.h"
 #include "core/numerostextes.h"
 #include "core/resultat.h"
@@ -44,25 +45,12 @@ Resultat ecrirechaineini(const QString& section, const QString& cle, const QStri
 // textes:: name is the one to use).
 inline constexpr qint16 TEXTECODAGEILLISIBLE = textes::CodageIllisible;
 
-namespace ini {
-// One write of a key; an empty value empties it.
-struct Ecriture {
-  QString section, cle, valeur;
-  // For files Qt reads too: a key added to a section that holds a line
-  // opening with "[" (no header here, one for Qt) goes right after the
-  // section's header, where both readers find it.
-  bool commeqt = false;
-  // Made only where the file lacks the key: a line already there stays as it is.
-  bool siabsente = false;
-};
-} // namespace ini
-
 // The writes applied in order to one fresh read of the file and the file
 // replaced once: all of them or none. The same bytes as one call of
 // ecrirechaineini per write when nobody else writes. Waits at most two seconds
 // for other writers of this program, calling 'attente' meanwhile. The result
 // says why nothing was written, or what of the file's access could not be kept.
-Resultat ecrirechainesini(const QList<ini::Ecriture>& ecritures, const QString& fichier,
+Resultat ecrirechainesini(const QList<Ecriture>& ecritures, const QString& fichier,
                           const std::function<void()>& attente = {});
 
 // How many writes the writer above began in this process: what was read
@@ -106,8 +94,11 @@ bool chercher(QByteArrayView fichier, QByteArrayView section, QByteArrayView cle
 // The form a text is written in so that the reader gives it back whole: one
 // with outer blanks or a matching pair of outer quotes gets one more pair of
 // double quotes. Any other value, and the form of a number (" 12", "-3"), is
-// written as it is. The writers above take values as they are.
+// written as it is.
 QString formeecrite(const QString& valeur);
+// The text a write puts after the "=": nothing for an emptied key, the form
+// above for a text as shown, any other as it stands.
+QString texteecrit(const Ecriture& w);
 
 // Applies a write to the bytes of a file (which may be empty); nullopt when the
 // write is refused (see ecrirechaineini).
@@ -115,8 +106,8 @@ std::optional<QByteArray> appliquerecriture(QByteArrayView fichier, const QStrin
                                             const QString& valeur);
 
 // The writes applied in order, in one pass: the same bytes as one
-// appliquerecriture per write. nullopt when one of them is refused; its index
-// in 'refusee'.
+// appliquerecriture of texteecrit per write. nullopt when one of them is
+// refused; its index in 'refusee'.
 std::optional<QByteArray> appliquerecritures(QByteArrayView fichier, const QList<Ecriture>& ecritures,
                                              qsizetype* refusee = nullptr);
 

@@ -141,7 +141,8 @@ Resultat ecrireregistre(const QString& section, const QString& cle, const QStrin
   const QByteArray natif = QFile::encodeName(fichier);
   const qint64 avant = mtimens(natif);
   if (!QFileInfo(fichier).absoluteDir().exists()) QDir().mkpath(QFileInfo(fichier).absolutePath());
-  if (Resultat r = ecrirechainesini({{section, cle, valeurqt(valeur), true}}, fichier); !r) return r;
+  const Ecriture w{.section = section, .cle = cle, .valeur = valeurqt(valeur), .commeqt = true};
+  if (Resultat r = ecrirechainesini({w}, fichier); !r) return r;
   // Another QSettings of this process re-reads a file it holds in memory only
   // when its size or time (to the millisecond) changed.
   const qint64 apres = mtimens(natif);
@@ -182,7 +183,7 @@ bool effaceregistre(const QString& section, const QString& cle) {
     }
     reste += ligne;
   }
-  return !retire || remplacerfichier(fichier, reste, &lu) == Remplacement::Fait;
+  return !retire || remplacerfichier(fichier, reste, &lu).etat == Remplacement::Fait;
 }
 
 QString emplacementregistre() { return magasin().fileName(); }

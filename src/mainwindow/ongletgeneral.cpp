@@ -77,13 +77,7 @@ QList<Ecriture> OngletGeneral::autresecritures() const {
     liste.append(ecrituretable(CleTable::LANGUE_EXT, n, efface ? QString() : d.extension, efface));
     liste.append(ecrituretable(CleTable::LANGUE_FLAG, n, efface ? QString() : d.fichierdrapeau, efface));
   }
-  if (e.nombrelangues > 0) {
-    const LigneCatalogue& l = ligne(R::LANGUE_EXTENSION);
-    Ecriture w{l.section, l.cle, e.tablelangues[1].extension};
-    w.rang = l.rang;
-    w.reglage = l.reglage;
-    liste.append(w);
-  }
+  if (e.nombrelangues > 0) liste.append(ecriture(R::LANGUE_EXTENSION, e.tablelangues[1].extension));
   return liste;
 }
 

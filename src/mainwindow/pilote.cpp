@@ -205,19 +205,10 @@ void pilote::memoriseretat() {
 
 bool pilote::valider() {
   const QList<Ecriture> liste = ecritures();
-  QList<ini::Ecriture> lot;
-  // A changed text takes the form that reads back whole. An untouched one
-  // leaves the file's line as it is now, and goes back as it stood only where
-  // the key is missing.
-  for (const Ecriture& w : liste) {
-    ini::Ecriture e{w.section, w.cle, w.efface ? QString() : w.brut ? w.valeur : ini::formeecrite(w.valeur)};
-    e.siabsente = w.laissee;
-    lot.append(e);
-  }
   // One step, every row or none. While another writer keeps the file the
   // window is still drawn, but takes no clicks.
   const Resultat ecrit =
-      ecrireparametres(lot, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+      ecrireparametres(liste, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   if (!ecrit) {
     // Ending now would drop what could not be stored: keep everything shown.
     // Only a file in no coding the program reads, a link not followed and a

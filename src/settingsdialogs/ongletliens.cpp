@@ -70,11 +70,8 @@ QList<Ecriture> OngletLiens::autresecritures() const {
   // The word lists held in memory, not the list controls.
   QList<Ecriture> liste;
   for (int i : ORDREECRITURE) {
-    const LigneCatalogue& l = ligne(LISTESGENERATEUR[i]);
-    Ecriture w{l.section, l.cle, listegenerateur(i)};
-    w.rang = l.rang;
-    w.reglage = l.reglage;
-    liste.append(gardee(w, l.reglage, listegenerateur(i)));
+    const Reglage r = LISTESGENERATEUR[i];
+    liste.append(gardee(ecriture(r, listegenerateur(i)), r, listegenerateur(i)));
   }
   return liste;
 }

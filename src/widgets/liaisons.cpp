@@ -111,7 +111,6 @@ bool aecrire(const Liaison& l) {
 }
 
 Ecriture ecriture(const Liaison& l) {
-  const LigneCatalogue& c = ligne(l.reglage);
   QString valeur;
   switch (conversion(l)) {
   case Conversion::Naturelle:
@@ -127,9 +126,15 @@ Ecriture ecriture(const Liaison& l) {
     break;
   case Conversion::Texte: valeur = textecontrole(l.controle); break;
   }
+  return ecriture(l.reglage, valeur);
+}
+
+Ecriture ecriture(Reglage r, const QString& valeur) {
+  const LigneCatalogue& c = ligne(r);
   Ecriture e{c.section, c.cle, valeur};
+  e.montree = true;
   e.rang = c.rang;
-  e.reglage = l.reglage;
+  e.reglage = r;
   e.toujours = c.quand == Quand::Toujours;
   e.avertissementbase = c.quand == Quand::SiChangeAverti;
   return e;
@@ -138,6 +143,7 @@ Ecriture ecriture(const Liaison& l) {
 Ecriture ecrituretable(CleTable t, int n, const QString& valeur, bool efface) {
   const LigneTable& l = lignetable(t);
   Ecriture e{l.section, cletable(t, n), valeur, efface};
+  e.montree = true;
   e.rang = l.rang;
   return e;
 }
@@ -182,8 +188,9 @@ Resultat ecrireimmediat(Reglage r, const Valeur& v) {
     ecrit = ecrireparametre(c.section, textes[0].first, textes[0].second);
   } else {
     // One step: never a new size with an old name.
-    QList<ini::Ecriture> lot;
-    for (const auto& [cle, texte] : textes) lot.append({c.section, cle, ini::formeecrite(texte)});
+    QList<Ecriture> lot;
+    for (const auto& [cle, texte] : textes)
+      lot.append({.section = c.section, .cle = cle, .valeur = texte, .montree = true});
     ecrit = ecrireparametres(lot);
   }
   if (ecrit) valeurchargee(r) = v;

@@ -37,6 +37,8 @@ void appliquer(const Liaison& l);
 bool aecrire(const Liaison& l);
 // What Valider writes for the binding.
 Ecriture ecriture(const Liaison& l);
+// What Valider writes for row r when its control shows 'valeur'.
+Ecriture ecriture(Reglage r, const QString& valeur);
 // What Valider writes for entry n of a table key (n negative: the word alone).
 Ecriture ecrituretable(CleTable t, int n, const QString& valeur, bool efface = false);
 // What a control shows, to tell whether it changed.

@@ -35,7 +35,7 @@ Ecriture OngletReglages::gardee(Ecriture e, Reglage r, const QString& montre) co
   const auto vu = affiches.find(r);
   if (ligne(r).magasin == Magasin::Ini && stocke && !e.efface && vu != affiches.end() && vu->second == montre) {
     e.valeur = *stocke;
-    e.brut = true;
+    e.montree = false;
   }
   return e;
 }
@@ -46,9 +46,9 @@ QList<Ecriture> OngletReglages::ecrituresavalider() const {
   // only what the administrator changed is put over the file as it is now,
   // and what the window puts right in a stored text (a path made absolute...).
   for (Ecriture& w : liste) {
-    if (w.toujours || !instantane || !(w.brut || instantane->contains(w))) continue;
+    if (w.toujours || !instantane || (w.montree && !instantane->contains(w))) continue;
     const std::optional<QString> lu = w.reglage ? textestocke(*w.reglage) : lus.value(cleecriture(w));
-    w.laissee = !lu || *lu == (w.efface ? QString() : w.valeur);
+    w.siabsente = !lu || *lu == (w.efface ? QString() : w.valeur);
   }
   return liste;
 }

@@ -27,7 +27,7 @@ public:
   // filled with it goes back as stored.
   QList<Ecriture> ecritures() const;
   // The same, each write that puts back what the file held when the window
-  // was filled, untouched, marked 'laissee'.
+  // was filled, untouched, marked 'siabsente'.
   QList<Ecriture> ecrituresavalider() const;
 
   // Once the window is complete: remembers what each written value shows, and
