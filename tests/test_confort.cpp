@@ -11,9 +11,12 @@
 #include "systeme.h"
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
+#include "pendantmodal.h"
+#include "settingsdialogs/frmtraiteliste.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QToolBar>
@@ -417,6 +420,108 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), w.c<QLineEdit>("lignecommande"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("edit.exe"));
     QCOMPARE(w.c<QLineEdit>("lignecommande")->text(), QStringLiteral("edit.exe"));
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // A web address longer than its box is known by its start.
+  void adresse_longue_vue_du_debut() {
+    Fenetre w;
+    const QString adresse = QStringLiteral("https://aide.exemple.org/") + QString(150, QLatin1Char('x'));
+    w.inst.ecrire(QStringLiteral("pilote.ini"),
+                  w.inst.lire(QStringLiteral("pilote.ini")) +
+                      lignescrlf({QStringLiteral("[WEB]"), QStringLiteral("AIDE=") + adresse}));
+    w.ouvrir();
+    w.c<QTabWidget>("onglet")->setCurrentIndex(7);
+    auto* boite = w.c<QLineEdit>("textenomdelaideweb");
+    QCOMPARE(boite->text(), adresse);
+    QCOMPARE(boite->cursorPosition(), 0);
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // Each font button says the font it stands for, in the interface language,
+  // from the start and once another is chosen.
+  void polices_dites_sur_les_boutons_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("gras");
+    QTest::addColumn<QString>("italique");
+    QTest::newRow("French") << QStringLiteral("FR") << QStringLiteral("gras") << QStringLiteral("italique");
+    QTest::newRow("English") << QStringLiteral("EN") << QStringLiteral("bold") << QStringLiteral("italic");
+  }
+  void polices_dites_sur_les_boutons() {
+    QFETCH(QString, langue);
+    QFETCH(QString, gras);
+    QFETCH(QString, italique);
+    Fenetre w(langue);
+    QStringList ini{QStringLiteral("[EDITEUR]")};
+    for (const char* l : {"NOPAGEENTETEFONTEDOSSIER=Times New Roman", "NOPAGEENTETETAILLEDOSSIER=12",
+                          "NOPAGEENTETEGRASDOSSIER=1", "TEXTEPIEDFONTEDOSSIER=Courier", "TEXTEPIEDTAILLEDOSSIER=8",
+                          "TEXTEPIEDGRASDOSSIER=1", "TEXTEPIEDITALIQUEDOSSIER=1"})
+      ini << QString::fromLatin1(l);
+    w.inst.ecrire(QStringLiteral("pilote.ini"), w.inst.lire(QStringLiteral("pilote.ini")) + lignescrlf(ini));
+    w.ouvrir();
+    QCOMPARE(w.c<QPushButton>("Policetexted_0")->text(), QStringLiteral("Times New Roman 12, ") + gras);
+    QCOMPARE(w.c<QPushButton>("Policetexted_3")->text(), QStringLiteral("Courier 8, %1, %2").arg(gras, italique));
+    QCOMPARE(w.c<QPushButton>("Policetexted_1")->text(), QStringLiteral("Arial 10"));
+    QCOMPARE(w.c<QPushButton>("Police_1")->text(), QStringLiteral("Arial 10"));
+    w.c<QTabWidget>("onglet")->setCurrentIndex(2);
+    ChoixPolice choisie;
+    choisie.nom = QStringLiteral("DejaVu Sans");
+    choisie.taille = 9;
+    choisie.italique = true;
+    w.faux.attendrepolice(choisie);
+    QTest::mouseClick(w.c<QPushButton>("Police_1"), Qt::LeftButton);
+    QCOMPARE(w.c<QPushButton>("Police_1")->text(), QStringLiteral("DejaVu Sans 9, ") + italique);
+    QCOMPARE(w.c<QPushButton>("Police_0")->text(), QStringLiteral("Arial 10"));
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // The word-list dialog says which list it edits.
+  void liste_de_mots_nommee_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("French, prefixes") << QStringLiteral("FR") << QStringLiteral("modiflistelien_8")
+                                      << QStringLiteral("Liste de mots : Préfixes");
+    QTest::newRow("French, conjunctions")
+        << QStringLiteral("FR") << QStringLiteral("modiflistelien_5") << QStringLiteral("Liste de mots : Conjonctions");
+    QTest::newRow("English, prefixes") << QStringLiteral("EN") << QStringLiteral("modiflistelien_8")
+                                       << QStringLiteral("Word list: Prefixes");
+  }
+  void liste_de_mots_nommee() {
+    QFETCH(QString, langue);
+    QFETCH(QString, bouton);
+    QFETCH(QString, titre);
+    Fenetre w(langue);
+    w.ouvrir();
+    w.c<QTabWidget>("onglet")->setCurrentIndex(5);
+    QString vu;
+    QVERIFY(pendantmodal<frmtraiteliste>(
+        [&] { QTest::mouseClick(w.c<QPushButton>(bouton.toUtf8().constData()), Qt::LeftButton); },
+        [&](frmtraiteliste* d) { vu = d->windowTitle(); }));
+    QCOMPARE(vu, titre);
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // The line saying the database was created keeps to one line, the rows
+  // below where they were, the whole message in its tip.
+  void base_creee_sur_une_ligne() {
+    Fenetre w;
+    w.ouvrir();
+    w.c<QTabWidget>("onglet")->setCurrentIndex(3);
+    w.f->resize(w.f->minimumSizeHint());
+    mettreenplace();
+    auto* dessous = w.c<QLineEdit>("emplacementediteur");
+    const QRect avant = dessous->geometry();
+    const QSize taille = w.f->size();
+    w.faux.attendremessage(REPONSE_OUI);
+    QTest::mouseClick(w.c<QPushButton>("creationbase"), Qt::LeftButton);
+    mettreenplace();
+    auto* ligne = w.c<QLabel>("messagecreationbase");
+    QVERIFY(!ligne->text().isEmpty());
+    QCOMPARE(dessous->geometry(), avant);
+    QCOMPARE(w.f->size(), taille);
+    QVERIFY2(ligne->height() < 2 * ligne->fontMetrics().lineSpacing(), qPrintable(QString::number(ligne->height())));
+    QVERIFY(ligne->toolTip().contains(QDir::toNativeSeparators(w.inst.dossier())));
     QCOMPARE(w.faux.verifier(), QString());
   }
 

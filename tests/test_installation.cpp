@@ -50,6 +50,7 @@ QList<int> numerosutilises() {
   plage(9920, 9937);
   n << 9350;
   plage(9300, 9302);
+  plage(9980, 9982);
   n << 9600;
   plage(9700, 9703);
   plage(9720, 9725);

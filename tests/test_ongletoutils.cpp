@@ -714,8 +714,14 @@ void TestOngletOutils::choixProgramme() {
   b.demarrer({u"NOMBRE=1"_s, u"COMMANDE1=absent.exe"_s, u"CHEMIN1=/nowhere/"_s});
   QCOMPARE(b.actions().size(), 1);
   b.cliquer(1);
-  const QString filtre = chargetexte(2403) + u" (*.exe)|*.exe|"_s + chargetexte(2403) + u" (*.com)|*.com|"_s +
-                         chargetexte(2404) + u" (*.bat)|*.bat|"_s + chargetexte(2405) + u" (*.*)|*.*"_s;
+  const QString windows = chargetexte(2403) + u" (*.exe)|*.exe|"_s + chargetexte(2403) + u" (*.com)|*.com|"_s +
+                          chargetexte(2404) + u" (*.bat)|*.bat"_s;
+  // Elsewhere programs have no extension: every file comes first.
+#ifdef Q_OS_WIN
+  const QString filtre = windows + u'|' + chargetexte(2405) + u" (*.*)|*.*"_s;
+#else
+  const QString filtre = chargetexte(2405) + u" (*)|*|"_s + windows;
+#endif
   // Cancelled: nothing changes.
   b.faux.attendrefichier(QString());
   b.cliquer("selectionfichier_0");
@@ -790,10 +796,17 @@ void TestOngletOutils::evenementsdeschamps() {
   bulle->setFocus();
   QCOMPARE(ecart(b.picture1(), ATTENDUPROGRAMME), QString());
 
-  // A typed icon path shows only once another box loses the focus.
+  // A typed icon path shows as soon as its box is left.
   icone->setFocus();
   QTest::keyClicks(icone, b.outils() + u"icone.ico"_s);
   QCOMPARE(ecart(b.picture1(), ATTENDUPROGRAMME), QString());
+  commande->setFocus();
+  QCOMPARE(ecart(b.picture1(), ATTENDUICO), QString());
+  icone->setFocus();
+  icone->setText(b.outils() + u"image.bmp"_s);
+  bulle->setFocus();
+  QCOMPARE(ecart(b.picture1(), ATTENDUBMP), QString());
+  icone->setText(b.outils() + u"icone.ico"_s);
   commande->setFocus();
   bulle->setFocus();
   QCOMPARE(ecart(b.picture1(), ATTENDUICO), QString());

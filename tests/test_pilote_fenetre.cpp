@@ -125,11 +125,12 @@ private slots:
         {"labelconjonctionart", 8208},
     };
     for (const auto& t : textes) QTest::newRow(t.nom) << QString::fromUtf8(t.nom) << T(t.n);
-    // Fixed captions.
+    // The font buttons say their font: here the one used when none is stored.
     for (int i = 0; i < 4; ++i) {
-      QTest::addRow("Police_%d", i) << QStringLiteral("Police_%1").arg(i) << QStringLiteral("&Police");
-      QTest::addRow("Policetexted_%d", i) << QStringLiteral("Policetexted_%1").arg(i) << QStringLiteral("&Police");
+      QTest::addRow("Police_%d", i) << QStringLiteral("Police_%1").arg(i) << QStringLiteral("Arial 10");
+      QTest::addRow("Policetexted_%d", i) << QStringLiteral("Policetexted_%1").arg(i) << QStringLiteral("Arial 10");
     }
+    // Fixed captions.
     for (int i = 0; i < 12; ++i)
       QTest::addRow("modiflistelien_%d", i) << QStringLiteral("modiflistelien_%1").arg(i) << QStringLiteral("...");
     for (const char* n : {"selectionbase_0", "selectionbase_1", "selectionbase_2", "selectionmajnet"})

@@ -210,5 +210,8 @@ inline constexpr qint16 RepriseALaFin = 9936;
 inline constexpr qint16 RessourceIllisible = 9250;
 inline constexpr qint16 TextesIntrouvables = 9251;
 inline constexpr qint16 NombreTextesIntrouvables = 9252;
+inline constexpr qint16 PoliceGras = 9980; // a font button's "Arial 10, gras"
+inline constexpr qint16 PoliceItalique = 9981;
+inline constexpr qint16 TitreListeNommee = 9982; // %1: the list's caption
 
 } // namespace textes

@@ -16,11 +16,23 @@ OngletInternet::OngletInternet(QWidget* parent) : OngletReglages(parent), ui(std
       {R::WEB_TESTCONNECT, ui->testconnect},
   };
   for (QLineEdit* e : {ui->commandemajnet, ui->cheminmajnet, ui->textenomdelaideweb}) bornersaisie(e);
-  connect(ui->selectionmajnet, &QPushButton::clicked, this,
-          [this] { selectionmajnet(ui->commandemajnet, ui->cheminmajnet); });
+  connect(ui->selectionmajnet, &QPushButton::clicked, this, [this] {
+    selectionmajnet(ui->commandemajnet, ui->cheminmajnet);
+    montrerdebuts();
+  });
 }
 
 OngletInternet::~OngletInternet() = default;
+
+void OngletInternet::charger() {
+  OngletReglages::charger();
+  montrerdebuts();
+}
+
+// An address or a path longer than its box is known by its start.
+void OngletInternet::montrerdebuts() {
+  for (QLineEdit* e : {ui->commandemajnet, ui->cheminmajnet, ui->textenomdelaideweb}) e->setCursorPosition(0);
+}
 
 void OngletInternet::legender() {
   const struct {

@@ -13,7 +13,9 @@ public:
   explicit OngletInternet(QWidget* parent = nullptr);
   ~OngletInternet() override;
   void legender() override;
+  void charger() override;
 
 private:
+  void montrerdebuts();
   std::unique_ptr<Ui::OngletInternet> ui;
 };

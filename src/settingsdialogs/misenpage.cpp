@@ -154,6 +154,7 @@ void MisEnPage::legender() {
                   {ui->checkchoiximprimante, 2230}};
   for (const auto& l : legendes) legende(l.w, l.n);
   afficherunite();
+  afficherpolices();
   // The header and footer boxes start at one place, whatever the captions.
   int large = 0;
   for (const QWidget* l : {ui->labelmargeentete, ui->labeltexte1, ui->labelmargepied, ui->labeltexte2})
@@ -172,12 +173,23 @@ void MisEnPage::legender() {
 
 void MisEnPage::charger() {
   OngletReglages::charger();
+  afficherpolices();
   ui->checkprinterline->setEnabled(ui->checkprintereject->checkState() == Qt::Unchecked);
 }
 
 void MisEnPage::changerpolice(Reglage r) {
   bool ecritureimpossible = false;
-  if (!choisirpolice(r, &ecritureimpossible) && ecritureimpossible) signalerpolicenonecrite(r);
+  const bool choisie = choisirpolice(r, &ecritureimpossible);
+  // Chosen but not stored, it is still the one in use.
+  afficherpolices();
+  if (!choisie && ecritureimpossible) signalerpolicenonecrite(r);
+}
+
+void MisEnPage::afficherpolices() {
+  for (const Liaison& l : std::as_const(liaisons))
+    if (conversion(l) == Conversion::Police)
+      if (auto* b = qobject_cast<QPushButton*>(l.controle))
+        b->setText(QString(textepolice(police(l.reglage))).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 std::optional<Reglage> MisEnPage::reprendre(const MisEnPage& source) {
@@ -195,6 +207,7 @@ std::optional<Reglage> MisEnPage::reprendre(const MisEnPage& source) {
     police(vers.reglage) = p;
     if (!ecrireimmediat(vers.reglage, Valeur(p)) && !refusee) refusee = vers.reglage;
   }
+  afficherpolices();
   return refusee;
 }
 

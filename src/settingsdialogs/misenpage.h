@@ -37,6 +37,7 @@ public:
 private:
   void nommer();
   void changerpolice(Reglage r);
+  void afficherpolices();
   QList<QLineEdit*> marges() const;
   void afficherunite();
 

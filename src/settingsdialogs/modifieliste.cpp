@@ -1,5 +1,6 @@
 #include "settingsdialogs/modifieliste.h"
 #include "settingsdialogs/frmtraiteliste.h"
+#include "core/numerostextes.h"
 #include "core/textes.h"
 #include "widgets/listes.h"
 #include <QListWidget>
@@ -9,10 +10,21 @@
 
 namespace {
 int pixelsdetwips(int twips, qreal pointsparpouce) { return qRound(twips * pointsparpouce / 1440.0); }
+
+// A caption without its shortcut mark and its closing colon ("&&" is an "&").
+QString nomdeliste(QString legende) {
+  legende.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+  legende.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  legende = legende.trimmed();
+  if (legende.endsWith(QLatin1Char(':'))) legende.chop(1);
+  return legende.trimmed();
+}
 } // namespace
 
-void modifieliste(QString& liste, QWidget* fenetreprincipale) {
+void modifieliste(QString& liste, QWidget* fenetreprincipale, const QString& nom) {
   frmtraiteliste dialogue(fenetreprincipale);
+  if (const QString n = nomdeliste(nom); !n.isEmpty())
+    dialogue.setWindowTitle(chargetexte(textes::TitreListeNommee).arg(n));
   remplitliste(dialogue.liste(), liste);
   if (fenetreprincipale) {
     const QScreen* ecran = fenetreprincipale->screen();

@@ -11,10 +11,29 @@
 #include "widgets/saisieini.h"
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QTime>
 
 namespace {
 using R = Reglage;
+
+// One line whatever the path's length: the middle of a text too long for the
+// line gives way (the whole text is the tip), so the rows below never move.
+class LigneElidee : public QLabel {
+public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+  QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    const QString montre = fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width());
+    style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), montre, foregroundRole());
+  }
+};
 } // namespace
 
 OngletBase::OngletBase(QWidget* parent) : OngletReglages(parent), ui(std::make_unique<Ui::OngletBase>()) {
@@ -32,10 +51,9 @@ OngletBase::OngletBase(QWidget* parent) : OngletReglages(parent), ui(std::make_u
   }
   connect(ui->creationbase, &QPushButton::clicked, this, &OngletBase::creerbase);
   // Said in the window once done: no box to dismiss.
-  messagebase = new QLabel(this);
+  messagebase = new LigneElidee(this);
   messagebase->setObjectName(QStringLiteral("messagecreationbase"));
   messagebase->setTextFormat(Qt::PlainText);
-  messagebase->setWordWrap(true);
   ui->grilleonglet3->removeWidget(ui->creationbase);
   auto* lignebase = new QHBoxLayout;
   lignebase->addWidget(ui->creationbase);
@@ -77,8 +95,11 @@ bool OngletBase::enregistreremplacements() const {
 
 void OngletBase::creerbase() {
   messagebase->clear();
-  if (creationbase())
+  messagebase->setToolTip(QString());
+  if (creationbase()) {
     messagebase->setText(chargetexte(textes::BaseVideCreee)
                              .arg(QDir::toNativeSeparators(QDir::cleanPath(dossierbase())),
                                   QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    messagebase->setToolTip(Qt::convertFromPlainText(messagebase->text(), Qt::WhiteSpacePre));
+  }
 }

@@ -5,6 +5,7 @@
 #include "settingsdialogs/modifieliste.h"
 #include "widgets/saisieini.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -77,7 +78,11 @@ QList<Ecriture> OngletLiens::autresecritures() const {
 }
 
 void OngletLiens::editerliste(int i) {
-  modifieliste(listegenerateur(i), window());
+  // The dialog is named after the list's caption, as the tab shows it.
+  QString nom;
+  for (const QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == listes[i]) nom = l->text();
+  modifieliste(listegenerateur(i), window(), nom);
   remplitliste(listes[i], listegenerateur(i));
 }
 

@@ -37,6 +37,13 @@ bool choisirpolice(Reglage r, bool* ecritureimpossible) {
   return false;
 }
 
+QString textepolice(const descriptionpolice& p) {
+  QString t = p.fonte + QLatin1Char(' ') + QString::number(p.taille);
+  if (p.gras != 0) t += QStringLiteral(", ") + chargetexte(textes::PoliceGras);
+  if (p.italique != 0) t += QStringLiteral(", ") + chargetexte(textes::PoliceItalique);
+  return t;
+}
+
 void signalerpolicenonecrite(Reglage r) {
   const QString lieu = ligne(r).magasin == Magasin::Ini ? etat().fichierparametres : emplacementregistre();
   signalerecritureimpossible(lieu);

@@ -2,6 +2,8 @@
 // Print fonts: the font buttons of both print layouts and the copy of the
 // documents fonts into the folders family.
 #include "core/catalogue.h"
+#include "core/etat.h"
+#include <QString>
 
 // Lets the administrator choose font r (a row of form Police); on
 // confirmation keeps it in memory and writes its four keys at once, to its
@@ -9,6 +11,9 @@
 // cancelled or when a write failed (the font stays chosen in memory);
 // 'ecritureimpossible', when given, tells the second case from the first.
 bool choisirpolice(Reglage r, bool* ecritureimpossible = nullptr);
+
+// What a font button shows: "Arial 10, gras", in the interface language.
+QString textepolice(const descriptionpolice& p);
 
 // Tells the administrator that font r could not be stored, naming its store.
 void signalerpolicenonecrite(Reglage r);

@@ -127,9 +127,15 @@ QString infobulletexte(const QString& texte) {
 
 QString filtreprogrammes() {
   const QString programmes = chargetexte(textes::FiltreProgrammes);
-  return programmes + QStringLiteral(" (*.exe)|*.exe|") + programmes + QStringLiteral(" (*.com)|*.com|") +
-         chargetexte(textes::FiltreCommandes) + QStringLiteral(" (*.bat)|*.bat|") +
-         chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*.*)|*.*");
+  const QString windows = programmes + QStringLiteral(" (*.exe)|*.exe|") + programmes +
+                          QStringLiteral(" (*.com)|*.com|") + chargetexte(textes::FiltreCommandes) +
+                          QStringLiteral(" (*.bat)|*.bat");
+#ifdef Q_OS_WIN
+  return windows + QLatin1Char('|') + chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*.*)|*.*");
+#else
+  // Programs here have no extension, and "*.*" would hide the dotless names.
+  return chargetexte(textes::TousLesFichiers) + QStringLiteral(" (*)|*|") + windows;
+#endif
 }
 
 QString filtreicones() { return chargetexte(textes::FiltreIcones) + QStringLiteral(" (*.ico)|*.ico"); }
@@ -179,8 +185,7 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
     // Emptied: fall back to the program's own icon.
     if (texte.isEmpty()) afficheicone();
   });
-  ui->lignecommande->installEventFilter(this);
-  ui->lignechemin->installEventFilter(this);
+  for (QLineEdit* l : {ui->lignecommande, ui->lignechemin, ui->ligneicone}) l->installEventFilter(this);
 }
 
 OngletOutils::~OngletOutils() = default;
@@ -205,7 +210,9 @@ void OngletOutils::charger() {
 }
 
 bool OngletOutils::eventFilter(QObject* objet, QEvent* evenement) {
-  if ((objet == ui->lignecommande || objet == ui->lignechemin) && focusvraimentperdu(evenement)) afficheicone();
+  if ((objet == ui->lignecommande || objet == ui->lignechemin || objet == ui->ligneicone) &&
+      focusvraimentperdu(evenement))
+    afficheicone();
   return OngletReglages::eventFilter(objet, evenement);
 }
 
