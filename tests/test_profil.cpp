@@ -333,6 +333,21 @@ private slots:
     poser("[s]\r\nk=6\r\n");
     QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
 
+    // A reading belongs to whoever made it: one handed over inside another
+    // reads the file for itself, and the outer one answers as before once it ends.
+    {
+      LecturesProfil premiere;
+      const LireAvec avec(premiere);
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+      poser("[s]\r\nk=7\r\n");
+      {
+        LecturesProfil seconde;
+        const LireAvec aussi(seconde);
+        QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 7);
+      }
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+    }
+
     // The interface texts alike.
     etat().fichierressource = inst->chemin(QStringLiteral("RES2000.FR"));
     inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Un\r\n");
