@@ -102,7 +102,8 @@ private slots:
       const std::unique_ptr<pilote> p(demarrer(inst.dossier()));
       QVERIFY(p);
       QCOMPARE(lectures.compter(), 1);
-      const LectureUnique unefois;
+      LecturesProfil unefois;
+      const LireAvec avec(unefois);
       QCOMPARE(lireregistre(QStringLiteral("frmRessource"), QStringLiteral("Taille")), QStringLiteral("9000,6000"));
       QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), QStringLiteral("Courier"));
       QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("ABSENTE"), QStringLiteral("d")),

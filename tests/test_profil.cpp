@@ -315,7 +315,8 @@ private slots:
     poser("[s]\r\nk=1\r\n");
     etat().fichierparametres = fichier();
     {
-      const LectureUnique unefois;
+      LecturesProfil lectures;
+      const LireAvec avec(lectures);
       QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
       poser("[s]\r\nk=2\r\nj=3\r\n");
       QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
@@ -332,11 +333,27 @@ private slots:
     poser("[s]\r\nk=6\r\n");
     QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
 
+    // A reading belongs to whoever made it: one handed over inside another
+    // reads the file for itself, and the outer one answers as before once it ends.
+    {
+      LecturesProfil premiere;
+      const LireAvec avec(premiere);
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+      poser("[s]\r\nk=7\r\n");
+      {
+        LecturesProfil seconde;
+        const LireAvec aussi(seconde);
+        QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 7);
+      }
+      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+    }
+
     // The interface texts alike.
     etat().fichierressource = inst->chemin(QStringLiteral("RES2000.FR"));
     inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Un\r\n");
     {
-      const LectureUnique unefois;
+      LecturesProfil lectures;
+      const LireAvec avec(lectures);
       QCOMPARE(chargetexte(4), QStringLiteral("Un"));
       inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Deux\r\n");
       QCOMPARE(chargetexte(4), QStringLiteral("Un"));

@@ -91,7 +91,12 @@ void chargeoutils() {
 
 void chargeparametres() {
   // Each file read once for the many keys that follow.
-  const LectureUnique unefois;
+  LecturesProfil lectures;
+  chargeparametres(lectures);
+}
+
+void chargeparametres(LecturesProfil& lectures) {
+  const LireAvec avec(lectures);
   Etat& e = etat();
   // Qt names the program's folder with '/': every path built from it is
   // stored and shown in the platform's own form.

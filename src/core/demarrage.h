@@ -3,11 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+class LecturesProfil;
+
 // Steps 1 to 13 of start-up: folders, settings file, interface language, the
 // catalogue, help file, update folder, style catalogue, link style, tools.
 // Uses etat().dossierprogramme, which the caller sets first. Missing texts are
 // gathered from here on: the caller tells them with annoncetextesmanquants().
 void chargeparametres();
+// The same, reading each file through 'lectures' (which the window may go on reading).
+void chargeparametres(LecturesProfil& lectures);
 
 // The folder given by "--installation DIR" (or "--installation=DIR"), made
 // absolute; empty when the option is absent. arguments[0] is the program.

@@ -49,6 +49,8 @@ inline constexpr int MAXOUTILS = 20;
 inline constexpr int MAXLANGUES = 20;
 inline constexpr int MAXSTYLES = 100;
 
+class LecturesProfil;
+
 struct Etat {
   // The folder of the executable (set by Main, or by a test).
   QString dossierprogramme;
@@ -72,6 +74,10 @@ struct Etat {
   std::array<descriptionlangue, MAXLANGUES + 1> tablelangues{}; // 1-based
   qint16 nombrelangues = 0;
   std::array<descriptionstyle, MAXSTYLES> tablestyles{};
+
+  // The files read once that start-up handed to the readers (see LireAvec);
+  // null: each lookup reads its file anew.
+  LecturesProfil* lectures = nullptr;
 };
 
 Etat& etat();

@@ -13,21 +13,30 @@ bool estnumerique(const QString& t, qint32& n) {
   n = d >= 2147483647.0 ? 2147483647 : d <= -2147483648.0 ? qint32(-2147483647 - 1) : qint32(d);
   return true;
 }
+// The settings file's view while start-up reads, else null.
+const VueProfil* vue() {
+  LecturesProfil* l = etat().lectures;
+  return l ? &l->vue(etat().fichierparametres) : nullptr;
+}
 } // namespace
 
 qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut) {
-  return LectureUnique::entier(section, cle, etat().fichierparametres, defaut);
+  const VueProfil* v = vue();
+  return v ? v->entier(section, cle, defaut) : lireentierini(section, cle, etat().fichierparametres, defaut);
 }
 
 QString lireparametre(const QString& section, const QString& cle, const QString& defaut) {
   qint32 n = 0;
   if (estnumerique(defaut, n)) return QString::number(lireparametre(section, cle, n));
-  const QString t = LectureUnique::chaine(section, cle, etat().fichierparametres);
+  const VueProfil* v = vue();
+  const QString t = v ? v->chaine(section, cle) : lirechaineini(section, cle, etat().fichierparametres);
   return t.isEmpty() ? defaut : t;
 }
 
 std::optional<QString> lireparametrebrut(const QString& section, const QString& cle) {
-  const std::optional<QByteArray> octets = LectureUnique::brut(section, cle, etat().fichierparametres);
+  const VueProfil* v = vue();
+  const std::optional<QByteArray> octets =
+      v ? v->brut(section, cle) : lirebrutini(section, cle, etat().fichierparametres);
   // A NUL could never be written back.
   if (!octets || octets->contains('\0')) return std::nullopt;
   encodage::Codage codage = codageparametres();
@@ -36,7 +45,10 @@ std::optional<QString> lireparametrebrut(const QString& section, const QString& 
   return encodage::decoder(*octets, codage);
 }
 
-encodage::Codage codageparametres() { return LectureUnique::codage(etat().fichierparametres); }
+encodage::Codage codageparametres() {
+  const VueProfil* v = vue();
+  return v ? v->codage() : codageini(etat().fichierparametres);
+}
 
 Resultat ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
   // An option stored the moment it is clicked: while another writer keeps the

@@ -32,14 +32,19 @@ QString fichierfrancais(const QString& fichier) {
   return fichier.left(positiondernierseparateur(fichier)) + nomfichierlangue(QStringLiteral("FR"));
 }
 
+QString lire(const QString& cle, const QString& fichier) {
+  LecturesProfil* l = etat().lectures;
+  return l ? l->vue(fichier).chaine(SECTIONRESSOURCE, cle) : lirechaineini(SECTIONRESSOURCE, cle, fichier);
+}
+
 // The text of the language's file, else of the French one; empty when neither has it.
 QString cherchetexte(qint16 n) {
   const QString cle = clenumero(n);
   const QString& fichier = etat().fichierressource;
-  QString t = LectureUnique::chaine(SECTIONRESSOURCE, cle, fichier);
+  QString t = lire(cle, fichier);
   if (!t.isEmpty()) return t;
   const QString francais = fichierfrancais(fichier);
-  if (francais != fichier) t = LectureUnique::chaine(SECTIONRESSOURCE, cle, francais);
+  if (francais != fichier) t = lire(cle, francais);
   return t;
 }
 

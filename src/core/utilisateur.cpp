@@ -7,6 +7,7 @@
 #include "core/encodage.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
+#include "core/etat.h"
 #include "core/vueprofil.h"
 #include <QDir>
 #include <QFile>
@@ -124,12 +125,10 @@ qint64 mtimens(const QByteArray& chemin) {
 } // namespace
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
-  // Where the store lies takes a settings object to tell: asked once per reading.
-  static quint64 lecture = 0;
-  static QString fichier;
-  if (LectureUnique::encours() == 0 || LectureUnique::encours() != lecture) fichier = fichiermagasin();
-  lecture = LectureUnique::encours();
-  const std::optional<QByteArray> brut = LectureUnique::brut(section, cle, fichier);
+  LecturesProfil* l = etat().lectures;
+  if (l && !l->fichiermagasin) l->fichiermagasin = fichiermagasin();
+  const std::optional<QByteArray> brut =
+      l ? l->vue(*l->fichiermagasin).brut(section, cle) : lirebrutini(section, cle, fichiermagasin());
   return brut ? lirevaleur(*brut) : defaut;
 }
 

@@ -1,9 +1,9 @@
 #include "core/vueprofil.h"
+#include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/grammaire.h"
 #include "core/profil.h"
-#include <QHash>
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -183,55 +183,14 @@ std::optional<QByteArray> VueProfil::brut(const QString& section, const QString&
   return ini::brutdeligne(*l).toByteArray();
 }
 
-namespace {
-int lectures = 0;
-quint64 numero = 0;
-// Each view with the count of writes when it was read.
-struct Vue {
-  std::shared_ptr<const VueProfil> vue;
-  quint64 ecritures = 0;
-};
-QHash<QString, Vue>& vues() {
-  static QHash<QString, Vue> v;
-  return v;
-}
-} // namespace
-
-LectureUnique::LectureUnique() {
-  if (lectures++ == 0) ++numero;
-}
-
-quint64 LectureUnique::encours() { return lectures ? numero : 0; }
-
-LectureUnique::~LectureUnique() {
-  if (--lectures == 0) vues().clear();
-}
-
-const VueProfil* LectureUnique::vue(const QString& fichier) {
-  if (lectures == 0) return nullptr;
-  Vue& v = vues()[fichier];
+const VueProfil& LecturesProfil::vue(const QString& fichier) {
+  Vue& v = vues[fichier];
   // Read anew once the writer wrote, whatever it wrote.
   if (!v.vue || v.ecritures != ecrituresini())
     v = {std::make_shared<const VueProfil>(VueProfil::dufichier(fichier)), ecrituresini()};
-  return v.vue.get();
+  return *v.vue;
 }
 
-qint32 LectureUnique::entier(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
-  const VueProfil* v = vue(fichier);
-  return v ? v->entier(section, cle, defaut) : lireentierini(section, cle, fichier, defaut);
-}
+LireAvec::LireAvec(LecturesProfil& lectures) : avant(std::exchange(etat().lectures, &lectures)) {}
 
-QString LectureUnique::chaine(const QString& section, const QString& cle, const QString& fichier) {
-  const VueProfil* v = vue(fichier);
-  return v ? v->chaine(section, cle) : lirechaineini(section, cle, fichier);
-}
-
-std::optional<QByteArray> LectureUnique::brut(const QString& section, const QString& cle, const QString& fichier) {
-  const VueProfil* v = vue(fichier);
-  return v ? v->brut(section, cle) : lirebrutini(section, cle, fichier);
-}
-
-encodage::Codage LectureUnique::codage(const QString& fichier) {
-  const VueProfil* v = vue(fichier);
-  return v ? v->codage() : codageini(fichier);
-}
+LireAvec::~LireAvec() { etat().lectures = avant; }

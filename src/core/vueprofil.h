@@ -8,7 +8,9 @@
 #include "core/encodage.h"
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -66,26 +68,41 @@ private:
   mutable const Section* derniere = nullptr;
 };
 
-// While one lives, the reads of the settings file, of the per-user store and
-// of the interface texts (lireparametre, lireregistre, chargetexte and the
-// like) answer from one reading of each file: start-up looks up some ninety
-// settings, the styles and a hundred texts in a row. After a write through
-// the profile writer, the next lookup of a file reads it anew.
-class LectureUnique {
+// The settings file, the per-user store and the interface texts read once
+// each for many lookups: start-up makes one and hands it to the readers
+// (lireparametre, lireregistre, chargetexte and the like) with LireAvec, as
+// it looks up some ninety settings, the styles and a hundred texts in a row.
+// After a write through the profile writer, the next lookup of a file reads
+// it anew.
+class LecturesProfil {
 public:
-  LectureUnique();
-  ~LectureUnique();
-  LectureUnique(const LectureUnique&) = delete;
-  LectureUnique& operator=(const LectureUnique&) = delete;
+  LecturesProfil() = default;
+  LecturesProfil(const LecturesProfil&) = delete;
+  LecturesProfil& operator=(const LecturesProfil&) = delete;
 
-  // Which reading is going on: 0 when none, else a number no earlier one had.
-  static quint64 encours();
-  // The view of 'fichier' while one lives (read at its first lookup), else null.
-  static const VueProfil* vue(const QString& fichier);
-  // lireentierini, lirechaineini, lirebrutini and codageini, answered from
-  // the view while one lives.
-  static qint32 entier(const QString& section, const QString& cle, const QString& fichier, qint32 defaut);
-  static QString chaine(const QString& section, const QString& cle, const QString& fichier);
-  static std::optional<QByteArray> brut(const QString& section, const QString& cle, const QString& fichier);
-  static encodage::Codage codage(const QString& fichier);
+  // The view of 'fichier', read at its first lookup.
+  const VueProfil& vue(const QString& fichier);
+  // Where the per-user store lies takes a settings object to tell: found once per reading.
+  std::optional<QString> fichiermagasin;
+
+private:
+  // Each view with the count of writes when it was read.
+  struct Vue {
+    std::shared_ptr<const VueProfil> vue;
+    quint64 ecritures = 0;
+  };
+  QHash<QString, Vue> vues;
+};
+
+// While one lives, the readers answer from 'lectures'; before and after,
+// each lookup reads its file anew.
+class LireAvec {
+public:
+  explicit LireAvec(LecturesProfil& lectures);
+  ~LireAvec();
+  LireAvec(const LireAvec&) = delete;
+  LireAvec& operator=(const LireAvec&) = delete;
+
+private:
+  LecturesProfil* avant;
 };

@@ -17,9 +17,9 @@
 
 namespace {
 
-pilote* creerfenetre() {
-  // The window fills each control from the files read once.
-  const LectureUnique unefois;
+pilote* creerfenetre(LecturesProfil& lectures) {
+  // The window fills each control from the files start-up read.
+  const LireAvec avec(lectures);
   // The tool icons and flags of one start-up share one budget.
   const BudgetImages images;
   // The first access to the window creates and initialises it.
@@ -66,17 +66,17 @@ namespace {
 
 // The program's window; opened anew, from a fresh start-up, once the
 // administrator has chosen to work on a private copy.
-pilote* ouvrirprincipale() {
-  pilote* fenetre = creerfenetre();
+pilote* ouvrirprincipale(LecturesProfil& lectures) {
+  pilote* fenetre = creerfenetre(lectures);
   fenetre->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(fenetre, &pilote::rouvrir, fenetre, [fenetre] {
     const QString programme = etat().dossierprogramme;
     reinitialiseretat();
     etat().dossierprogramme = programme;
-    const LectureUnique unefois; // for start-up and the window alike, as at the first start
-    chargeparametres();
+    LecturesProfil lectures; // for start-up and the window alike, as at the first start
+    chargeparametres(lectures);
     chargetraductionsqt();
-    ouvrirprincipale();
+    ouvrirprincipale(lectures);
     fenetre->close();
   });
   return fenetre;
@@ -91,17 +91,17 @@ pilote* Main() {
   fixerdialogues(&dialoguesqt);
   // An installation this account cannot write is said on the window itself;
   // a private copy is made only when asked for there.
-  const LectureUnique unefois; // for start-up and the window alike
-  chargeparametres();
+  LecturesProfil lectures; // for start-up and the window alike
+  chargeparametres(lectures);
   chargetraductionsqt();
-  return ouvrirprincipale();
+  return ouvrirprincipale(lectures);
 }
 
 pilote* demarrer(const QString& dossierprogramme, const QString& dossierinstallation) {
   reinitialiseretat();
   etat().dossierprogramme = dossierprogramme;
   etat().dossierinstallation = dossierinstallation;
-  const LectureUnique unefois; // for start-up and the window alike
-  chargeparametres();
-  return creerfenetre();
+  LecturesProfil lectures; // for start-up and the window alike
+  chargeparametres(lectures);
+  return creerfenetre(lectures);
 }
