@@ -96,6 +96,12 @@ TypeReglage<r>& parametre() {
   return std::get<TypeReglage<r>>(valeurchargee(r));
 }
 
+// The database folder's setting: start-up looks for pilote.ini there, a
+// private copy sets it, and the database is created in the folder loaded.
+inline constexpr Reglage REGLAGEBASE = Reglage::BASE_CHEMIN;
+// The database folder chosen at start-up, whatever the window now shows.
+inline const QString& dossierbase() { return parametre<REGLAGEBASE>(); }
+
 // Loaded values whatever their type.
 qint32 valeurentiere(Reglage r); // a boolean gives 1 or 0
 bool valeurvraie(Reglage r);     // non-zero

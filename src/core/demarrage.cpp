@@ -103,7 +103,7 @@ void chargeparametres() {
   chargegroupe(0);
   e.fichierparametres = joindrechemin(parametre<Reglage::BASE_APPLICATION>(), QStringLiteral("pilote.ini"));
   if (!existefichier(e.fichierparametres))
-    e.fichierparametres = joindrechemin(parametre<Reglage::BASE_CHEMIN>(), QStringLiteral("pilote.ini"));
+    e.fichierparametres = joindrechemin(dossierbase(), QStringLiteral("pilote.ini"));
 
   chargegroupe(1);
   QString extension = parametre<Reglage::LANGUE_EXTENSION>();

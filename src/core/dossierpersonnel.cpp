@@ -47,7 +47,7 @@ bool copiermanquants(const QString& source, const QString& destination) {
 
 // The two locations a private copy sets in the per-user store.
 const LigneCatalogue& application() { return ligne(Reglage::BASE_APPLICATION); }
-const LigneCatalogue& base() { return ligne(Reglage::BASE_CHEMIN); }
+const LigneCatalogue& base() { return ligne(REGLAGEBASE); }
 
 } // namespace
 

@@ -23,8 +23,6 @@ bool copier(const QString& modele, const QString& base) {
 }
 } // namespace
 
-const QString& dossierbase() { return parametre<Reglage::BASE_CHEMIN>(); }
-
 bool creationbase() {
   const QString deux = QStringLiteral("\r\n\r\n");
   const QString question = chargetexte(textes::BaseRemplacee) + deux + chargetexte(textes::BaseDocumentsPerdus) + deux +

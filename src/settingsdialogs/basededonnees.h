@@ -2,9 +2,6 @@
 // Creating an empty database from the two templates of the database folder.
 #include <QString>
 
-// The database folder chosen at start-up, whatever the window now shows.
-const QString& dossierbase();
-
 // Asks for confirmation, then copies empty.dat onto nova2000.dat and
 // linkerempty.dat onto linker.dat in the database folder chosen at start-up.
 // Each copy replaces its destination whole or not at all; a failure is told to

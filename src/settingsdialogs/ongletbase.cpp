@@ -1,5 +1,6 @@
 #include "settingsdialogs/ongletbase.h"
 #include "ui_ongletbase.h"
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/numerostextes.h"

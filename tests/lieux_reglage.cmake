@@ -1,0 +1,31 @@
+# A setting stays where a maintainer looks for it: its catalogue row, one
+# binding, one accessor. Counts the lines of the sources (forms aside) that
+# name the typed key NOM and refuses more than MAX of them.
+file(GLOB_RECURSE sources RELATIVE ${RACINE} ${RACINE}/*.cpp ${RACINE}/*.h ${RACINE}/*.inc)
+list(SORT sources)
+set(n 0)
+set(texte "")
+foreach(f IN LISTS sources)
+  file(READ ${RACINE}/${f} contenu)
+  # One entry per line: what CMake's lists read as a separator, an escape or a
+  # bracket is taken out first.
+  string(REPLACE ";" "," contenu "${contenu}")
+  string(REPLACE "\\" "/" contenu "${contenu}")
+  string(REPLACE "[" "(" contenu "${contenu}")
+  string(REPLACE "]" ")" contenu "${contenu}")
+  string(REPLACE "\n" ";" lignes "${contenu}")
+  foreach(l IN LISTS lignes)
+    if(l MATCHES "(^|[^A-Za-z0-9_])${NOM}([^A-Za-z0-9_]|$)")
+      math(EXPR n "${n} + 1")
+      string(STRIP "${l}" l)
+      string(APPEND texte "\n  ${f}: ${l}")
+    endif()
+  endforeach()
+endforeach()
+if(n EQUAL 0)
+  message(FATAL_ERROR "${NOM}: named nowhere under ${RACINE}")
+endif()
+if(n GREATER MAX)
+  message(FATAL_ERROR "${NOM} is named in ${n} places, at most ${MAX}:${texte}")
+endif()
+message(STATUS "${NOM} is named in ${n} places:${texte}")
