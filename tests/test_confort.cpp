@@ -4,6 +4,7 @@
 #include "core/aide.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
+#include "core/fichiers.h"
 #include "core/textes.h"
 #include "ecranvirtuel.h"
 #include "fauxdialogues.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/demarrage_fenetre.h"
 #include "mainwindow/pilote.h"
 #include "pendantmodal.h"
+#include "languages/frmRessource.h"
 #include "settingsdialogs/frmtraiteliste.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -187,6 +189,82 @@ private slots:
     QTest::keyClick(w.f.get(), Qt::Key_F1);
     pilote::ouvreurdocument = ancien;
     QCOMPARE(ouverts, QStringList{programme.filePath(QStringLiteral("aide/pilote-fr.html"))});
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // F1 opens the section of the page for the window it is pressed in: the
+  // text editor's, the word-list dialog's, the tab shown; both pages have
+  // every section.
+  void aide_f1_section_data() {
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("text editor") << QStringLiteral("textes") << QStringLiteral("textes");
+    QTest::newRow("word lists") << QStringLiteral("listes") << QStringLiteral("listes");
+    QTest::newRow("tools tab") << QString() << QStringLiteral("outils");
+  }
+  void aide_f1_section() {
+    QFETCH(QString, fenetre);
+    QFETCH(QString, section);
+    Fenetre w;
+    QList<QUrl> ouverts;
+    const auto ancien = ouvreuraide;
+    ouvreuraide = [&ouverts](const QUrl& u) {
+      ouverts << u;
+      return true;
+    };
+    w.ouvrir();
+    std::unique_ptr<QDialog> d;
+    if (fenetre == QLatin1String("textes")) d = std::make_unique<frmRessource>(w.f.get());
+    else if (fenetre == QLatin1String("listes")) d = std::make_unique<frmtraiteliste>(w.f.get());
+    else w.c<QTabWidget>("onglet")->setCurrentIndex(4);
+    QWidget* cible = w.f.get();
+    if (d) {
+      d->show();
+      d->activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d.get()));
+      cible = d.get();
+    }
+    QTest::keyClick(cible, Qt::Key_F1);
+    ouvreuraide = ancien;
+    QCOMPARE(ouverts.size(), 1);
+    QCOMPARE(ouverts[0].fragment(), section);
+    QCOMPARE(QDir::cleanPath(ouverts[0].toLocalFile()),
+             QDir::cleanPath(w.inst.chemin(QStringLiteral("aide/pilote-fr.html"))));
+    for (const char* page : {"aide/pilote-fr.html", "aide/pilote-en.html"}) {
+      QFile f(w.inst.chemin(QString::fromLatin1(page)));
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      const QByteArray contenu = f.readAll();
+      for (const char* s :
+           {"general", "editeur", "documents", "base", "outils", "liens", "dossiers", "internet", "textes", "listes"})
+        QVERIFY2(contenu.contains(QByteArray("id=\"") + s + '"'),
+                 qPrintable(QString::fromLatin1(page) + QLatin1Char(' ') + QLatin1String(s)));
+    }
+    QCOMPARE(w.faux.verifier(), QString());
+  }
+
+  // With no viewer, the message names the page found once, as the system
+  // writes it: the application folder's own separator is not doubled.
+  void aide_f1_sans_visionneuse() {
+    Fenetre w;
+    QTemporaryDir programme;
+    QStringList ouverts;
+    const auto ancien = ouvreuraide;
+    ouvreuraide = [&ouverts](const QUrl& u) {
+      ouverts << u.toLocalFile();
+      return false;
+    };
+    w.f.reset(demarrer(programme.path(), w.inst.dossier()));
+    w.f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.f.get()));
+    w.faux.attendremessage(REPONSE_OK);
+    QTest::keyClick(w.f.get(), Qt::Key_F1);
+    ouvreuraide = ancien;
+    const QString page =
+        w.inst.dossier() + SEPARATEUR + QStringLiteral("aide") + SEPARATEUR + QStringLiteral("pilote-fr.html");
+    QVERIFY(!ouverts.isEmpty());
+    for (const QString& o : std::as_const(ouverts)) QCOMPARE(QDir::toNativeSeparators(o), page);
+    QCOMPARE(w.faux.appels.size(), 1);
+    QCOMPARE(w.faux.appels[0].texte, chargetexte(9106) + QLatin1Char('\n') + page);
     QCOMPARE(w.faux.verifier(), QString());
   }
 

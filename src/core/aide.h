@@ -1,6 +1,10 @@
 #pragma once
 // Which help F1 opens.
 #include <QString>
+#include <functional>
+
+class QUrl;
+class QObject;
 
 // The product's help file when it exists; else this tool's own page in the
 // interface language (French when that language has none), from the "aide"
@@ -16,3 +20,13 @@ QString refusaide(const QString& fichier);
 
 // The account the program runs as (tests pretend to be root).
 extern unsigned (*compteeffectif)();
+
+// Opens the help F1 names, at 'ancre' (the section of this tool's page for
+// the window it came from), or tells the administrator why it cannot.
+void ouvriraide(const QString& ancre = QString());
+
+// F1 in 'fenetre' and its children opens the help at 'ancre'.
+void installeraide(QObject* fenetre, const QString& ancre);
+
+// How help hands a file to the desktop's viewer (tests put their own).
+extern std::function<bool(const QUrl&)> ouvreuraide;

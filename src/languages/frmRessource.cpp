@@ -4,6 +4,7 @@
 // handlers, which share its state and read best together.
 #include "languages/frmRessource.h"
 #include "ui_frmRessource.h"
+#include "core/aide.h"
 #include "core/cheminslangues.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
@@ -88,6 +89,7 @@ public:
 
 frmRessource::frmRessource(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmRessource>()) {
   ui->setupUi(this);
+  installeraide(this, QStringLiteral("textes"));
   ui->tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   preparevue();
   ui->tableau->viewport()->installEventFilter(this);

@@ -28,7 +28,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -296,26 +295,13 @@ void pilote::afficherlogo() {
   ui->Picture3->setPixmap(logo.pixmap(tailles.first(), ratioimages));
 }
 
-std::function<bool(const QUrl&)> pilote::ouvreurdocument = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+std::function<bool(const QUrl&)>& pilote::ouvreurdocument = ouvreuraide;
 
 void pilote::afficheaide() {
-  const QString fichier = aideaouvrir();
-  if (fichier.isEmpty()) {
-    dialogues().message(chargetexte(textes::AideIntrouvable) + QLatin1Char('\n') +
-                            QDir::toNativeSeparators(etat().fichieraide),
-                        Icone::Stop);
-    return;
-  }
-  if (const QString refus = refusaide(fichier); !refus.isEmpty()) {
-    dialogues().message(chargetexte(textes::AideRefuseeRoot) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier) +
-                            QLatin1Char('\n') + refus,
-                        Icone::Stop);
-    return;
-  }
-  // As root the file judged is the one opened, whatever a link there says later.
-  if (!ouvreurdocument(QUrl::fromLocalFile(compteeffectif() == 0 ? QFileInfo(fichier).canonicalFilePath() : fichier)))
-    dialogues().message(chargetexte(textes::AideSansProgramme) + QLatin1Char('\n') + QDir::toNativeSeparators(fichier),
-                        Icone::Stop);
+  static const char* const sections[] = {"general", "editeur", "documents", "base",
+                                         "outils",  "liens",   "dossiers",  "internet"};
+  const int i = ui->onglet->currentIndex();
+  ouvriraide(i >= 0 && i < int(std::size(sections)) ? QString::fromLatin1(sections[i]) : QString());
 }
 
 void pilote::closeEvent(QCloseEvent* e) {

@@ -48,8 +48,8 @@ public slots:
   void afficheaide();
 
 public:
-  // How F1 hands a file to the desktop's viewer (tests put their own).
-  static std::function<bool(const QUrl&)> ouvreurdocument;
+  // How F1 hands a file to the desktop's viewer: the one all help goes through.
+  static std::function<bool(const QUrl&)>& ouvreurdocument;
 
 signals:
   // Everything was stored and the window is closing.

@@ -1,5 +1,6 @@
 #include "settingsdialogs/frmtraiteliste.h"
 #include "ui_frmtraiteliste.h"
+#include "core/aide.h"
 #include "core/dialogues.h"
 #include "core/profil.h"
 #include "core/numerostextes.h"
@@ -20,6 +21,7 @@ frmtraiteliste::frmtraiteliste(QWidget* parent) : QDialog(parent), ui(std::make_
   // Its pictures live in this part's resources, linked from a library.
   Q_INIT_RESOURCE(reglages);
   ui->setupUi(this);
+  installeraide(this, QStringLiteral("listes"));
   afficherimages();
   setWindowTitle(chargetexte(textes::TitreListeMots));
   ui->cmdOk->setText(chargetexte(textes::Valider));
