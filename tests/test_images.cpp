@@ -124,6 +124,18 @@ struct ImageIco {
   QByteArray donnees;
 };
 
+// The part of a directory entry that an ICO file and an icon group share:
+// size, colours, planes, bits and length; the last field differs.
+void entree(QByteArray& o, const ImageIco& i) {
+  o.append(char(i.l % 256));
+  o.append(char(i.h % 256));
+  o.append(char(i.bits <= 4 ? 1 << i.bits : 0));
+  o.append('\0');
+  le16(o, 1);
+  le16(o, i.bits);
+  le32(o, quint32(i.donnees.size()));
+}
+
 QByteArray fabriqueico(const QList<ImageIco>& images) {
   QByteArray o;
   le16(o, 0);
@@ -131,13 +143,7 @@ QByteArray fabriqueico(const QList<ImageIco>& images) {
   le16(o, quint32(images.size()));
   quint32 decalage = quint32(6 + 16 * images.size());
   for (const ImageIco& i : images) {
-    o.append(char(i.l % 256));
-    o.append(char(i.h % 256));
-    o.append(char(i.bits <= 4 ? 1 << i.bits : 0));
-    o.append('\0');
-    le16(o, 1);
-    le16(o, i.bits);
-    le32(o, quint32(i.donnees.size()));
+    entree(o, i);
     le32(o, decalage);
     decalage += quint32(i.donnees.size());
   }
@@ -152,13 +158,7 @@ QByteArray groupe(const QList<std::pair<ImageIco, quint16>>& images) {
   le16(o, 1);
   le16(o, quint32(images.size()));
   for (const auto& [i, id] : images) {
-    o.append(char(i.l % 256));
-    o.append(char(i.h % 256));
-    o.append(char(i.bits <= 4 ? 1 << i.bits : 0));
-    o.append('\0');
-    le16(o, 1);
-    le16(o, i.bits);
-    le32(o, quint32(i.donnees.size()));
+    entree(o, i);
     le16(o, id);
   }
   return o;
