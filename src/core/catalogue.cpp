@@ -219,4 +219,28 @@ QString cletable(CleTable t, int n) {
   return n < 0 ? mot : mot + QString::number(n);
 }
 
+QString lirestyle(int n, CleStyle c) {
+  // clang-format off
+  static const std::vector<QPair<QString, QString>> cles = {
+#define CLESTYLE(nom, section, cle) {QStringLiteral(section), QStringLiteral(cle)},
+#include "core/reglages.inc"
+#undef CLESTYLE
+  };
+  // clang-format on
+  const auto& [section, cle] = cles[size_t(c)];
+  return lireregistre(section, cle.arg(n, 2, 10, QLatin1Char('0')));
+}
+
+QString textemagasin(Reglage r, const QString& absent) {
+  const LigneCatalogue& l = ligne(r);
+  Q_ASSERT(l.groupe == 4 && l.magasin == Magasin::Utilisateur);
+  return lireregistre(l.section, l.cle, absent);
+}
+
+Resultat ecriremagasin(Reglage r, const QString& texte) {
+  const LigneCatalogue& l = ligne(r);
+  Q_ASSERT(l.groupe == 4 && l.magasin == Magasin::Utilisateur);
+  return ecrireregistre(l.section, l.cle, texte);
+}
+
 QString& listegenerateur(int i) { return std::get<QString>(valeurchargee(LISTESGENERATEUR[i])); }

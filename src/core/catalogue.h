@@ -4,6 +4,7 @@
 // one row that says all there is to know of it; the window binds its controls
 // to these keys.
 #include "etat.h"
+#include "resultat.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -130,6 +131,21 @@ struct LigneTable {
 const LigneTable& lignetable(CleTable t);
 // The key of entry n ("TEXT", 3: "TEXT3"); the word alone when n is negative.
 QString cletable(CleTable t, int n = -1);
+
+// The keys of the editor's styles.
+enum class CleStyle {
+#define CLESTYLE(nom, ...) nom,
+#include "core/reglages.inc"
+#undef CLESTYLE
+};
+// Attribute c of style n (0 to MAXSTYLES - 1) as the per-user store holds it;
+// empty when it holds none.
+QString lirestyle(int n, CleStyle c);
+
+// A row of load group 4, read anew from the per-user store where it is used:
+// its text, 'absent' when the store holds none; and that text stored.
+QString textemagasin(Reglage r, const QString& absent = QString());
+Resultat ecriremagasin(Reglage r, const QString& texte);
 
 // Print fonts: four items in each family.
 inline constexpr int NOMBREPOLICES = 4;
