@@ -78,12 +78,14 @@ template <Reglage r> using TypeReglage = typename TypeForme<FORMES[size_t(r)]>::
 const std::vector<LigneCatalogue>& catalogue();
 const LigneCatalogue& ligne(Reglage r);
 
-// Loads the rows of one group into etat().parametres.
+class LecturesProfil;
+
+// Loads the rows of one group into etat().parametres, through start-up's reading.
 // texte1212: the default of the link style (text 1212), fetched once by start-up.
-void chargegroupe(int groupe, const QString& texte1212 = QString());
+void chargegroupe(LecturesProfil& lectures, int groupe, const QString& texte1212 = QString());
 // Keeps the stored text in pilote.ini of every row Valider writes, as it is
 // now (start-up calls it once every row is loaded).
-void retenirtextesstockes();
+void retenirtextesstockes(LecturesProfil& lectures);
 // That stored text, whole and as written; none when the key is absent.
 const std::optional<QString>& textestocke(Reglage r);
 
@@ -140,7 +142,7 @@ enum class CleStyle {
 };
 // Attribute c of style n (0 to MAXSTYLES - 1) as the per-user store holds it;
 // empty when it holds none.
-QString lirestyle(int n, CleStyle c);
+QString lirestyle(LecturesProfil& lectures, int n, CleStyle c);
 
 // A row of load group 4, read anew from the per-user store where it is used:
 // its text, 'absent' when the store holds none; and that text stored.

@@ -41,10 +41,10 @@ qint32 arrondipair(double v) {
   return qint32(r);
 }
 
-void chargestyles() {
+void chargestyles(LecturesProfil& lectures) {
   using C = CleStyle;
   for (int i = 0; i < MAXSTYLES; ++i) {
-    const auto lire = [i](CleStyle c) { return lirestyle(i, c); };
+    const auto lire = [&lectures, i](CleStyle c) { return lirestyle(lectures, i, c); };
     descriptionstyle& st = etat().tablestyles[i];
     st = descriptionstyle{};
     st.nom = lire(C::STYLE_NOM);
