@@ -6,6 +6,7 @@
 #include "settingsdialogs/polices.h"
 #include "core/etat.h"
 #include "widgets/saisieini.h"
+#include "widgets/legende.h"
 #include "widgets/saisienombre.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,7 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
     ligne->setContentsMargins(0, 0, 0, 0);
     e->parentWidget()->layout()->replaceWidget(e, boite);
     ligne->addWidget(e);
-    auto* unite = new QLabel(boite);
+    auto* unite = new Legende(boite);
     unite->setObjectName(QStringLiteral("unite") + e->objectName());
     unite->setTextFormat(Qt::PlainText);
     unite->setBuddy(e);
