@@ -252,8 +252,7 @@ private slots:
     poser(f, "[s]\r\nk=1\r\n", 0644);
     poser(verrou, QByteArray(), 0644);
     // Once read, the file has settled: a read has no more reason to wait.
-    QByteArray octets;
-    QCOMPARE(lirefichierborne(f, octets), Lecture::Lu);
+    QCOMPARE(lirefichierborne(f).etat, Lecture::Lu);
     const int lecteur = ::open(n(verrou).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(lecteur >= 0);
     struct flock l {};

@@ -50,11 +50,12 @@ bool importerdrapeau(const QString& source, QString& nom, QString& raison) {
     nom = info.fileName();
     return true;
   }
-  QByteArray octets;
-  if (lirefichierborne(source, octets, nullptr, &raison) != Lecture::Lu) {
-    if (raison.isEmpty()) raison = chargetexte(textes::DrapeauIllisible);
+  const Lu lu = lirefichierborne(source);
+  if (!lu) {
+    raison = lu.raison.isEmpty() ? chargetexte(textes::DrapeauIllisible) : lu.raison;
     return false;
   }
+  const QByteArray& octets = lu.octets;
   if (chargeimage(source).isNull()) {
     raison = chargetexte(textes::DrapeauIllisible);
     return false;
@@ -67,8 +68,7 @@ bool importerdrapeau(const QString& source, QString& nom, QString& raison) {
     const QString candidat = n == 1 ? base + suffixe : QStringLiteral("%1_%2%3").arg(base).arg(n).arg(suffixe);
     const QString cible = dossier + candidat;
     if (QFileInfo::exists(cible) || QFileInfo(cible).isSymLink()) {
-      QByteArray present;
-      if (lirefichierborne(cible, present) == Lecture::Lu && present == octets) {
+      if (const Lu present = lirefichierborne(cible); present && present.octets == octets) {
         nom = candidat;
         return true;
       }

@@ -178,11 +178,10 @@ void MisEnPage::charger() {
 }
 
 void MisEnPage::changerpolice(Reglage r) {
-  bool ecritureimpossible = false;
-  const bool choisie = choisirpolice(r, &ecritureimpossible);
+  const PoliceChoisie choisie = choisirpolice(r);
   // Chosen but not stored, it is still the one in use.
   afficherpolices();
-  if (!choisie && ecritureimpossible) signalerpolicenonecrite(r);
+  if (choisie == PoliceChoisie::NonEcrite) signalerpolicenonecrite(r);
 }
 
 void MisEnPage::afficherpolices() {
