@@ -578,9 +578,9 @@ Remplace remplacerfichier(const QString& chemin, const QByteArray& contenu, cons
 }
 
 Resultat copieratomique(const QString& source, const QString& destination) {
+  refusexplique = false;
   // The source is followed as a write would follow it: a copy never takes in
   // a file another account's link leads to.
-  refusexplique = false;
   QString lue;
   struct stat st {};
   bool existe = false;
