@@ -297,7 +297,7 @@ private slots:
     QCOMPARE(resultat.etat == Lecture::Lu, lu);
     QCOMPARE(resultat.octets, lu ? QByteArray("[A]\r\nB=1\r\n") : QByteArray());
     QVERIFY(lectures >= 2);
-    if (!lu) QVERIFY2(resultat.raison.contains(S("pilote.ini")), qPrintable(resultat.raison));
+    if (!lu) QVERIFY2(resultat.raison().contains(S("pilote.ini")), qPrintable(resultat.raison()));
   }
 };
 

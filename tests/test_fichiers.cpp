@@ -245,7 +245,7 @@ private slots:
       QVERIFY(::truncate(n(f).constData(), qint64(1) << 30) == 0);
     }
     const Lu lu = lirefichierborne(f);
-    const QString& erreur = lu.raison;
+    const QString erreur = lu.raison();
     const Empreinte& e = lu.empreinte;
     QCOMPARE(int(lu.etat), attendu);
     QCOMPARE(bool(lu), attendu == int(Lecture::Lu));

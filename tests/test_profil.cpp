@@ -999,7 +999,7 @@ private slots:
       if (!creertube(f)) QSKIP("no named pipe in this platform's folders");
       const Lu lu = lirefichierborne(f);
       QCOMPARE(lu.etat, Lecture::Illisible);
-      raison = lu.raison;
+      raison = lu.raison();
       attendu = avecvaleur(natif, chargetexte(9882));
     } else if (cas.contains(u"huge")) {
       installation.ecrire(QStringLiteral("p.ini"), "[s]\r\nk=1\r\n");
@@ -1007,7 +1007,7 @@ private slots:
       if (cas.startsWith(u"read")) {
         const Lu lu = lirefichierborne(f);
         QCOMPARE(lu.etat, Lecture::TropGrand);
-        raison = lu.raison;
+        raison = lu.raison();
         attendu = avecvaleur(natif, troplong);
       } else if (cas.startsWith(u"copy")) {
         QVERIFY(!retenir(copieratomique(f, installation.chemin(QStringLiteral("copie.ini"))), raison));

@@ -784,6 +784,8 @@ TourEcriture::~TourEcriture() {
 }
 #endif
 
+QString Lu::raison() const { return nom.isEmpty() || cause.isEmpty() ? cause : avecvaleur(nom, cause); }
+
 Resultat ecrireatomique(const QString& chemin, const QByteArray& contenu) {
   return remplacerfichier(chemin, contenu).resultat;
 }

@@ -46,13 +46,17 @@ enum class Lecture { Absent, Lu, Illisible, TropGrand, Instable };
 inline constexpr int CALMELECTURE = 100;
 
 // What a read found: the bytes and the file they came from ('empreinte'), or
-// why not ('raison', in the interface language; empty for an absent file).
+// why not.
 struct Lu {
   Lecture etat = Lecture::Absent;
   QByteArray octets;
   Empreinte empreinte;
-  QString raison;
   explicit operator bool() const { return etat == Lecture::Lu; }
+  // Why not, in the interface language (empty for an absent file), after the
+  // file's name when there is one. Put together only when asked: most
+  // readers have no use for it.
+  QString raison() const;
+  QString cause, nom;
 };
 
 // Reads a whole outside file. Refuses what is not an ordinary file (a named

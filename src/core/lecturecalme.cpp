@@ -81,7 +81,8 @@ Lu lire(const QString& chemin, const std::function<void()>& attente, const Lireu
   const auto echec = [&](Lecture l, const QString& raison) {
     Lu r;
     r.etat = l;
-    r.raison = chemin.isEmpty() || raison.isEmpty() ? raison : avecvaleur(chemin, raison);
+    r.cause = raison;
+    r.nom = chemin;
     return r;
   };
   // The earliest read of what the file holds now: a later one must see the
@@ -106,7 +107,7 @@ Lu lire(const QString& chemin, const std::function<void()>& attente, const Lireu
     if (vieux || surveille ||
         (!condensat.isEmpty() && (e.marque == condensat.toHex() || vusentiers().connu(e.empreinte, condensat)))) {
       if (!condensat.isEmpty()) vusentiers().noter(e.empreinte, condensat);
-      return {Lecture::Lu, std::move(e.octets), e.empreinte, {}};
+      return {Lecture::Lu, std::move(e.octets), e.empreinte, {}, {}};
     }
     if (l != Lecture::Lu) premier.reset();
     else if (!meme) {

@@ -364,7 +364,7 @@ Resultat ecrirechainesini(const QList<Ecriture>& ecritures, const QString& fichi
     const QByteArray& avant = lu.octets;
     const Lecture lecture = lu.etat;
     // Never replace what could not be read.
-    if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(lu.raison);
+    if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(lu.raison());
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
       return echec(texteraison(textes::CodageIllisible, "in no coding this program reads whole"), true);
     qsizetype refusee = 0;

@@ -51,7 +51,10 @@ Resultat importerdrapeau(const QString& source, QString& nom) {
     return {};
   }
   const Lu lu = lirefichierborne(source);
-  if (!lu) return Resultat::echec(lu.raison.isEmpty() ? chargetexte(textes::DrapeauIllisible) : lu.raison);
+  if (!lu) {
+    const QString pourquoi = lu.raison();
+    return Resultat::echec(pourquoi.isEmpty() ? chargetexte(textes::DrapeauIllisible) : pourquoi);
+  }
   const QByteArray& octets = lu.octets;
   if (chargeimage(source).isNull()) return Resultat::echec(chargetexte(textes::DrapeauIllisible));
   // The name goes into pilote.ini: one its coding cannot hold gets a plain one.

@@ -114,7 +114,7 @@ Textes charger(const QStringList& fichiers, qint64 plafond) {
     return t;
   }
   t.premierlu = bool(*premier);
-  t.raisonpremier = premier->raison;
+  t.raisonpremier = premier->raison();
   lirepremier(premier->octets, t);
   t.ouverts.append(true);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
