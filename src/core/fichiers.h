@@ -56,7 +56,7 @@ struct Lu {
   // file's name when there is one. Put together only when asked: most
   // readers have no use for it.
   QString raison() const;
-  QString cause, nom;
+  QString cause, nom; // the reason alone, and the file it is told of
 };
 
 // Reads a whole outside file. Refuses what is not an ordinary file (a named
