@@ -41,8 +41,7 @@ void lecturenue(benchmark::State& etat) {
 void lecturebornee(benchmark::State& etat) {
   const QString chemin = fichierressource(int(etat.range(0)));
   for (auto _ : etat) {
-    QByteArray octets;
-    benchmark::DoNotOptimize(lirefichierborne(chemin, octets));
+    benchmark::DoNotOptimize(lirefichierborne(chemin));
   }
 }
 

@@ -194,8 +194,7 @@ void BM_fichier_enorme(benchmark::State& state) {
   if (!q.open(QIODevice::WriteOnly) || !q.resize(qint64(1) << 30)) qFatal("no sparse file");
   q.close();
   for (auto _ : state) {
-    QByteArray octets;
-    if (lirefichierborne(f, octets) != Lecture::TropGrand) state.SkipWithError("read");
+    if (lirefichierborne(f).etat != Lecture::TropGrand) state.SkipWithError("read");
   }
 }
 

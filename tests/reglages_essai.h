@@ -41,4 +41,4 @@ inline QString clepolice(Famille f, int i, int a) {
   static const char* const attributs[4] = {"TAILLE", "FONTE", "GRAS", "ITALIQUE"};
   return ligne(policede(f, i)).cle.arg(QLatin1String(attributs[a]));
 }
-inline bool choisirpolice(Famille f, int i) { return choisirpolice(policede(f, i)); }
+inline bool choisirpolice(Famille f, int i) { return choisirpolice(policede(f, i)) == PoliceChoisie::Ecrite; }

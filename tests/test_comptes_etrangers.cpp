@@ -126,6 +126,35 @@ private slots:
     QVERIFY(QFileInfo(f.inst.chemin(lien)).isSymLink());
   }
 
+  // A copy's failure says whether its reason is one of this program's own (a
+  // link not followed) or the system's, whatever the write before it was told.
+  void raisondelacopie_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("fait");
+    QTest::addColumn<bool>("dite");
+    QTest::newRow("source absente") << "absent.dat" << false << false;
+    QTest::newRow("source par un lien sortant") << "lien.dat" << false << true;
+    QTest::newRow("source lisible") << "empty.dat" << true << false;
+  }
+  void raisondelacopie() {
+    QFETCH(QString, source);
+    QFETCH(bool, fait);
+    QFETCH(bool, dite);
+    InstallationTemporaire inst;
+    inst.chargercoeur();
+    QTemporaryDir ailleurs;
+    const QString vise = ailleurs.path() + S("/victime");
+    poser(vise, "a garder\r\n", 0644);
+    QVERIFY(QFile::link(vise, inst.chemin(S("lien.dat"))));
+    const Resultat refuse = ecrireatomique(inst.chemin(S("lien.dat")), "x");
+    QVERIFY(!refuse && refuse.dite());
+    const Resultat copie = copieratomique(inst.chemin(source), inst.chemin(S("copie.BAK")));
+    QCOMPARE(bool(copie), fait);
+    QCOMPARE(copie.dite(), dite);
+    QCOMPARE(inst.existe(S("copie.BAK")), fait);
+    QCOMPARE(lire(vise), QByteArray("a garder\r\n"));
+  }
+
   // Valider through a link leading out of the installation writes nothing
   // and says which link it did not follow.
   void validerparunlien() {
@@ -252,8 +281,7 @@ private slots:
     poser(f, "[s]\r\nk=1\r\n", 0644);
     poser(verrou, QByteArray(), 0644);
     // Once read, the file has settled: a read has no more reason to wait.
-    QByteArray octets;
-    QCOMPARE(lirefichierborne(f, octets), Lecture::Lu);
+    QCOMPARE(lirefichierborne(f).etat, Lecture::Lu);
     const int lecteur = ::open(n(verrou).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(lecteur >= 0);
     struct flock l {};

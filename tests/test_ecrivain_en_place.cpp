@@ -163,15 +163,16 @@ private slots:
       AutreProgramme autre(ini, reel, pause);
       int l = 0, d = 0;
       while (!autre.termine()) {
-        QByteArray octets;
-        if (lirefichierborne(ini, octets) != Lecture::Lu) continue;
+        const Lu lu = lirefichierborne(ini);
+        if (!lu) continue;
+        const QByteArray& octets = lu.octets;
         ++l;
         if (numeroversion(reel, octets) < 0) ++d;
       }
       autre.attendre();
-      QByteArray octets;
-      QCOMPARE(lirefichierborne(ini, octets), Lecture::Lu);
-      QCOMPARE(numeroversion(reel, octets), autre.versionfinale());
+      const Lu lu = lirefichierborne(ini);
+      QCOMPARE(lu.etat, Lecture::Lu);
+      QCOMPARE(numeroversion(reel, lu.octets), autre.versionfinale());
       if (!autre.probant()) continue;
       ++probants;
       lues += l;

@@ -284,23 +284,20 @@ private slots:
     static quint64 noeud = 1000;
     ++noeud;
     int lectures = 0;
-    QByteArray octets;
-    QString erreur;
-    const Lecture l =
-        lecturecalme::lire(S("pilote.ini"), octets, nullptr, &erreur, {}, [&](lecturecalme::Echantillon& e, QString&) {
-          e = lecturecalme::Echantillon{};
-          e.debut = lecturecalme::monotone();
-          if (lectures == 0) QThread::msleep(lenteur);
-          ++lectures;
-          e.octets = change ? QByteArray::number(lectures) : QByteArray("[A]\r\nB=1\r\n");
-          e.empreinte = {true, 1, noeud, e.octets.size(), 3, 4};
-          e.fin = lecturecalme::monotone();
-          return Lecture::Lu;
-        });
-    QCOMPARE(l == Lecture::Lu, lu);
-    QCOMPARE(octets, lu ? QByteArray("[A]\r\nB=1\r\n") : QByteArray());
+    const Lu resultat = lecturecalme::lire(S("pilote.ini"), {}, [&](lecturecalme::Echantillon& e, QString&) {
+      e = lecturecalme::Echantillon{};
+      e.debut = lecturecalme::monotone();
+      if (lectures == 0) QThread::msleep(lenteur);
+      ++lectures;
+      e.octets = change ? QByteArray::number(lectures) : QByteArray("[A]\r\nB=1\r\n");
+      e.empreinte = {true, 1, noeud, e.octets.size(), 3, 4};
+      e.fin = lecturecalme::monotone();
+      return Lecture::Lu;
+    });
+    QCOMPARE(resultat.etat == Lecture::Lu, lu);
+    QCOMPARE(resultat.octets, lu ? QByteArray("[A]\r\nB=1\r\n") : QByteArray());
     QVERIFY(lectures >= 2);
-    if (!lu) QVERIFY2(erreur.contains(S("pilote.ini")), qPrintable(erreur));
+    if (!lu) QVERIFY2(resultat.raison().contains(S("pilote.ini")), qPrintable(resultat.raison()));
   }
 };
 

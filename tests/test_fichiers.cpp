@@ -244,16 +244,17 @@ private slots:
       inst.ecrire(sorte, "[A]\r\n");
       QVERIFY(::truncate(n(f).constData(), qint64(1) << 30) == 0);
     }
-    QByteArray octets = "reste";
-    QString erreur;
-    Empreinte e;
-    QCOMPARE(int(lirefichierborne(f, octets, &e, &erreur)), attendu);
+    const Lu lu = lirefichierborne(f);
+    const QString erreur = lu.raison();
+    const Empreinte& e = lu.empreinte;
+    QCOMPARE(int(lu.etat), attendu);
+    QCOMPARE(bool(lu), attendu == int(Lecture::Lu));
     if (attendu == int(Lecture::Lu)) {
-      QCOMPARE(octets, QByteArray("[A]\r\nB=1\r\n"));
+      QCOMPARE(lu.octets, QByteArray("[A]\r\nB=1\r\n"));
       QCOMPARE(e, empreintede(f));
       QVERIFY(e.existe);
     } else {
-      QVERIFY(octets.isEmpty());
+      QVERIFY(lu.octets.isEmpty());
       QVERIFY(!e.existe);
     }
     QVERIFY2(erreur.contains(raison), qPrintable(erreur));
@@ -268,15 +269,15 @@ private slots:
     InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
     const QString f = inst.chemin(QStringLiteral("p.ini"));
     inst.ecrire(QStringLiteral("p.ini"), "ancien");
-    QByteArray octets;
-    Empreinte lu;
-    QCOMPARE(lirefichierborne(f, octets, &lu), Lecture::Lu);
+    Empreinte lu = lirefichierborne(f).empreinte;
+    QVERIFY(lu.existe);
     enplace(f, "le leur");
     QCOMPARE(remplacerfichier(f, "le notre", &lu).etat, Remplacement::Change);
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("le leur"));
     QCOMPARE(contenu(inst.dossier()), QStringList{QStringLiteral("p.ini")});
-    QCOMPARE(lirefichierborne(f, octets, &lu), Lecture::Lu);
-    QCOMPARE(remplacerfichier(f, "le notre", &lu).etat, Remplacement::Fait);
+    const Lu relu = lirefichierborne(f);
+    QCOMPARE(relu.etat, Lecture::Lu);
+    QCOMPARE(remplacerfichier(f, "le notre", &relu.empreinte).etat, Remplacement::Fait);
     QCOMPARE(inst.lire(QStringLiteral("p.ini")), QByteArray("le notre"));
   }
 
@@ -292,15 +293,16 @@ private slots:
     QVERIFY(ecrireatomique(f, "le notre"));
     // A new change time: to this process, as if someone else had written it.
     QVERIFY(::chmod(QFile::encodeName(f).constData(), 0640) == 0);
-    QByteArray octets;
     int attentes = 0;
     const auto compter = [&] { ++attentes; };
-    QCOMPARE(lirefichierborne(f, octets, nullptr, nullptr, compter), Lecture::Lu);
-    QCOMPARE(octets, QByteArray("le notre"));
+    Lu lu = lirefichierborne(f, compter);
+    QCOMPARE(lu.etat, Lecture::Lu);
+    QCOMPARE(lu.octets, QByteArray("le notre"));
     QCOMPARE(attentes, 0);
     enplace(f, "le leur");
-    QCOMPARE(lirefichierborne(f, octets, nullptr, nullptr, compter), Lecture::Lu);
-    QCOMPARE(octets, QByteArray("le leur"));
+    lu = lirefichierborne(f, compter);
+    QCOMPARE(lu.etat, Lecture::Lu);
+    QCOMPARE(lu.octets, QByteArray("le leur"));
     QVERIFY(attentes > 0);
   }
 

@@ -79,6 +79,43 @@ private slots:
     QCOMPARE(f.verifier(), QString());
   }
 
+  // A choice cancelled, written, or kept in memory but not written (its store
+  // read-only): the window tells the administrator only of the last.
+  void issue_du_choix_data() {
+    QTest::addColumn<bool>("annulee");
+    QTest::addColumn<bool>("lectureseule");
+    QTest::addColumn<int>("attendue");
+    QTest::newRow("ecrite") << false << false << int(PoliceChoisie::Ecrite);
+    QTest::newRow("non ecrite") << false << true << int(PoliceChoisie::NonEcrite);
+    QTest::newRow("annulee") << true << false << int(PoliceChoisie::Annulee);
+    QTest::newRow("annulee, fichier en lecture seule") << true << true << int(PoliceChoisie::Annulee);
+  }
+  void issue_du_choix() {
+    QFETCH(bool, annulee);
+    QFETCH(bool, lectureseule);
+    QFETCH(int, attendue);
+    if (lectureseule) SAUTERSILECTURESEULEIGNOREE(false);
+    FauxDialogues f;
+    InstallationTemporaire inst;
+    inst.chargercoeur();
+    const QString ini = inst.chemin(QStringLiteral("pilote.ini"));
+    const QByteArray avant = inst.lire(QStringLiteral("pilote.ini"));
+    const QFileDevice::Permissions droits = QFile::permissions(ini);
+    if (lectureseule) QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    ChoixPolice choisie;
+    choisie.nom = QStringLiteral("DejaVu Serif");
+    choisie.taille = 12;
+    if (annulee) f.attendrepoliceannulee();
+    else f.attendrepolice(choisie);
+    const PoliceChoisie issue = choisirpolice(policede(Famille::Dossiers, 1));
+    QFile::setPermissions(ini, droits);
+    QCOMPARE(int(issue), attendue);
+    QCOMPARE(inst.lire(QStringLiteral("pilote.ini")) != avant, issue == PoliceChoisie::Ecrite);
+    // Chosen, written or not, it is the one in use.
+    QCOMPARE(police(Famille::Dossiers, 1).fonte == choisie.nom, !annulee);
+    QCOMPARE(f.verifier(), QString());
+  }
+
   void creation_de_la_base() {
     FauxDialogues f;
     InstallationTemporaire inst;

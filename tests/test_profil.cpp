@@ -997,15 +997,17 @@ private slots:
     QString raison, attendu;
     if (cas.startsWith(u"read of a named pipe")) {
       if (!creertube(f)) QSKIP("no named pipe in this platform's folders");
-      QByteArray o;
-      QCOMPARE(lirefichierborne(f, o, nullptr, &raison), Lecture::Illisible);
+      const Lu lu = lirefichierborne(f);
+      QCOMPARE(lu.etat, Lecture::Illisible);
+      raison = lu.raison();
       attendu = avecvaleur(natif, chargetexte(9882));
     } else if (cas.contains(u"huge")) {
       installation.ecrire(QStringLiteral("p.ini"), "[s]\r\nk=1\r\n");
       QVERIFY(QFile::resize(f, qint64(1) << 30));
-      QByteArray o;
       if (cas.startsWith(u"read")) {
-        QCOMPARE(lirefichierborne(f, o, nullptr, &raison), Lecture::TropGrand);
+        const Lu lu = lirefichierborne(f);
+        QCOMPARE(lu.etat, Lecture::TropGrand);
+        raison = lu.raison();
         attendu = avecvaleur(natif, troplong);
       } else if (cas.startsWith(u"copy")) {
         QVERIFY(!retenir(copieratomique(f, installation.chemin(QStringLiteral("copie.ini"))), raison));
@@ -1085,8 +1087,7 @@ private slots:
     const QString f = inst.chemin(QStringLiteral("pilote.ini"));
     inst.ecrire(QStringLiteral("pilote.ini"), "[A]\r\nB=1\r\n");
     // Once read, the file has settled: a read has no more reason to wait.
-    QByteArray octets;
-    QCOMPARE(lirefichierborne(f, octets), Lecture::Lu);
+    QCOMPARE(lirefichierborne(f).etat, Lecture::Lu);
     auto lecteur = std::make_unique<LecteurVerrouillant>(inst.dossier(), f);
     QVERIFY(lecteur->obtenu());
     int attentes = 0;

@@ -67,17 +67,17 @@ bool ecrivable(const QByteArray& chemin, const struct stat& st) {
   return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-bool toutecrire(int fd, const char* p, qint64 n) {
+Resultat toutecrire(int fd, const char* p, qint64 n) {
   while (n > 0) {
     const ssize_t e = ::write(fd, p, size_t(qMin<qint64>(n, 1 << 30)));
     if (e < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return Resultat::echec(raison(errno));
     }
     p += e;
     n -= e;
   }
-  return true;
+  return {};
 }
 
 qint64 ns(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
@@ -230,7 +230,7 @@ QString gardien(const QString& chemin) {
 // write a shared folder could otherwise turn the super-user's write onto any
 // file. 'suivre': a link in the last name's place leads to the file;
 // otherwise the name itself is replaced.
-bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st, bool& existe, QString& erreur) {
+Resultat ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st, bool& existe) {
   const QString racine = gardien(chemin);
   const qsizetype nom = positiondernierseparateur(chemin);
   bool lien = false, absent = false;
@@ -244,11 +244,12 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
     else if (S_ISLNK(sl.st_mode) && (suivre || !dernier)) {
       // The file itself is named by the message; a folder on the way is not.
       if (sl.st_uid != ::geteuid() && sl.st_uid != 0)
-        return erreur = dernier ? refus(textes::RaisonLienEtranger, "link made by another account (%1), not followed",
-                                        nomcompte(sl.st_uid))
-                                : refus(textes::LienEtranger, "Link made by another account (%2), not followed: %1",
-                                        partie, nomcompte(sl.st_uid)),
-               false;
+        return Resultat::echec(dernier
+                                   ? refus(textes::RaisonLienEtranger,
+                                           "link made by another account (%1), not followed", nomcompte(sl.st_uid))
+                                   : refus(textes::LienEtranger, "Link made by another account (%2), not followed: %1",
+                                           partie, nomcompte(sl.st_uid)),
+                               true);
       lien = true;
     }
     if (dernier) {
@@ -259,11 +260,11 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
   }
   cible = chemin;
   existe = !absent && !S_ISLNK(st.st_mode);
-  if (!lien) return true;
+  if (!lien) return {};
   if (S_ISLNK(st.st_mode) && suivre) {
     const QFileInfo info(chemin);
     if (!info.exists())
-      return erreur = ::texte(textes::RaisonLienVide, "the link leads to no file (%1)", {info.symLinkTarget()}), false;
+      return Resultat::echec(::texte(textes::RaisonLienVide, "the link leads to no file (%1)", {info.symLinkTarget()}));
     cible = info.canonicalFilePath();
     existe = ::stat(natif(cible).constData(), &st) == 0;
   } else {
@@ -272,10 +273,9 @@ bool ciblede(const QString& chemin, bool suivre, QString& cible, struct stat& st
   }
   const QString borne = racine.isEmpty() ? QString() : QFileInfo(racine).canonicalFilePath();
   if (!borne.isEmpty() && !cible.startsWith(borne + QLatin1Char('/')))
-    return erreur =
-               refus(textes::RaisonLienSortant, "link leading out of the installation, to %1, not followed", cible),
-           false;
-  return true;
+    return Resultat::echec(
+        refus(textes::RaisonLienSortant, "link leading out of the installation, to %1, not followed", cible), true);
+  return {};
 }
 
 // The group (and, for the super-user, the owner) of the model onto the new
@@ -328,20 +328,15 @@ void confirmerdossier(const QByteArray& dossier) {
 // over the target: a crash or a full disk leaves the old file whole. The new
 // file takes the owner, group, mode and attributes of 'modele' (by default
 // the file it replaces). Only what would change something is done.
-Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, QString& erreur)>& remplir, bool suivre,
-                       const struct stat* modele, const QByteArray& cheminmodele, const Empreinte* lu, QString* erreur,
-                       QString* avertissement) {
+Remplace remplacer(const QString& chemin, const std::function<Resultat(int fd)>& remplir, bool suivre,
+                   const struct stat* modele, const QByteArray& cheminmodele, const Empreinte* lu) {
   refusexplique = false;
-  auto echec = [&](const QString& texte) {
-    if (erreur) *erreur = texte;
-    return Remplacement::Echec;
-  };
-  if (avertissement) avertissement->clear();
+  auto echec = [](const QString& texte) { return Remplace{Remplacement::Echec, Resultat::echec(texte)}; };
 
-  QString cible, texte;
+  QString cible;
   struct stat st {};
   bool existe = false;
-  if (!ciblede(chemin, suivre, cible, st, existe, texte)) return echec(texte);
+  if (Resultat r = ciblede(chemin, suivre, cible, st, existe); !r) return {Remplacement::Echec, std::move(r)};
   const QByteArray c = natif(cible);
   // The message names the file: the reason names only another path.
   if (existe && !S_ISREG(st.st_mode)) return echec(::texte(textes::RaisonPasFichierOrdinaire, "not an ordinary file"));
@@ -377,8 +372,9 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
   ::flock(fd, LOCK_EX | LOCK_NB);
 
   QStringList perdus;
-  bool ok = remplir(fd, texte);
-  if (!ok && texte.isEmpty()) texte = raison(errno);
+  const Resultat rempli = remplir(fd);
+  bool ok = bool(rempli);
+  QString texte = rempli.raison();
   struct stat ecrit {};
   if (ok && ::fstat(fd, &ecrit) != 0) {
     ok = false;
@@ -403,8 +399,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
   if (ok && lu && empreintede(cible) != *lu) {
     // Another program wrote the file since it was read: our copy is stale.
     ::unlink(temporaire.constData());
-    if (erreur) *erreur = ::texte(textes::RaisonChangeEnEcriture, "changed by another program while it was written");
-    return Remplacement::Change;
+    return {Remplacement::Change, Resultat::echec(::texte(textes::RaisonChangeEnEcriture,
+                                                          "changed by another program while it was written"))};
   }
   if (ok && ::rename(temporaire.constData(), c.constData()) != 0) {
     ok = false;
@@ -415,11 +411,11 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(int fd, Q
     return echec(texte);
   }
   confirmerdossier(d);
-  if (erreur) erreur->clear();
-  if (avertissement && !perdus.isEmpty())
-    *avertissement =
-        avecvaleur(cible, ::texte(textes::RaisonNonGarde, "could not keep %1", {perdus.join(QStringLiteral(", "))}));
-  return Remplacement::Fait;
+  Remplace fait{Remplacement::Fait, {}};
+  if (!perdus.isEmpty())
+    fait.resultat.avertir(
+        avecvaleur(cible, ::texte(textes::RaisonNonGarde, "could not keep %1", {perdus.join(QStringLiteral(", "))})));
+  return fait;
 }
 
 } // namespace
@@ -570,73 +566,52 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
 }
 } // namespace
 
-Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
-                         const std::function<void()>& attente, bool nommer) {
-  return lecturecalme::lire(nommer ? chemin : QString(), octets, sortie, erreur, attente,
+Lu lirefichierborne(const QString& chemin, const std::function<void()>& attente, bool nommer) {
+  return lecturecalme::lire(nommer ? chemin : QString(), attente,
                             [&](Echantillon& e, QString& texte) { return lireunefois(chemin, e, texte); });
 }
 
 Remplace remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu) {
-  QString erreur, avertissement;
-  const Remplacement r = remplacer(
-      chemin, [&](int fd, QString&) { return toutecrire(fd, contenu.constData(), contenu.size()); }, true, nullptr,
-      QByteArray(), lu, &erreur, &avertissement);
-  return {r, r == Remplacement::Echec ? Resultat::echec(erreur, refusnomme()) : Resultat().avertir(avertissement)};
+  return remplacer(
+      chemin, [&](int fd) { return toutecrire(fd, contenu.constData(), contenu.size()); }, true, nullptr, QByteArray(),
+      lu);
 }
 
-namespace {
-bool copierbrut(const QString& source, const QString& destination, QString* erreur) {
+Resultat copieratomique(const QString& source, const QString& destination) {
+  refusexplique = false;
   // The source is followed as a write would follow it: a copy never takes in
   // a file another account's link leads to.
-  QString lue, texte;
+  QString lue;
   struct stat st {};
   bool existe = false;
-  if (!ciblede(source, true, lue, st, existe, texte)) {
-    if (erreur) *erreur = texte;
-    return false;
-  }
+  if (Resultat r = ciblede(source, true, lue, st, existe); !r) return r;
   const QByteArray s = natif(lue);
   const int fs = ::open(s.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fs < 0 || ::fstat(fs, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > TAILLEMAXIMALE) {
     const bool grand = fs >= 0 && S_ISREG(st.st_mode) && st.st_size > TAILLEMAXIMALE;
     const QString texte = fs < 0 ? raison(errno) : grand ? lecturecalme::troplong() : lecturecalme::pasordinaire();
     if (fs >= 0) ::close(fs);
-    if (erreur) *erreur = avecvaleur(source, texte);
-    return false;
+    return Resultat::echec(avecvaleur(source, texte));
   }
-  QString erreurlecture;
   qint64 total = 0;
   // The copy is never readable by more than the file it copies.
-  const bool ok = remplacer(
-                      destination,
-                      [&](int fd, QString&) {
-                        char tampon[1 << 16];
-                        for (;;) {
-                          const ssize_t n = ::read(fs, tampon, sizeof tampon);
-                          if (n < 0 && errno == EINTR) continue;
-                          if (n < 0) {
-                            erreurlecture = avecvaleur(source, raison(errno));
-                            return false;
-                          }
-                          if (n == 0) return true;
-                          total += n;
-                          if (total > TAILLEMAXIMALE) {
-                            erreurlecture = avecvaleur(source, lecturecalme::troplong());
-                            return false;
-                          }
-                          if (!toutecrire(fd, tampon, n)) return false;
-                        }
-                      },
-                      false, &st, s, nullptr, erreur, nullptr) == Remplacement::Fait;
+  Remplace r = remplacer(
+      destination,
+      [&](int fd) {
+        char tampon[1 << 16];
+        for (;;) {
+          const ssize_t n = ::read(fs, tampon, sizeof tampon);
+          if (n < 0 && errno == EINTR) continue;
+          if (n < 0) return Resultat::echec(avecvaleur(source, raison(errno)));
+          if (n == 0) return Resultat();
+          total += n;
+          if (total > TAILLEMAXIMALE) return Resultat::echec(avecvaleur(source, lecturecalme::troplong()));
+          if (Resultat e = toutecrire(fd, tampon, n); !e) return e;
+        }
+      },
+      false, &st, s, nullptr);
   ::close(fs);
-  if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
-  return ok;
-}
-} // namespace
-
-Resultat copieratomique(const QString& source, const QString& destination) {
-  QString erreur;
-  return copierbrut(source, destination, &erreur) ? Resultat() : Resultat::echec(erreur, refusnomme());
+  return r.etat == Remplacement::Fait ? Resultat() : std::move(r.resultat);
 }
 
 namespace {
@@ -741,11 +716,11 @@ QString tenants(const QByteArray& chemin) {
 
 TourEcriture::TourEcriture(const QString& fichier, int delai, const std::function<void()>& attente) {
   refusexplique = false;
-  QString cible, refuse;
+  QString cible;
   struct stat st {};
   bool existe = false;
   // A link that is not followed is the write's to refuse.
-  if (!ciblede(fichier, true, cible, st, existe, refuse)) return;
+  if (!ciblede(fichier, true, cible, st, existe)) return;
   const QString dossier = dossierde(cible);
   // A file nobody may write, or a folder the super-user is kept out of: the
   // write fails on its own, and no lock is left there.
@@ -808,6 +783,8 @@ TourEcriture::~TourEcriture() {
   if (fd >= 0) ::close(fd);
 }
 #endif
+
+QString Lu::raison() const { return nom.isEmpty() || cause.isEmpty() ? cause : avecvaleur(nom, cause); }
 
 Resultat ecrireatomique(const QString& chemin, const QByteArray& contenu) {
   return remplacerfichier(chemin, contenu).resultat;

@@ -45,17 +45,28 @@ enum class Lecture { Absent, Lu, Illisible, TropGrand, Instable };
 // writes of theirs a millisecond.
 inline constexpr int CALMELECTURE = 100;
 
+// What a read found: the bytes and the file they came from ('empreinte'), or
+// why not.
+struct Lu {
+  Lecture etat = Lecture::Absent;
+  QByteArray octets;
+  Empreinte empreinte;
+  explicit operator bool() const { return etat == Lecture::Lu; }
+  // Why not, in the interface language (empty for an absent file), after the
+  // file's name when there is one. Put together only when asked: most
+  // readers have no use for it.
+  QString raison() const;
+  QString cause, nom; // the reason alone, and the file it is told of
+};
+
 // Reads a whole outside file. Refuses what is not an ordinary file (a named
 // pipe never blocks) and what is larger than TAILLEMAXIMALE. Other programs
 // rewrite files in place (truncate, then write): a file changed in the last
 // seconds is trusted only once two reads CALMELECTURE apart found the same
 // times and bytes. One that never settles is Instable. 'attente'
-// is called between tries (a window keeps living); 'erreur' says why a file
-// was not read, in the interface language, naming the file unless 'nommer'
-// is false (a caller that names it itself); 'empreinte' is the file the bytes
-// came from.
-Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* empreinte = nullptr,
-                         QString* erreur = nullptr, const std::function<void()>& attente = {}, bool nommer = true);
+// is called between tries (a window keeps living); the reason names the file
+// unless 'nommer' is false (a caller that names it itself).
+Lu lirefichierborne(const QString& chemin, const std::function<void()>& attente = {}, bool nommer = true);
 
 enum class Remplacement { Fait, Echec, Change };
 

@@ -116,14 +116,15 @@ void nettoyer(const QString& dossier, const QString& nom) {
   ::FindClose(h);
 }
 
-bool toutecrire(HANDLE h, const char* p, qint64 n) {
+Resultat toutecrire(HANDLE h, const char* p, qint64 n) {
   while (n > 0) {
     DWORD e = 0;
-    if (!::WriteFile(h, p, DWORD(qMin<qint64>(n, 1 << 30)), &e, nullptr)) return false;
+    if (!::WriteFile(h, p, DWORD(qMin<qint64>(n, 1 << 30)), &e, nullptr))
+      return Resultat::echec(raison(::GetLastError()));
     p += e;
     n -= e;
   }
-  return true;
+  return {};
 }
 
 // Why a write was refused, in words the administrator reads.
@@ -134,13 +135,9 @@ bool passager(DWORD e) { return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_
 
 // Writes through 'remplir' into a new file beside the target, then puts it in
 // the target's place: a crash or a full disk leaves the old file whole.
-Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, QString&)>& remplir, const Empreinte* lu,
-                       QString* erreur) {
+Remplace remplacer(const QString& chemin, const std::function<Resultat(HANDLE)>& remplir, const Empreinte* lu) {
   refusexplique = false;
-  auto echec = [&](const QString& texte) {
-    if (erreur) *erreur = texte;
-    return Remplacement::Echec;
-  };
+  auto echec = [](const QString& texte) { return Remplace{Remplacement::Echec, Resultat::echec(texte)}; };
   const QString cible = QDir::toNativeSeparators(chemin);
   const DWORD attributs = ::GetFileAttributesW(large(cible).c_str());
   const bool existe = attributs != INVALID_FILE_ATTRIBUTES;
@@ -169,9 +166,9 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
   }
   if (h == INVALID_HANDLE_VALUE) return echec(avecvaleur(dossier, raison(::GetLastError())));
 
-  QString texte;
-  bool ok = remplir(h, texte);
-  if (!ok && texte.isEmpty()) texte = raison(::GetLastError());
+  const Resultat rempli = remplir(h);
+  bool ok = bool(rempli);
+  QString texte = rempli.raison();
   if (ok && !::FlushFileBuffers(h)) {
     ok = false;
     texte = raison(::GetLastError());
@@ -181,9 +178,8 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
   if (ok && lu && empreintede(cible) != *lu) {
     // Another program wrote the file since it was read: our copy is stale.
     ::DeleteFileW(t.c_str());
-    if (erreur)
-      *erreur = texteraison(textes::RaisonChangeEnEcriture, "changed by another program while it was written");
-    return Remplacement::Change;
+    return {Remplacement::Change, Resultat::echec(texteraison(textes::RaisonChangeEnEcriture,
+                                                              "changed by another program while it was written"))};
   }
   if (ok) {
     ok = false;
@@ -220,8 +216,7 @@ Remplacement remplacer(const QString& chemin, const std::function<bool(HANDLE, Q
   }
   const Empreinte enplace = empreintede(cible);
   if (enplace.existe) nosfichiers().noter(enplace);
-  if (erreur) erreur->clear();
-  return Remplacement::Fait;
+  return {Remplacement::Fait, {}};
 }
 
 } // namespace
@@ -318,22 +313,19 @@ Lecture lireunefois(const QString& nom, lecturecalme::Echantillon& s, QString& t
 
 } // namespace
 
-Lecture lirefichierborne(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
-                         const std::function<void()>& attente, bool nommer) {
+Lu lirefichierborne(const QString& chemin, const std::function<void()>& attente, bool nommer) {
   const QString nom = QDir::toNativeSeparators(chemin);
-  return lecturecalme::lire(nommer ? nom : QString(), octets, sortie, erreur, attente,
+  return lecturecalme::lire(nommer ? nom : QString(), attente,
                             [&](lecturecalme::Echantillon& e, QString& texte) { return lireunefois(nom, e, texte); });
 }
 
 Remplace remplacerfichier(const QString& chemin, const QByteArray& contenu, const Empreinte* lu) {
-  QString erreur;
-  const Remplacement r = remplacer(
-      chemin, [&](HANDLE h, QString&) { return toutecrire(h, contenu.constData(), contenu.size()); }, lu, &erreur);
-  return {r, r == Remplacement::Echec ? Resultat::echec(erreur, refusnomme()) : Resultat()};
+  return remplacer(
+      chemin, [&](HANDLE h) { return toutecrire(h, contenu.constData(), contenu.size()); }, lu);
 }
 
-namespace {
-bool copierbrut(const QString& source, const QString& destination, QString* erreur) {
+Resultat copieratomique(const QString& source, const QString& destination) {
+  refusexplique = false;
   const HANDLE s = ouvrirlecture(source, GENERIC_READ);
   LARGE_INTEGER taille{};
   if (s == INVALID_HANDLE_VALUE || ::GetFileType(s) != FILE_TYPE_DISK || !::GetFileSizeEx(s, &taille) ||
@@ -343,40 +335,27 @@ bool copierbrut(const QString& source, const QString& destination, QString* erre
                           : grand                   ? lecturecalme::troplong()
                                                     : lecturecalme::pasordinaire();
     if (s != INVALID_HANDLE_VALUE) ::CloseHandle(s);
-    if (erreur) *erreur = avecvaleur(QDir::toNativeSeparators(source), texte);
-    return false;
+    return Resultat::echec(avecvaleur(QDir::toNativeSeparators(source), texte));
   }
-  QString erreurlecture;
   qint64 total = 0;
-  const bool ok = remplacer(
-                      destination,
-                      [&](HANDLE h, QString&) {
-                        char tampon[1 << 16];
-                        for (;;) {
-                          DWORD n = 0;
-                          if (!::ReadFile(s, tampon, sizeof tampon, &n, nullptr)) {
-                            erreurlecture = avecvaleur(QDir::toNativeSeparators(source), raison(::GetLastError()));
-                            return false;
-                          }
-                          if (n == 0) return true;
-                          total += n;
-                          if (total > TAILLEMAXIMALE) {
-                            erreurlecture = avecvaleur(QDir::toNativeSeparators(source), lecturecalme::troplong());
-                            return false;
-                          }
-                          if (!toutecrire(h, tampon, n)) return false;
-                        }
-                      },
-                      nullptr, erreur) == Remplacement::Fait;
+  Remplace r = remplacer(
+      destination,
+      [&](HANDLE h) {
+        char tampon[1 << 16];
+        for (;;) {
+          DWORD n = 0;
+          if (!::ReadFile(s, tampon, sizeof tampon, &n, nullptr))
+            return Resultat::echec(avecvaleur(QDir::toNativeSeparators(source), raison(::GetLastError())));
+          if (n == 0) return Resultat();
+          total += n;
+          if (total > TAILLEMAXIMALE)
+            return Resultat::echec(avecvaleur(QDir::toNativeSeparators(source), lecturecalme::troplong()));
+          if (Resultat e = toutecrire(h, tampon, n); !e) return e;
+        }
+      },
+      nullptr);
   ::CloseHandle(s);
-  if (!ok && !erreurlecture.isEmpty() && erreur) *erreur = erreurlecture;
-  return ok;
-}
-} // namespace
-
-Resultat copieratomique(const QString& source, const QString& destination) {
-  QString erreur;
-  return copierbrut(source, destination, &erreur) ? Resultat() : Resultat::echec(erreur, refusnomme());
+  return r.etat == Remplacement::Fait ? Resultat() : std::move(r.resultat);
 }
 
 // The turn is a lock taken with LockFileEx on ".<name>.verrou" beside the

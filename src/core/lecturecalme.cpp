@@ -76,13 +76,14 @@ VusEntiers& vusentiers() {
 
 } // namespace
 
-Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
-             const std::function<void()>& attente, const Lireunefois& lireunefois) {
-  if (sortie) *sortie = Empreinte{};
-  octets.clear();
+Lu lire(const QString& chemin, const std::function<void()>& attente, const Lireunefois& lireunefois) {
   const qint64 limite = monotone() + PATIENCE;
-  const auto nommer = [&](const QString& raison) {
-    return chemin.isEmpty() || raison.isEmpty() ? raison : avecvaleur(chemin, raison);
+  const auto echec = [&](Lecture l, const QString& raison) {
+    Lu r;
+    r.etat = l;
+    r.cause = raison;
+    r.nom = chemin;
+    return r;
   };
   // The earliest read of what the file holds now: a later one must see the
   // same times and bytes CALME after it was over. A writer caught between two
@@ -92,10 +93,7 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
     Echantillon e;
     QString texte;
     const Lecture l = lireunefois(e, texte);
-    if (l != Lecture::Lu && l != Lecture::Instable) {
-      if (erreur) *erreur = nommer(texte);
-      return l;
-    }
+    if (l != Lecture::Lu && l != Lecture::Instable) return echec(l, texte);
     // The first read's bytes are kept as their digest: one copy of the file at a time.
     const bool meme =
         l == Lecture::Lu && premier && premier->empreinte == e.empreinte && premier->condensat == condense(e.octets);
@@ -109,10 +107,7 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
     if (vieux || surveille ||
         (!condensat.isEmpty() && (e.marque == condensat.toHex() || vusentiers().connu(e.empreinte, condensat)))) {
       if (!condensat.isEmpty()) vusentiers().noter(e.empreinte, condensat);
-      octets = std::move(e.octets);
-      if (sortie) *sortie = e.empreinte;
-      if (erreur) erreur->clear();
-      return Lecture::Lu;
+      return {Lecture::Lu, std::move(e.octets), e.empreinte, {}, {}};
     }
     if (l != Lecture::Lu) premier.reset();
     else if (!meme) {
@@ -123,10 +118,8 @@ Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QStri
     // A watch begun in time is always seen through: a slow first read of a
     // quiet file (a loaded machine) must not count as a file that changes.
     const bool veille = premier && premier->debut <= limite;
-    if (monotone() > limite && !veille) {
-      if (erreur) *erreur = nommer(texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
-      return Lecture::Instable;
-    }
+    if (monotone() > limite && !veille)
+      return echec(Lecture::Instable, texteraison(textes::RaisonInstableEnLecture, "kept changing while it was read"));
     do patienter(attente);
     while (premier && monotone() - premier->fin < CALME && (veille || monotone() <= limite));
   }

@@ -29,8 +29,7 @@ using Lireunefois = std::function<Lecture(Echantillon&, QString&)>;
 // reads CALMELECTURE apart found the same identity, size, times and bytes.
 // 'lire' gives its reasons without the path; 'chemin' (when not empty) is
 // put before them.
-Lecture lire(const QString& chemin, QByteArray& octets, Empreinte* sortie, QString* erreur,
-             const std::function<void()>& attente, const Lireunefois& lire);
+Lu lire(const QString& chemin, const std::function<void()>& attente, const Lireunefois& lire);
 
 // The reasons every platform's read gives, in the interface language.
 QString pasordinaire();

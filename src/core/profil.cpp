@@ -218,17 +218,24 @@ bool valeurbrute(const Texte& t, QByteArrayView section, QByteArrayView cle, QBy
   return true;
 }
 
-bool valeurcle(const QString& section, const QString& cle, const QString& fichier, QString* texte, QByteArray& octets) {
-  QByteArray contenu;
-  if (lirefichierborne(fichier, contenu) != Lecture::Lu) return false;
+// A key's value as it stands in the file, and the coding to read it in.
+struct ValeurTrouvee {
+  QByteArray octets;
+  encodage::Codage codage;
+};
+
+std::optional<ValeurTrouvee> valeurcle(const QString& section, const QString& cle, const QString& fichier) {
+  Lu lu = lirefichierborne(fichier);
+  if (!lu) return std::nullopt;
+  QByteArray& contenu = lu.octets;
   // A UTF-16 file is read in UTF-8, so numbers are read from its digits.
   if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
   const auto codage = encodage::detecter(contenu);
   const auto s = encodage::encoder(section, codage);
   const auto c = encodage::encoder(cle, codage);
-  if (!s || !c || !ini::chercher(contenu, *s, *c, octets)) return false;
-  if (texte) *texte = encodage::decoder(octets, codage);
-  return true;
+  QByteArray octets;
+  if (!s || !c || !ini::chercher(contenu, *s, *c, octets)) return std::nullopt;
+  return ValeurTrouvee{std::move(octets), codage};
 }
 
 // Whether a write of these names (blanks around them removed) and this value
@@ -304,8 +311,8 @@ QByteArray plie(QByteArrayView nom) {
 } // namespace
 
 qint32 lireentierini(const QString& section, const QString& cle, const QString& fichier, qint32 defaut) {
-  QByteArray v;
-  return valeurcle(section, cle, fichier, nullptr, v) ? ini::entier(v, defaut) : defaut;
+  const auto v = valeurcle(section, cle, fichier);
+  return v ? ini::entier(v->octets, defaut) : defaut;
 }
 
 qint32 ini::entier(QByteArrayView v, qint32 defaut) {
@@ -322,15 +329,13 @@ qint32 ini::entier(QByteArrayView v, qint32 defaut) {
 }
 
 QString lirechaineini(const QString& section, const QString& cle, const QString& fichier) {
-  QString texte;
-  QByteArray v;
-  return valeurcle(section, cle, fichier, &texte, v) ? texte : QString();
+  const auto v = valeurcle(section, cle, fichier);
+  return v ? encodage::decoder(v->octets, v->codage) : QString();
 }
 
 encodage::Codage codageini(const QString& fichier) {
-  QByteArray contenu;
-  return lirefichierborne(fichier, contenu) == Lecture::Lu ? encodage::detecter(contenu)
-                                                           : encodage::Codage::Windows1252;
+  const Lu lu = lirefichierborne(fichier);
+  return lu ? encodage::detecter(lu.octets) : encodage::Codage::Windows1252;
 }
 namespace {
 std::atomic<quint64> ecrituresfaites{0};
@@ -355,12 +360,11 @@ Resultat ecrirechainesini(const QList<Ecriture>& ecritures, const QString& fichi
   // Other programs do not take turns: a file they changed before our rename
   // is read anew and the writes applied to it again.
   for (int essai = 0; essai < 20; ++essai) {
-    QByteArray avant;
-    Empreinte lu;
-    QString raison;
-    const Lecture lecture = lirefichierborne(fichier, avant, &lu, &raison, attente, false);
+    const Lu lu = lirefichierborne(fichier, attente, false);
+    const QByteArray& avant = lu.octets;
+    const Lecture lecture = lu.etat;
     // Never replace what could not be read.
-    if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(raison);
+    if (lecture != Lecture::Lu && lecture != Lecture::Absent) return echec(lu.raison());
     if (encodage::detecter(avant) == encodage::Codage::Illisible)
       return echec(texteraison(textes::CodageIllisible, "in no coding this program reads whole"), true);
     qsizetype refusee = 0;
@@ -372,15 +376,16 @@ Resultat ecrirechainesini(const QList<Ecriture>& ecritures, const QString& fichi
     const QByteArray apres = std::move(*e);
     if (lecture == Lecture::Lu && apres == avant) return {};
     // A file absent when read must still be absent: one created meanwhile is read.
-    if (Remplace r = remplacerfichier(fichier, apres, &lu); r.etat != Remplacement::Change)
+    if (Remplace r = remplacerfichier(fichier, apres, &lu.empreinte); r.etat != Remplacement::Change)
       return std::move(r.resultat);
   }
   return echec(texteraison(textes::RaisonInstableEnEcriture, "kept changing while it was written"));
 }
 
 std::optional<QByteArray> lirebrutini(const QString& section, const QString& cle, const QString& fichier) {
-  QByteArray contenu;
-  if (lirefichierborne(fichier, contenu) != Lecture::Lu) return std::nullopt;
+  Lu lu = lirefichierborne(fichier);
+  if (!lu) return std::nullopt;
+  QByteArray& contenu = lu.octets;
   if (encodage::utf16(encodage::detecter(contenu))) contenu = encodage::versutf8(contenu);
   const auto codage = encodage::detecter(contenu);
   const auto s = encodage::encoder(section, codage), c = encodage::encoder(cle, codage);

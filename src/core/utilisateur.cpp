@@ -160,11 +160,10 @@ bool effaceregistre(const QString& section, const QString& cle) {
   const QString fichier = magasin().fileName();
   const TourEcriture tour(fichier);
   if (!tour.obtenu()) return false;
-  QByteArray octets;
-  Empreinte lu;
-  const Lecture l = lirefichierborne(fichier, octets, &lu);
-  if (l == Lecture::Absent) return true;
-  if (l != Lecture::Lu) return false;
+  const Lu lu = lirefichierborne(fichier);
+  const QByteArray& octets = lu.octets;
+  if (lu.etat == Lecture::Absent) return true;
+  if (!lu) return false;
   QByteArray reste;
   bool danssection = false, retire = false;
   for (qsizetype debut = 0; debut < octets.size();) {
@@ -184,7 +183,7 @@ bool effaceregistre(const QString& section, const QString& cle) {
     }
     reste += ligne;
   }
-  return !retire || remplacerfichier(fichier, reste, &lu).etat == Remplacement::Fait;
+  return !retire || remplacerfichier(fichier, reste, &lu.empreinte).etat == Remplacement::Fait;
 }
 
 QString emplacementregistre() { return magasin().fileName(); }

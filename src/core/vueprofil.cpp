@@ -96,8 +96,8 @@ void VueProfil::placer(Cles& c, quint32 ligne, quint32 h) const {
 
 VueProfil VueProfil::dufichier(const QString& fichier) {
   // Read as every lookup of core/profil.h reads it.
-  QByteArray octets;
-  return lirefichierborne(fichier, octets) == Lecture::Lu ? VueProfil(std::move(octets)) : VueProfil();
+  Lu lu = lirefichierborne(fichier);
+  return lu ? VueProfil(std::move(lu.octets)) : VueProfil();
 }
 
 std::optional<QByteArrayView> VueProfil::ligne(const QString& section, const QString& cle) const {

@@ -9,22 +9,16 @@
 
 namespace enregistrementtextes {
 
-bool Enregistreur::sauvegarde(const QString& fichier, const QString& copie, QString& raison) {
-  if (!existefichier(fichier)) return true;
+Resultat Enregistreur::sauvegarde(const QString& fichier, const QString& copie) {
+  if (!existefichier(fichier)) return {};
   // A read-only file stays as it is, even in a folder that would let it be replaced.
   QFile essai(fichier);
-  if (!essai.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    raison = essai.errorString();
-    return false;
-  }
+  if (!essai.open(QIODevice::WriteOnly | QIODevice::Append)) return Resultat::echec(essai.errorString());
   essai.close();
-  if (sauvegardes.contains(fichier)) return true;
-  if (const Resultat r = copieratomique(fichier, copie); !r) {
-    raison = r.raison();
-    return false;
-  }
-  sauvegardes.insert(fichier);
-  return true;
+  if (sauvegardes.contains(fichier)) return {};
+  Resultat r = copieratomique(fichier, copie);
+  if (r) sauvegardes.insert(fichier);
+  return r;
 }
 
 Bilan Enregistreur::enregistrer(const vuetextes::Modele& m) {
@@ -50,8 +44,9 @@ Bilan Enregistreur::enregistrer(const vuetextes::Modele& m) {
         ressource::composer(numeros, textes, f.codage, &refuses, f.lus, !f.reference, f.original);
     bool ecrit = false;
     if (f.codage == encodage::Codage::Illisible) raison = chargetexte(TEXTECODAGEILLISIBLE);
-    else if (!contenu.isEmpty() && sauvegarde(chemin, fichiersauvegarde(f.extension), raison)) {
-      const Resultat r = ecrireatomique(chemin, contenu);
+    else if (!contenu.isEmpty()) {
+      Resultat r = sauvegarde(chemin, fichiersauvegarde(f.extension));
+      if (r) r = ecrireatomique(chemin, contenu);
       ecrit = bool(r);
       raison = r.raison();
       if (!r.avertissement().isEmpty()) bilan.avertissements.append(r.avertissement());

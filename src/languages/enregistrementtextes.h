@@ -3,6 +3,7 @@
 // once per window, then written whole; what could not be written is told
 // back by column and row, never lost.
 #include "core/encodage.h"
+#include "core/resultat.h"
 #include "languages/vuetextes.h"
 #include <QByteArray>
 #include <QList>
@@ -46,9 +47,9 @@ public:
   int modifiees(const vuetextes::Modele& m) const;
 
 private:
-  // Copies an existing file to its backup, once per window; false (and why)
-  // when the file cannot be replaced or its backup cannot be made.
-  bool sauvegarde(const QString& fichier, const QString& copie, QString& raison);
+  // Copies an existing file to its backup, once per window; fails when the
+  // file cannot be replaced or its backup cannot be made.
+  Resultat sauvegarde(const QString& fichier, const QString& copie);
 
   QList<Fichier> colonnes;
   // Files already backed up by this window: a second attempt after a failure

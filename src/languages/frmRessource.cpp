@@ -850,8 +850,7 @@ void frmRessource::allermarque(int sens) {
   validecellule();
   QTableView* t = ui->tableau;
   const int c = qMax(0, t->currentIndex().column());
-  bool repris = false;
-  const int r = vuetextes::suivant(t, *modele, t->currentIndex().row(), c, sens, &repris);
+  const auto [r, repris] = vuetextes::suivant(t, *modele, t->currentIndex().row(), c, sens);
   if (r < 0) {
     QApplication::beep();
     return;

@@ -45,23 +45,21 @@ QString infobullesimple(const QString& texte) {
 // A flag chosen outside the "langues" folder, copied into it under its own
 // name, or the first free one ("nom_2.bmp"...) when another file holds that
 // name; a file there with the same bytes is taken as it is. Nothing there is
-// ever replaced. 'raison' says why it could not be done.
-bool importerdrapeau(const QString& source, QString& nom, QString& raison) {
+// ever replaced. 'nom' is the name it has there.
+Resultat importerdrapeau(const QString& source, QString& nom) {
   const QString dossier = dossierlangues();
   const QFileInfo info(source);
   if (QFileInfo(info.absolutePath()).canonicalFilePath() == QFileInfo(dossier).canonicalFilePath()) {
     nom = info.fileName();
-    return true;
+    return {};
   }
-  QByteArray octets;
-  if (lirefichierborne(source, octets, nullptr, &raison) != Lecture::Lu) {
-    if (raison.isEmpty()) raison = chargetexte(textes::DrapeauIllisible);
-    return false;
+  const Lu lu = lirefichierborne(source);
+  if (!lu) {
+    const QString pourquoi = lu.raison();
+    return Resultat::echec(pourquoi.isEmpty() ? chargetexte(textes::DrapeauIllisible) : pourquoi);
   }
-  if (chargeimage(source).isNull()) {
-    raison = chargetexte(textes::DrapeauIllisible);
-    return false;
-  }
+  const QByteArray& octets = lu.octets;
+  if (chargeimage(source).isNull()) return Resultat::echec(chargetexte(textes::DrapeauIllisible));
   // The name goes into pilote.ini: one its coding cannot hold gets a plain one.
   QString base = info.completeBaseName();
   const QString suffixe = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
@@ -70,33 +68,26 @@ bool importerdrapeau(const QString& source, QString& nom, QString& raison) {
     const QString candidat = n == 1 ? base + suffixe : QStringLiteral("%1_%2%3").arg(base).arg(n).arg(suffixe);
     const QString cible = dossier + candidat;
     if (QFileInfo::exists(cible) || QFileInfo(cible).isSymLink()) {
-      QByteArray present;
-      if (lirefichierborne(cible, present) == Lecture::Lu && present == octets) {
+      if (const Lu present = lirefichierborne(cible); present && present.octets == octets) {
         nom = candidat;
-        return true;
+        return {};
       }
       continue;
     }
     // Written beside, then given its name only if nothing took it meanwhile.
     QTemporaryFile temporaire(dossier + QStringLiteral("drapeau-XXXXXX.tmp"));
-    if (!temporaire.open() || temporaire.write(octets) != octets.size() || !temporaire.flush()) {
-      raison = temporaire.errorString();
-      return false;
-    }
+    if (!temporaire.open() || temporaire.write(octets) != octets.size() || !temporaire.flush())
+      return Resultat::echec(temporaire.errorString());
     temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                               QFileDevice::ReadOther);
     if (temporaire.rename(cible)) {
       temporaire.setAutoRemove(false);
       nom = candidat;
-      return true;
+      return {};
     }
-    if (!QFileInfo::exists(cible)) {
-      raison = temporaire.errorString();
-      return false;
-    }
+    if (!QFileInfo::exists(cible)) return Resultat::echec(temporaire.errorString());
   }
-  raison = chargetexte(textes::DrapeauIllisible);
-  return false;
+  return Resultat::echec(chargetexte(textes::DrapeauIllisible));
 }
 
 } // namespace
@@ -383,10 +374,10 @@ void ListeLangues::choisirdrapeau() {
   if (choisi.isEmpty()) return;
   // Only the name is kept: the flag is always looked for in the "langues"
   // folder, where one from elsewhere is copied first.
-  QString nom, raison;
-  if (!importerdrapeau(choisi, nom, raison)) {
+  QString nom;
+  if (const Resultat copie = importerdrapeau(choisi, nom); !copie) {
     dialogues().message(chargetexte(textes::DrapeauNonCopie).arg(QDir::toNativeSeparators(dossierlangues())) +
-                            QLatin1Char('\n') + QDir::toNativeSeparators(choisi) + QLatin1Char('\n') + raison,
+                            QLatin1Char('\n') + QDir::toNativeSeparators(choisi) + QLatin1Char('\n') + copie.raison(),
                         Icone::Stop);
     ui->drapeau->setFocus();
     return;

@@ -5,6 +5,7 @@
 #include "core/profil.h"
 #include "core/textes.h"
 #include "core/vueprofil.h"
+#include <optional>
 
 namespace ressource {
 
@@ -23,14 +24,6 @@ void parlignes(const Ch* d, qsizetype n, F ligne) {
     if (l.egal >= 0) ligne(d + p, l.fin - p, l.egal - p);
     p = l.suivante;
   }
-}
-
-// Outside files, bounded: a pipe or a link to a device reads as nothing.
-QByteArray lirefichier(const QString& chemin, bool* lu = nullptr, QString* raison = nullptr) {
-  QByteArray octets;
-  const bool ok = lirefichierborne(chemin, octets, nullptr, raison) == Lecture::Lu;
-  if (lu) *lu = ok;
-  return octets;
 }
 
 } // namespace
@@ -94,21 +87,18 @@ Textes charger(const QStringList& fichiers, qint64 plafond) {
   // first file, its "=" bytes at most). Judged by the size before the read, so
   // that a file past the cap is never read, and again by what was read, for
   // one that grew meanwhile. A first file larger than any reader takes is
-  // refused by the read, which says why.
-  const auto lire = [&](const QString& fichier, QByteArray& octets, qint64 lignes, bool* lu = nullptr,
-                        QString* raison = nullptr) {
+  // refused by the read, which says why. Nothing when past the cap; a file
+  // that could not be read (a pipe, a link to a device) reads as nothing.
+  const auto lire = [&](const QString& fichier, qint64 lignes) -> std::optional<Lu> {
     const qint64 taille = qMax<qint64>(0, longueurfichier(fichier));
-    if (lu && taille > TAILLEMAXIMALE) {
-      octets = lirefichier(fichier, lu, raison);
-      return true;
-    }
+    if (lignes < 0 && taille > TAILLEMAXIMALE) return lirefichierborne(fichier);
     const qint64 reste = plafond - total - qMax<qint64>(0, lignes) * CELLULE;
-    if (taille > reste) return false;
-    octets = lirefichier(fichier, lu, raison);
-    const qint64 cout = octets.size() + (lignes < 0 ? octets.count('=') * CELLULE : 0);
-    if (cout > reste) return false;
+    if (taille > reste) return std::nullopt;
+    Lu lu = lirefichierborne(fichier);
+    const qint64 cout = lu.octets.size() + (lignes < 0 ? lu.octets.count('=') * CELLULE : 0);
+    if (cout > reste) return std::nullopt;
     total += cout + qMax<qint64>(0, lignes) * CELLULE;
-    return true;
+    return lu;
   };
   const auto fermee = [&t] {
     t.colonnes.append(QStringList());
@@ -116,21 +106,24 @@ Textes charger(const QStringList& fichiers, qint64 plafond) {
     t.originaux.append(QByteArray());
     t.ouverts.append(false);
   };
-  QByteArray premier;
-  if (!lire(fichiers[0], premier, -1, &t.premierlu, &t.raisonpremier)) {
+  const std::optional<Lu> premier = lire(fichiers[0], -1);
+  if (!premier) {
     // Without the first file there are no numbers to read the others by.
     t.premierlu = false;
     for (qsizetype j = 0; j < fichiers.size(); ++j) fermee();
     return t;
   }
-  lirepremier(premier, t);
+  t.premierlu = bool(*premier);
+  t.raisonpremier = premier->raison();
+  lirepremier(premier->octets, t);
   t.ouverts.append(true);
   for (qsizetype j = 1; j < fichiers.size(); ++j) {
-    QByteArray octets;
-    if (!lire(fichiers[j], octets, t.numeros.size())) {
+    const std::optional<Lu> lu = lire(fichiers[j], t.numeros.size());
+    if (!lu) {
       fermee();
       continue;
     }
+    const QByteArray& octets = lu->octets;
     t.ouverts.append(true);
     const VueProfil index(octets);
     QStringList colonne;

@@ -298,10 +298,9 @@ Qt::ItemFlags Modele::flags(const QModelIndex& i) const {
   return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-int suivant(const QTableView* t, const Modele& m, int ligne, int c, int sens, bool* repris) {
+Suivant suivant(const QTableView* t, const Modele& m, int ligne, int c, int sens) {
   const int n = m.rowCount();
-  if (repris) *repris = false;
-  if (c < 0 || c >= m.columnCount() || n == 0) return -1;
+  if (c < 0 || c >= m.columnCount() || n == 0) return {};
   const auto arret = [&](int r) {
     if (c != m.reference()) return (m.marques(r, c) & (Manque | AVerifier)) != 0;
     for (int j = 0; j < m.columnCount(); ++j)
@@ -312,12 +311,9 @@ int suivant(const QTableView* t, const Modele& m, int ligne, int c, int sens, bo
   for (int k = 1; k <= n; ++k) {
     const int brut = depart + sens * k;
     const int r = ((brut % n) + n) % n;
-    if (!t->isRowHidden(r) && arret(r)) {
-      if (repris) *repris = brut != r;
-      return r;
-    }
+    if (!t->isRowHidden(r) && arret(r)) return {r, brut != r};
   }
-  return -1;
+  return {};
 }
 
 Delegue::Delegue(QObject* parent) : QStyledItemDelegate(parent) {}

@@ -115,7 +115,11 @@ private:
 // among the rows shown, whose cell in column c is missing or to check; in
 // the reference column, one where any language lacks its text. -1 when
 // there is none; 'repris' tells whether the search went round the end.
-int suivant(const QTableView* t, const Modele& m, int ligne, int c, int sens = 1, bool* repris = nullptr);
+struct Suivant {
+  int ligne = -1;
+  bool repris = false;
+};
+Suivant suivant(const QTableView* t, const Modele& m, int ligne, int c, int sens = 1);
 
 // Draws a marked cell tinted with a sign that does not rely on colour, one
 // tint and sign per kind of mark, and shows a cell's whole text, or why it is

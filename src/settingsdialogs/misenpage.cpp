@@ -176,11 +176,10 @@ void MisEnPage::charger(LecturesProfil& lectures) {
 }
 
 void MisEnPage::changerpolice(Reglage r) {
-  bool ecritureimpossible = false;
-  const bool choisie = choisirpolice(r, &ecritureimpossible);
+  const PoliceChoisie choisie = choisirpolice(r);
   // Chosen but not stored, it is still the one in use.
   afficherpolices(LecteurTextes());
-  if (!choisie && ecritureimpossible) signalerpolicenonecrite(r);
+  if (choisie == PoliceChoisie::NonEcrite) signalerpolicenonecrite(r);
 }
 
 void MisEnPage::afficherpolices(const LecteurTextes& texte) {

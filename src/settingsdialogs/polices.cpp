@@ -13,8 +13,7 @@
 #include <QFontDatabase>
 #include <limits>
 
-bool choisirpolice(Reglage r, bool* ecritureimpossible) {
-  if (ecritureimpossible) *ecritureimpossible = false;
+PoliceChoisie choisirpolice(Reglage r) {
   descriptionpolice p = police(r);
   ChoixPolice choix;
   choix.nom = p.fonte;
@@ -26,15 +25,13 @@ bool choisirpolice(Reglage r, bool* ecritureimpossible) {
   // the dialog says so, and its stand-in is never stored in its place.
   if (!QFontDatabase::hasFamily(p.fonte))
     choix.titre = p.fonte + QStringLiteral(" (") + chargetexte(textes::PoliceAbsente) + QLatin1Char(')');
-  if (!dialogues().police(choix)) return false;
+  if (!dialogues().police(choix)) return PoliceChoisie::Annulee;
   if (choix.famillechoisie) p.fonte = choix.nom;
   p.taille = borne16(arrondipair(choix.taille));
   p.gras = choix.gras ? 1 : 0;
   p.italique = choix.italique ? 1 : 0;
   police(r) = p;
-  if (ecrireimmediat(r, Valeur(p))) return true;
-  if (ecritureimpossible) *ecritureimpossible = true;
-  return false;
+  return ecrireimmediat(r, Valeur(p)) ? PoliceChoisie::Ecrite : PoliceChoisie::NonEcrite;
 }
 
 QString textepolice(const descriptionpolice& p, const LecteurTextes& texte) {

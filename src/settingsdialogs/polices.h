@@ -6,13 +6,13 @@
 #include <QString>
 
 class LecteurTextes;
+enum class PoliceChoisie { Annulee, Ecrite, NonEcrite };
 
 // Lets the administrator choose font r (a row of form Police); on
 // confirmation keeps it in memory and writes its four keys at once, to its
-// row's store (documents: per-user store, folders: pilote.ini). False when
-// cancelled or when a write failed (the font stays chosen in memory);
-// 'ecritureimpossible', when given, tells the second case from the first.
-bool choisirpolice(Reglage r, bool* ecritureimpossible = nullptr);
+// row's store (documents: per-user store, folders: pilote.ini). NonEcrite:
+// the write failed, the font stays chosen in memory.
+PoliceChoisie choisirpolice(Reglage r);
 
 // What a font button shows: "Arial 10, gras", in the interface language.
 QString textepolice(const descriptionpolice& p, const LecteurTextes& texte);
