@@ -163,8 +163,7 @@ inline qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype 
 #define LARGEURCHOISIE
 #endif
 
-LARGEURCHOISIE qsizetype candidatlettres(const char* d, qsizetype base, qsizetype p, qsizetype limite,
-                                         const Motif& m) {
+LARGEURCHOISIE qsizetype candidatlettres(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
   return candidat<true>(d, base, p, limite, m);
 }
 LARGEURCHOISIE qsizetype candidatsimple(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
