@@ -130,7 +130,7 @@ inline bool rien(const unsigned char* b, qsizetype decalage, const Motif& m) {
 
 template <bool lettres>
 inline qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
-  constexpr qsizetype BLOC = 256, PART = 32;
+  constexpr qsizetype BLOC = 512, PART = 64;
   const auto* u = reinterpret_cast<const unsigned char*>(d);
   const qsizetype decalage = m.n - 1;
   while (p < limite) {
