@@ -111,19 +111,21 @@ inline bool debutpossible(const char* d, qsizetype q, qsizetype base) {
 // that compilers turn into a few wide compares per vector. Only a block where
 // something stands is looked at byte by byte. A key without letters skips the
 // folding.
-template <bool lettres, qsizetype taille>
+// Blocks are sifted on the first and last bytes only, their parts on the
+// middle byte too: a block that holds a false candidate costs a few parts.
+template <bool lettres, bool milieu, qsizetype taille>
 inline bool rien(const unsigned char* b, qsizetype decalage, const Motif& m) {
-  const unsigned char premier = quint8(m.premier), milieu = quint8(m.milieu), dernier = quint8(m.dernier),
+  const unsigned char premier = quint8(m.premier), centre = quint8(m.milieu), dernier = quint8(m.dernier),
                       ou0 = quint8(m.ou0), oum = quint8(m.oum), oun = quint8(m.oun);
   const qsizetype moitie = m.moitie;
   unsigned char vu = 0;
   for (qsizetype j = 0; j < taille; ++j) {
     const unsigned char x = b[j], y = b[j + moitie], z = b[j + decalage];
     const auto masque = [](bool v) { return static_cast<unsigned char>(-static_cast<int>(v)); };
-    const unsigned char a = masque((lettres ? x | ou0 : x) == premier);
-    const unsigned char c = masque((lettres ? y | oum : y) == milieu);
+    unsigned char a = masque((lettres ? x | ou0 : x) == premier);
+    if constexpr (milieu) a &= masque((lettres ? y | oum : y) == centre);
     const unsigned char e = masque((lettres ? z | oun : z) == dernier);
-    vu |= (a & c & e) | masque(x == '[');
+    vu |= (a & e) | masque(x == '[');
   }
   return vu == 0;
 }
@@ -134,14 +136,14 @@ inline qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype 
   const auto* u = reinterpret_cast<const unsigned char*>(d);
   const qsizetype decalage = m.n - 1;
   while (p < limite) {
-    if (limite - p >= BLOC && rien<lettres, BLOC>(u + p, decalage, m)) {
+    if (limite - p >= BLOC && rien<lettres, false, BLOC>(u + p, decalage, m)) {
       p += BLOC;
       continue;
     }
     // Then the block's parts, then the bytes of a part where they stand.
     const qsizetype finbloc = qMin(p + BLOC, limite);
     while (p < finbloc) {
-      if (finbloc - p >= PART && rien<lettres, PART>(u + p, decalage, m)) {
+      if (finbloc - p >= PART && rien<lettres, true, PART>(u + p, decalage, m)) {
         p += PART;
         continue;
       }
