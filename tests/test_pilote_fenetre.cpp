@@ -5,6 +5,7 @@
 #include "core/fichiers.h"
 #include "core/catalogue.h"
 #include "pilote_commun.h"
+#include "widgets/legende.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,8 +33,98 @@ class TestPiloteFenetre : public QObject {
     return l;
   }
 
+  // A caption sized once stands for a plain label of the same state: every
+  // size it gives is the one QLabel itself computes.
+  static QString ecarts(const Legende& l) {
+    QString e;
+    auto texte = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    if (l.sizeHint() != l.QLabel::sizeHint())
+      e += QStringLiteral(" size %1, not %2").arg(texte(l.sizeHint()), texte(l.QLabel::sizeHint()));
+    if (l.minimumSizeHint() != l.QLabel::minimumSizeHint())
+      e += QStringLiteral(" minimum %1, not %2").arg(texte(l.minimumSizeHint()), texte(l.QLabel::minimumSizeHint()));
+    return e;
+  }
+
 private slots:
   void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+  // Every caption of every tab, in both languages, as large as a plain label.
+  void legendes_mesurees_comme_un_label_data() {
+    QTest::addColumn<QString>("langue");
+    QTest::newRow("FR") << S("FR");
+    QTest::newRow("EN") << S("EN");
+  }
+  void legendes_mesurees_comme_un_label() {
+    QFETCH(QString, langue);
+    FauxDialogues faux;
+    InstallationTemporaire inst;
+    inst.choisirlangue(langue);
+    std::unique_ptr<pilote> f(demarrer(inst.dossier()));
+    int n = 0;
+    for (const QLabel* l : f->findChildren<QLabel*>())
+      if (const auto* g = dynamic_cast<const Legende*>(l)) {
+        ++n;
+        QVERIFY2(ecarts(*g).isEmpty(), qPrintable(l->objectName() + ecarts(*g)));
+      }
+    QVERIFY2(n > 50, qPrintable(QString::number(n)));
+    QCOMPARE(faux.verifier(), QString());
+  }
+
+  // The same for the states a caption can be in, and after each change of
+  // what sizes it; the states it leaves to QLabel too.
+  void legende_dans_chaque_etat_data() {
+    QTest::addColumn<QString>("etat");
+    for (const char* e : {"simple", "vide", "mnemonique", "mnemonique sans compagnon", "a droite", "centre", "indente",
+                          "indente en haut", "marge", "marges du contenu", "largeur minimale", "droite a gauche",
+                          "tabulation", "gras", "riche", "enroule", "cadre", "selectionnable"})
+      QTest::newRow(e) << S(e);
+  }
+  void legende_dans_chaque_etat() {
+    QFETCH(QString, etat);
+    QWidget fenetre;
+    auto* compagnon = new QLineEdit(&fenetre);
+    Legende l(S("Emplacement des documents"), &fenetre);
+    auto etape = [&](const char* quoi) {
+      // QLabel keeps its own hints past a change of minimum width: they are
+      // made again here, so that the comparison is with what it computes.
+      l.setIndent(l.indent());
+      const QString e = ecarts(l);
+      QVERIFY2(e.isEmpty(), qPrintable(etat + S(", ") + S(quoi) + e));
+    };
+    if (etat == S("vide")) l.setText(QString());
+    if (etat.startsWith(S("mnemonique"))) l.setText(S("&Emplacement des documents"));
+    if (etat == S("mnemonique")) l.setBuddy(compagnon);
+    if (etat == S("a droite")) l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (etat == S("centre")) l.setAlignment(Qt::AlignCenter);
+    if (etat.startsWith(S("indente"))) l.setIndent(12);
+    if (etat == S("indente en haut")) l.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (etat == S("marge")) l.setMargin(3);
+    if (etat == S("marges du contenu")) l.setContentsMargins(2, 5, 7, 1);
+    if (etat == S("largeur minimale")) l.setMinimumWidth(400);
+    if (etat == S("droite a gauche")) l.setText(QString::fromUtf16(u"\u05de\u05e1\u05de\u05db\u05d9\u05dd abc"));
+    if (etat == S("tabulation")) l.setText(S("Marge\tgauche"));
+    if (etat == S("gras")) {
+      QFont g = l.font();
+      g.setBold(true);
+      g.setPointSizeF(g.pointSizeF() * 1.25);
+      l.setFont(g);
+    }
+    if (etat == S("riche")) l.setText(S("<b>Emplacement</b> des documents"));
+    if (etat == S("enroule")) l.setWordWrap(true);
+    if (etat == S("cadre")) l.setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (etat == S("selectionnable")) l.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    etape("first");
+    l.setText(l.text() + S(" et des modeles"));
+    etape("text changed");
+    QFont f = l.font();
+    f.setPointSizeF(f.pointSizeF() + 3);
+    l.setFont(f);
+    etape("font changed");
+    l.setMinimumWidth(l.minimumWidth() + 20);
+    etape("minimum width changed");
+    l.setBuddy(l.buddy() ? nullptr : compagnon);
+    etape("buddy changed");
+  }
 
   void legendes_data() {
     QTest::addColumn<QString>("nom");

@@ -12,6 +12,7 @@
 #include "pendantmodal.h"
 #include "settingsdialogs/frmtraiteliste.h"
 #include "settingsdialogs/misenpage.h"
+#include "widgets/saisienombre.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -400,6 +402,90 @@ private slots:
     QTest::keyClicks(boite, S("X"));
     QCOMPARE(boite->text() == S("X"), tout);
     QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // ---------------------------------------------------------- margins typed
+
+  // A margin box takes, key by key, only what can still be read as a number:
+  // blanks, a sign, digits, one point or comma, blanks; the rest is dropped.
+  void marges_au_clavier_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<QString>("attendu");
+    const struct {
+      const char* nom;
+      const char16_t* frappe;
+      const char16_t* attendu;
+    } cas[] = {
+        {"virgule", u"2,5", u"2,5"},
+        {"point", u"1.25", u"1.25"},
+        {"blancs et signe", u" -3 ", u" -3 "},
+        {"separateur final", u"+4,", u"+4,"},
+        {"lettre", u"2a5", u"25"},
+        {"second separateur", u"1,2,3", u"1,23"},
+        {"chiffre apres un blanc final", u"1 2", u"1 "},
+        {"deux signes", u"+-1", u"+1"},
+        {"espace insecable", u"\u00a05", u"5"},
+        {"chiffres d'ailleurs", u"\u0663\uff14", u""},
+        {"unite", u"3 cm", u"3 "},
+    };
+    for (const auto& c : cas) {
+      QTest::addRow("%s documents", c.nom)
+          << S("margehaute") << 2 << QString::fromUtf16(c.frappe) << QString::fromUtf16(c.attendu);
+      QTest::addRow("%s dossiers", c.nom)
+          << S("margebassed") << 6 << QString::fromUtf16(c.frappe) << QString::fromUtf16(c.attendu);
+    }
+  }
+  void marges_au_clavier() {
+    QFETCH(QString, zone);
+    QFETCH(int, onglet);
+    QFETCH(QString, frappe);
+    QFETCH(QString, attendu);
+    FenetreOuverte f;
+    montrer(f, onglet);
+    auto* boite = f.c<QLineEdit>(zone);
+    boite->setFocus(Qt::OtherFocusReason);
+    boite->selectAll();
+    QTest::keyClick(boite, Qt::Key_Delete);
+    QCOMPARE(boite->text(), QString());
+    // Each character as a key of its own, whatever the keyboard.
+    for (QChar c : frappe) QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(boite->text(), attendu);
+    QVERIFY(boite->hasAcceptableInput());
+    QCOMPARE(f.dialogues.verifier(), QString());
+  }
+
+  // The same rule as the pattern the boxes were first given, on every single
+  // character and on every text of up to four characters from the ones that
+  // matter (blanks of both kinds, signs, digits, separators, a letter).
+  void marges_comme_le_motif() {
+    const QRegularExpressionValidator motif(QRegularExpression(S("\\s*[+-]?[0-9]*([.,][0-9]*)?\\s*")));
+    const SaisieNombre saisie;
+    auto meme = [&](QString texte) {
+      QString copie = texte;
+      int a = 0, b = 0;
+      const QValidator::State attendu = motif.validate(texte, a);
+      const QValidator::State obtenu = saisie.validate(copie, b);
+      if (obtenu != attendu || copie != texte)
+        qWarning("%s: %d instead of %d", qPrintable(texte.toUtf8().toPercentEncoding()), obtenu, attendu);
+      return obtenu == attendu && copie == texte;
+    };
+    int differents = 0;
+    for (char32_t c = 0; c < 0x110000; ++c)
+      if (!(c >= 0xd800 && c < 0xe000)) differents += !meme(QString::fromUcs4(&c, 1));
+    const QString alphabet = QString::fromUtf16(u" \t\r\u00a0\u3000+-09.,a");
+    const qsizetype n = alphabet.size();
+    for (qsizetype longueur = 0; longueur <= 4; ++longueur) {
+      qsizetype combinaisons = 1;
+      for (qsizetype i = 0; i < longueur; ++i) combinaisons *= n;
+      for (qsizetype k = 0; k < combinaisons; ++k) {
+        QString texte;
+        for (qsizetype i = 0, reste = k; i < longueur; ++i, reste /= n) texte += alphabet[reste % n];
+        differents += !meme(texte);
+      }
+    }
+    QCOMPARE(differents, 0);
   }
 
   // -------------------------------------------------------- eject interlock

@@ -6,6 +6,8 @@
 #include "settingsdialogs/polices.h"
 #include "core/etat.h"
 #include "widgets/saisieini.h"
+#include "widgets/legende.h"
+#include "widgets/saisienombre.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,8 +16,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace {
 using R = Reglage;
@@ -73,9 +73,8 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
 
   // Margins take only what can be a number, with either decimal separator, and
   // once left show the value they will store.
-  static const QRegularExpression nombre(QStringLiteral("\\s*[+-]?[0-9]*([.,][0-9]*)?\\s*"));
   for (QLineEdit* e : marges()) {
-    e->setValidator(new QRegularExpressionValidator(nombre, e));
+    e->setValidator(new SaisieNombre(e));
     connect(e, &QLineEdit::editingFinished, this, [e] {
       if (!e->isModified()) return;
       // It stands for what it shows, as shown.
@@ -89,7 +88,7 @@ MisEnPage::MisEnPage(Famille f, QWidget* parent)
     ligne->setContentsMargins(0, 0, 0, 0);
     e->parentWidget()->layout()->replaceWidget(e, boite);
     ligne->addWidget(e);
-    auto* unite = new QLabel(boite);
+    auto* unite = new Legende(boite);
     unite->setObjectName(QStringLiteral("unite") + e->objectName());
     unite->setTextFormat(Qt::PlainText);
     unite->setBuddy(e);

@@ -63,7 +63,12 @@ void OngletReglages::memoriser() {
   lus.clear();
   for (const Ecriture& w : *instantane)
     if (!w.reglage) lus.insert(cleecriture(w), lireparametrebrut(w.section, w.cle));
-  reevaluer();
+  // What was just remembered is what the tab shows: it is unchanged, without
+  // making its writes a third time to compare them.
+  if (dejamodifie) {
+    dejamodifie = false;
+    emit modificationchangee(false);
+  }
 }
 
 bool OngletReglages::modifie() const { return instantane && *instantane != ecritures(); }
