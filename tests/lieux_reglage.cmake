@@ -1,19 +1,13 @@
 # A setting stays where a maintainer looks for it: its catalogue row, one
 # binding, one accessor. Counts the lines of the sources (forms aside) that
 # name the typed key NOM and refuses more than MAX of them.
+include(${CMAKE_CURRENT_LIST_DIR}/lignes_source.cmake)
 file(GLOB_RECURSE sources RELATIVE ${RACINE} ${RACINE}/*.cpp ${RACINE}/*.h ${RACINE}/*.inc)
 list(SORT sources)
 set(n 0)
 set(texte "")
 foreach(f IN LISTS sources)
-  file(READ ${RACINE}/${f} contenu)
-  # One entry per line: what CMake's lists read as a separator, an escape or a
-  # bracket is taken out first.
-  string(REPLACE ";" "," contenu "${contenu}")
-  string(REPLACE "\\" "/" contenu "${contenu}")
-  string(REPLACE "[" "(" contenu "${contenu}")
-  string(REPLACE "]" ")" contenu "${contenu}")
-  string(REPLACE "\n" ";" lignes "${contenu}")
+  lignes_source(${RACINE}/${f} lignes)
   foreach(l IN LISTS lignes)
     if(l MATCHES "(^|[^A-Za-z0-9_])${NOM}([^A-Za-z0-9_]|$)")
       math(EXPR n "${n} + 1")

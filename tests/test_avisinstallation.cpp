@@ -21,7 +21,7 @@ class TestAvisInstallation : public QObject {
   // The line's text, empty when it is hidden.
   static QString ligne(const AccesInstallation& a) {
     AvisInstallation avis;
-    avis.afficher(a);
+    avis.afficher(a, LecteurTextes());
     if (avis.isHidden()) return QString();
     auto* l = avis.findChild<QLabel*>(QStringLiteral("texteavisinstallation"));
     return l ? l->text() : QString();

@@ -1,6 +1,10 @@
 // What start-up does before the window is seen: the program's icon, the
 // per-user store read once, the word-list boxes ready to type into, and
 // nothing built that can wait.
+#include "core/demarrage.h"
+#include "core/etat.h"
+#include "core/numerostextes.h"
+#include "core/textes.h"
 #include "core/utilisateur.h"
 #include "core/vueprofil.h"
 #include "fauxdialogues.h"
@@ -17,6 +21,8 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -79,6 +85,29 @@ private slots:
     }
   }
 
+  // The window takes its captions, its lists and the stored texts from the
+  // files start-up read: those files gone before it is made, it misses
+  // nothing and tells nothing.
+  void fenetredeslectures() {
+    FauxDialogues faux;
+    InstallationTemporaire inst;
+    reinitialiseretat();
+    etat().dossierprogramme = inst.dossier();
+    LecturesProfil lectures;
+    chargeparametres(lectures);
+    const LecteurTextes texte(lectures);
+    const QString valider = texte(textes::Valider);
+    QVERIFY(!valider.isEmpty());
+    for (const QString& f : {etat().fichierressource, etat().fichierparametres}) QVERIFY(QFile::remove(f));
+    {
+      const pilote p(lectures);
+      annoncetextesmanquants(texte);
+      QCOMPARE(p.findChild<QPushButton*>(QStringLiteral("Valider"))->text(), valider);
+      QVERIFY(p.findChild<QListWidget*>(QStringLiteral("langueliste"))->count() > 0);
+    }
+    QCOMPARE(faux.verifier(), QString());
+  }
+
   // Start-up reads the per-user store once (where it lies is not found by
   // reading it), however many values it takes from it, and takes them as written.
   void magasinluunefois() {
@@ -103,10 +132,11 @@ private slots:
       QVERIFY(p);
       QCOMPARE(lectures.compter(), 1);
       LecturesProfil unefois;
-      const LireAvec avec(unefois);
-      QCOMPARE(lireregistre(QStringLiteral("frmRessource"), QStringLiteral("Taille")), QStringLiteral("9000,6000"));
-      QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")), QStringLiteral("Courier"));
-      QCOMPARE(lireregistre(QStringLiteral("EDITEUR"), QStringLiteral("ABSENTE"), QStringLiteral("d")),
+      QCOMPARE(lireregistre(unefois, QStringLiteral("frmRessource"), QStringLiteral("Taille")),
+               QStringLiteral("9000,6000"));
+      QCOMPARE(lireregistre(unefois, QStringLiteral("EDITEUR"), QStringLiteral("TEXTEENTETEFONTE")),
+               QStringLiteral("Courier"));
+      QCOMPARE(lireregistre(unefois, QStringLiteral("EDITEUR"), QStringLiteral("ABSENTE"), QStringLiteral("d")),
                QStringLiteral("d"));
       QCOMPARE(lectures.compter(), 2); // a new reading reads it anew, once
     }

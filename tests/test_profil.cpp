@@ -316,16 +316,15 @@ private slots:
     etat().fichierparametres = fichier();
     {
       LecturesProfil lectures;
-      const LireAvec avec(lectures);
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
+      QCOMPARE(lireparametre(lectures, QStringLiteral("s"), QStringLiteral("k"), 0), 1);
       poser("[s]\r\nk=2\r\nj=3\r\n");
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("j"), QStringLiteral("absent")),
+      QCOMPARE(lireparametre(lectures, QStringLiteral("s"), QStringLiteral("k"), 0), 1);
+      QCOMPARE(lireparametre(lectures, QStringLiteral("s"), QStringLiteral("j"), QStringLiteral("absent")),
                QStringLiteral("absent"));
       QVERIFY(ecrireparametre(QStringLiteral("s"), QStringLiteral("i"), QStringLiteral("4")));
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 2);
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("i"), 0), 4);
-      QCOMPARE(lireparametrebrut(QStringLiteral("s"), QStringLiteral("j")),
+      QCOMPARE(lireparametre(lectures, QStringLiteral("s"), QStringLiteral("k"), 0), 2);
+      QCOMPARE(lireparametre(lectures, QStringLiteral("s"), QStringLiteral("i"), 0), 4);
+      QCOMPARE(lireparametrebrut(lectures, QStringLiteral("s"), QStringLiteral("j")),
                std::optional<QString>(QStringLiteral("3")));
     }
     poser("[s]\r\nk=5\r\n");
@@ -333,19 +332,20 @@ private slots:
     poser("[s]\r\nk=6\r\n");
     QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
 
-    // A reading belongs to whoever made it: one handed over inside another
-    // reads the file for itself, and the outer one answers as before once it ends.
+    // A reading belongs to whoever made it: one made while another is in use
+    // reads the file for itself, and the first one answers as before.
     {
       LecturesProfil premiere;
-      const LireAvec avec(premiere);
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+      QCOMPARE(lireparametre(premiere, QStringLiteral("s"), QStringLiteral("k"), 0), 6);
       poser("[s]\r\nk=7\r\n");
       {
         LecturesProfil seconde;
-        const LireAvec aussi(seconde);
-        QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 7);
+        QCOMPARE(lireparametre(seconde, QStringLiteral("s"), QStringLiteral("k"), 0), 7);
+        // Both in use at once, each answers from its own read.
+        QCOMPARE(lireparametre(premiere, QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+        QCOMPARE(lireparametre(seconde, QStringLiteral("s"), QStringLiteral("k"), 0), 7);
       }
-      QCOMPARE(lireparametre(QStringLiteral("s"), QStringLiteral("k"), 0), 6);
+      QCOMPARE(lireparametre(premiere, QStringLiteral("s"), QStringLiteral("k"), 0), 6);
     }
 
     // The interface texts alike.
@@ -353,10 +353,10 @@ private slots:
     inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Un\r\n");
     {
       LecturesProfil lectures;
-      const LireAvec avec(lectures);
-      QCOMPARE(chargetexte(4), QStringLiteral("Un"));
+      const LecteurTextes texte(lectures);
+      QCOMPARE(texte(4), QStringLiteral("Un"));
       inst->ecrire(QStringLiteral("RES2000.FR"), "[NOVALECTOR 2000]\r\n4=Deux\r\n");
-      QCOMPARE(chargetexte(4), QStringLiteral("Un"));
+      QCOMPARE(texte(4), QStringLiteral("Un"));
     }
     QCOMPARE(chargetexte(4), QStringLiteral("Deux"));
   }

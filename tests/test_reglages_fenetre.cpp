@@ -7,6 +7,7 @@
 #include "reglages_essai.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"
+#include "core/vueprofil.h"
 #include "mainwindow/dialoguesqt.h"
 #include "pilote_commun.h"
 #include "pendantmodal.h"
@@ -680,8 +681,7 @@ private slots:
     f.inst.chargercoeur();
     const Famille famille = dossiers ? Famille::Dossiers : Famille::Documents;
     MisEnPage onglet(famille);
-    onglet.legender();
-    onglet.charger();
+    onglet.initialiser();
     const QString d = dossiers ? S("d") : QString();
     QCOMPARE(controle<QLineEdit>(onglet, S("margehaute") + d)->text(), dossiers ? S("3.00") : S("2.00"));
     QCOMPARE(controle<QLineEdit>(onglet, S("textepied") + d)->text(), dossiers ? S("dos") : S("doc"));
@@ -701,7 +701,8 @@ private slots:
 
     parametre<Reglage::EDITEUR_PRINTERMARGEHAUTE>() = 567;
     parametre<Reglage::EDITEUR_PRINTERMARGEHAUTEDOSSIER>() = 567;
-    onglet.charger();
+    LecturesProfil lectures;
+    onglet.charger(lectures);
     QCOMPARE(controle<QLineEdit>(onglet, S("margehaute") + d)->text(), S("1.00"));
     QCOMPARE(onglet.ecritures()[4].valeur, S(" 567"));
     QCOMPARE(f.dialogues.verifier(), QString());

@@ -3,6 +3,7 @@
 #include "core/etat.h"
 #include "core/fichiers.h"
 #include "core/utilisateur.h"
+#include "core/vueprofil.h"
 #include <QDir>
 #include <QFileInfo>
 #ifdef Q_OS_UNIX
@@ -135,11 +136,16 @@ void decrireproprietaire(AccesInstallation& a, const QString& dossier) {
 } // namespace
 
 AccesInstallation accesinstallation(const QString& dossierpersonnel) {
+  LecturesProfil lectures;
+  return accesinstallation(lectures, dossierpersonnel);
+}
+
+AccesInstallation accesinstallation(LecturesProfil& lectures, const QString& dossierpersonnel) {
   AccesInstallation a;
   const Etat& e = etat();
   const LigneCatalogue& application = ligne(Reglage::BASE_APPLICATION);
   a.copiepossible =
-      lireregistre(application.section, application.cle, QStringLiteral("\x01")) == QStringLiteral("\x01");
+      lireregistre(lectures, application.section, application.cle, QStringLiteral("\x01")) == QStringLiteral("\x01");
   const QString& partage = e.installationpardefaut();
   if (!dossierpersonnel.isEmpty() && !partage.isEmpty() &&
       QDir::cleanPath(parametre<Reglage::BASE_APPLICATION>()) == QDir::cleanPath(dossierpersonnel) &&

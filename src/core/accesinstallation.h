@@ -3,6 +3,8 @@
 // what stands in the way: the window says it for as long as it is open.
 #include <QString>
 
+class LecturesProfil;
+
 struct AccesInstallation {
   enum class Etat {
     Inscriptible,     // saves go where the product's programs read
@@ -24,3 +26,5 @@ struct AccesInstallation {
 
 // From the paths fixed at start-up; 'dossierpersonnel' is where a private copy lives.
 AccesInstallation accesinstallation(const QString& dossierpersonnel);
+// The same, the per-user store read through start-up's reading.
+AccesInstallation accesinstallation(LecturesProfil& lectures, const QString& dossierpersonnel);

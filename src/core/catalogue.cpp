@@ -86,19 +86,19 @@ QString defauttexte(const LigneCatalogue& l, const QString& texte1212) {
   return l.defauttexte;
 }
 
-descriptionpolice lirepolice(const LigneCatalogue& l) {
+descriptionpolice lirepolice(LecturesProfil& lu, const LigneCatalogue& l) {
   descriptionpolice p;
-  p.taille = borne16(lireparametre(l.section, clepolice(l, 0), l.defautnumerique));
-  p.fonte = lireparametre(l.section, clepolice(l, 1), l.defauttexte);
-  p.gras = borne16(lireparametre(l.section, clepolice(l, 2), 0));
-  p.italique = borne16(lireparametre(l.section, clepolice(l, 3), 0));
+  p.taille = borne16(lireparametre(lu, l.section, clepolice(l, 0), l.defautnumerique));
+  p.fonte = lireparametre(lu, l.section, clepolice(l, 1), l.defauttexte);
+  p.gras = borne16(lireparametre(lu, l.section, clepolice(l, 2), 0));
+  p.italique = borne16(lireparametre(lu, l.section, clepolice(l, 3), 0));
   if (l.magasin != Magasin::IniPuisUtilisateur) return p;
   // The font buttons store the documents fonts per user: what is stored there
   // is in force.
   const QString absent = QStringLiteral("\x01");
   qint16* const nombres[4] = {&p.taille, nullptr, &p.gras, &p.italique};
   for (int a = 0; a < 4; ++a) {
-    const QString v = lireregistre(l.section, clepolice(l, a), absent);
+    const QString v = lireregistre(lu, l.section, clepolice(l, a), absent);
     if (v == absent) continue;
     if (nombres[a]) *nombres[a] = borne16(v.toInt());
     else p.fonte = v;
@@ -106,14 +106,14 @@ descriptionpolice lirepolice(const LigneCatalogue& l) {
   return p;
 }
 
-Valeur lire(const LigneCatalogue& l, const QString& texte1212) {
-  if (l.forme == Forme::Police) return Valeur(lirepolice(l));
+Valeur lire(LecturesProfil& lu, const LigneCatalogue& l, const QString& texte1212) {
+  if (l.forme == Forme::Police) return Valeur(lirepolice(lu, l));
   if (l.magasin == Magasin::Utilisateur) {
-    const QString v = lireregistre(l.section, l.cle, defauttexte(l, texte1212));
+    const QString v = lireregistre(lu, l.section, l.cle, defauttexte(l, texte1212));
     return Valeur(l.forme == Forme::Dossier ? normalisedossier(v) : v);
   }
-  if (estnumerique(l.forme)) return convertir(l.forme, lireparametre(l.section, l.cle, l.defautnumerique));
-  return Valeur(lireparametre(l.section, l.cle, defauttexte(l, texte1212)));
+  if (estnumerique(l.forme)) return convertir(l.forme, lireparametre(lu, l.section, l.cle, l.defautnumerique));
+  return Valeur(lireparametre(lu, l.section, l.cle, defauttexte(l, texte1212)));
 }
 
 QString texteentier(qint64 n, Forme f) {
@@ -136,16 +136,16 @@ const LigneCatalogue& ligne(Reglage r) { return catalogue()[size_t(r)]; }
 
 Reglage dansfamille(Reglage r, Famille f) { return f == Famille::Documents ? r : ligne(r).jumeau; }
 
-void chargegroupe(int groupe, const QString& texte1212) {
+void chargegroupe(LecturesProfil& lectures, int groupe, const QString& texte1212) {
   preparer();
   for (const LigneCatalogue& l : catalogue())
-    if (l.groupe == groupe) etat().parametres[size_t(l.reglage)] = lire(l, texte1212);
+    if (l.groupe == groupe) etat().parametres[size_t(l.reglage)] = lire(lectures, l, texte1212);
 }
 
-void retenirtextesstockes() {
+void retenirtextesstockes(LecturesProfil& lectures) {
   preparer();
   for (const LigneCatalogue& l : catalogue())
-    if (l.rang > 0) etat().textesstockes[size_t(l.reglage)] = lireparametrebrut(l.section, l.cle);
+    if (l.rang > 0) etat().textesstockes[size_t(l.reglage)] = lireparametrebrut(lectures, l.section, l.cle);
 }
 
 const std::optional<QString>& textestocke(Reglage r) {
@@ -217,6 +217,30 @@ const LigneTable& lignetable(CleTable t) {
 QString cletable(CleTable t, int n) {
   const QString& mot = lignetable(t).mot;
   return n < 0 ? mot : mot + QString::number(n);
+}
+
+QString lirestyle(LecturesProfil& lectures, int n, CleStyle c) {
+  // clang-format off
+  static const std::vector<QPair<QString, QString>> cles = {
+#define CLESTYLE(nom, section, cle) {QStringLiteral(section), QStringLiteral(cle)},
+#include "core/reglages.inc"
+#undef CLESTYLE
+  };
+  // clang-format on
+  const auto& [section, cle] = cles[size_t(c)];
+  return lireregistre(lectures, section, cle.arg(n, 2, 10, QLatin1Char('0')));
+}
+
+QString textemagasin(Reglage r, const QString& absent) {
+  const LigneCatalogue& l = ligne(r);
+  Q_ASSERT(l.groupe == 4 && l.magasin == Magasin::Utilisateur);
+  return lireregistre(l.section, l.cle, absent);
+}
+
+Resultat ecriremagasin(Reglage r, const QString& texte) {
+  const LigneCatalogue& l = ligne(r);
+  Q_ASSERT(l.groupe == 4 && l.magasin == Magasin::Utilisateur);
+  return ecrireregistre(l.section, l.cle, texte);
 }
 
 QString& listegenerateur(int i) { return std::get<QString>(valeurchargee(LISTESGENERATEUR[i])); }

@@ -4,6 +4,7 @@
 // one row that says all there is to know of it; the window binds its controls
 // to these keys.
 #include "etat.h"
+#include "resultat.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -77,12 +78,14 @@ template <Reglage r> using TypeReglage = typename TypeForme<FORMES[size_t(r)]>::
 const std::vector<LigneCatalogue>& catalogue();
 const LigneCatalogue& ligne(Reglage r);
 
-// Loads the rows of one group into etat().parametres.
+class LecturesProfil;
+
+// Loads the rows of one group into etat().parametres, through start-up's reading.
 // texte1212: the default of the link style (text 1212), fetched once by start-up.
-void chargegroupe(int groupe, const QString& texte1212 = QString());
+void chargegroupe(LecturesProfil& lectures, int groupe, const QString& texte1212 = QString());
 // Keeps the stored text in pilote.ini of every row Valider writes, as it is
 // now (start-up calls it once every row is loaded).
-void retenirtextesstockes();
+void retenirtextesstockes(LecturesProfil& lectures);
 // That stored text, whole and as written; none when the key is absent.
 const std::optional<QString>& textestocke(Reglage r);
 
@@ -130,6 +133,21 @@ struct LigneTable {
 const LigneTable& lignetable(CleTable t);
 // The key of entry n ("TEXT", 3: "TEXT3"); the word alone when n is negative.
 QString cletable(CleTable t, int n = -1);
+
+// The keys of the editor's styles.
+enum class CleStyle {
+#define CLESTYLE(nom, ...) nom,
+#include "core/reglages.inc"
+#undef CLESTYLE
+};
+// Attribute c of style n (0 to MAXSTYLES - 1) as the per-user store holds it;
+// empty when it holds none.
+QString lirestyle(LecturesProfil& lectures, int n, CleStyle c);
+
+// A row of load group 4, read anew from the per-user store where it is used:
+// its text, 'absent' when the store holds none; and that text stored.
+QString textemagasin(Reglage r, const QString& absent = QString());
+Resultat ecriremagasin(Reglage r, const QString& texte);
 
 // Print fonts: four items in each family.
 inline constexpr int NOMBREPOLICES = 4;

@@ -73,12 +73,14 @@ QString resoudrechemin(const QString& valeur) {
   return joindrechemin(application, valeur);
 }
 
-void chargeoutils() {
+void chargeoutils(LecturesProfil& lectures) {
   Etat& e = etat();
-  const auto lire = [](CleTable t, int n) { return lireparametre(lignetable(t).section, cletable(t, n), QString()); };
+  const auto lire = [&lectures](CleTable t, int n) {
+    return lireparametre(lectures, lignetable(t).section, cletable(t, n), QString());
+  };
   // The table holds 20 tools.
   const LigneTable& nombre = lignetable(CleTable::TOOLS_NOMBRE);
-  e.nombreoutils = qint16(qBound(0, lireparametre(nombre.section, nombre.mot, 0), MAXOUTILS));
+  e.nombreoutils = qint16(qBound(0, lireparametre(lectures, nombre.section, nombre.mot, 0), MAXOUTILS));
   for (int n = 1; n <= e.nombreoutils; ++n) {
     descriptionoutil& o = e.tableoutils[n];
     o.commande = lire(CleTable::TOOLS_COMMANDE, n);
@@ -96,7 +98,6 @@ void chargeparametres() {
 }
 
 void chargeparametres(LecturesProfil& lectures) {
-  const LireAvec avec(lectures);
   Etat& e = etat();
   // Qt names the program's folder with '/': every path built from it is
   // stored and shown in the platform's own form.
@@ -105,12 +106,12 @@ void chargeparametres(LecturesProfil& lectures) {
   // One message at the end of start-up rather than one box per text.
   regroupetextesmanquants();
 
-  chargegroupe(0);
+  chargegroupe(lectures, 0);
   e.fichierparametres = joindrechemin(parametre<Reglage::BASE_APPLICATION>(), QStringLiteral("pilote.ini"));
   if (!existefichier(e.fichierparametres))
     e.fichierparametres = joindrechemin(dossierbase(), QStringLiteral("pilote.ini"));
 
-  chargegroupe(1);
+  chargegroupe(lectures, 1);
   QString extension = parametre<Reglage::LANGUE_EXTENSION>();
   // An extension that could name another file than a language's counts as none.
   if (!extensionpermise(extension)) extension = QStringLiteral("FR");
@@ -126,13 +127,14 @@ void chargeparametres(LecturesProfil& lectures) {
     nomaide = ligne(Reglage::AIDE_NOMFICHIER).defauttexte;
   e.fichieraide = joindrechemin(aide, nomaide);
 
-  chargegroupe(2);
+  chargegroupe(lectures, 2);
   // A unit other than inches is taken as centimetres.
   e.twipsparunite = parametre<Reglage::EDITEUR_UNITE>() == 1 ? 1440 : 567;
 
-  const QString texte1212 = chargetexte(textes::StyleLien);
-  chargestyles();
-  chargegroupe(3, texte1212);
-  retenirtextesstockes();
-  chargeoutils();
+  const QString texte1212 = LecteurTextes(lectures)(textes::StyleLien);
+  chargestyles(lectures);
+  chargegroupe(lectures, 3, texte1212);
+  retenirtextesstockes(lectures);
+  e.codageparametres = codageparametres(lectures);
+  chargeoutils(lectures);
 }

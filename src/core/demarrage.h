@@ -10,7 +10,8 @@ class LecturesProfil;
 // Uses etat().dossierprogramme, which the caller sets first. Missing texts are
 // gathered from here on: the caller tells them with annoncetextesmanquants().
 void chargeparametres();
-// The same, reading each file through 'lectures' (which the window may go on reading).
+// The same, reading each file through 'lectures', which the window's creation
+// goes on reading through.
 void chargeparametres(LecturesProfil& lectures);
 
 // The folder given by "--installation DIR" (or "--installation=DIR"), made
@@ -21,8 +22,8 @@ QString optioninstallation(const QStringList& arguments);
 QString normalisedossier(const QString& dossier);
 
 // Step 13: section "TOOLS" into the tool table, with the resolution of
-// "CHEMIN"n and "PARAM"n against the application folder.
-void chargeoutils();
+// "CHEMIN"n and "PARAM"n against the application folder, through start-up's reading.
+void chargeoutils(LecturesProfil& lectures);
 
 // The resolution rule: a relative value for which a search for ordinary
 // entries finds nothing is joined to the application folder. Empty and

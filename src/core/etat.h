@@ -2,6 +2,7 @@
 // The process-wide values that start-up fills and the windows read and change.
 // Held in one structure that start-up resets as a whole, so a test can start the
 // program afresh against another installation in the same process.
+#include "core/encodage.h"
 #include <QString>
 #include <array>
 #include <optional>
@@ -49,8 +50,6 @@ inline constexpr int MAXOUTILS = 20;
 inline constexpr int MAXLANGUES = 20;
 inline constexpr int MAXSTYLES = 100;
 
-class LecturesProfil;
-
 struct Etat {
   // The folder of the executable (set by Main, or by a test).
   QString dossierprogramme;
@@ -75,9 +74,9 @@ struct Etat {
   qint16 nombrelangues = 0;
   std::array<descriptionstyle, MAXSTYLES> tablestyles{};
 
-  // The files read once that start-up handed to the readers (see LireAvec);
-  // null: each lookup reads its file anew.
-  LecturesProfil* lectures = nullptr;
+  // The coding of pilote.ini as start-up read it: the text boxes take only
+  // what it can hold.
+  encodage::Codage codageparametres = encodage::Codage::Windows1252;
 };
 
 Etat& etat();

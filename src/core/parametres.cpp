@@ -13,42 +13,60 @@ bool estnumerique(const QString& t, qint32& n) {
   n = d >= 2147483647.0 ? 2147483647 : d <= -2147483648.0 ? qint32(-2147483647 - 1) : qint32(d);
   return true;
 }
-// The settings file's view while start-up reads, else null.
-const VueProfil* vue() {
-  LecturesProfil* l = etat().lectures;
-  return l ? &l->vue(etat().fichierparametres) : nullptr;
-}
-} // namespace
+// The settings file's view in 'lectures'; null: the file read anew.
+const VueProfil* vue(LecturesProfil* lectures) { return lectures ? &lectures->vue(etat().fichierparametres) : nullptr; }
 
-qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut) {
-  const VueProfil* v = vue();
+qint32 lireentier(LecturesProfil* lectures, const QString& section, const QString& cle, qint32 defaut) {
+  const VueProfil* v = vue(lectures);
   return v ? v->entier(section, cle, defaut) : lireentierini(section, cle, etat().fichierparametres, defaut);
 }
 
-QString lireparametre(const QString& section, const QString& cle, const QString& defaut) {
+QString liretexte(LecturesProfil* lectures, const QString& section, const QString& cle, const QString& defaut) {
   qint32 n = 0;
-  if (estnumerique(defaut, n)) return QString::number(lireparametre(section, cle, n));
-  const VueProfil* v = vue();
+  if (estnumerique(defaut, n)) return QString::number(lireentier(lectures, section, cle, n));
+  const VueProfil* v = vue(lectures);
   const QString t = v ? v->chaine(section, cle) : lirechaineini(section, cle, etat().fichierparametres);
   return t.isEmpty() ? defaut : t;
 }
 
-std::optional<QString> lireparametrebrut(const QString& section, const QString& cle) {
-  const VueProfil* v = vue();
+std::optional<QString> lirebrut(LecturesProfil* lectures, const QString& section, const QString& cle) {
+  const VueProfil* v = vue(lectures);
   const std::optional<QByteArray> octets =
       v ? v->brut(section, cle) : lirebrutini(section, cle, etat().fichierparametres);
   // A NUL could never be written back.
   if (!octets || octets->contains('\0')) return std::nullopt;
-  encodage::Codage codage = codageparametres();
+  encodage::Codage codage = v ? v->codage() : codageini(etat().fichierparametres);
   // The raw bytes of a UTF-16 file come as UTF-8.
   if (encodage::utf16(codage)) codage = encodage::Codage::Utf8AvecBom;
   return encodage::decoder(*octets, codage);
 }
+} // namespace
 
-encodage::Codage codageparametres() {
-  const VueProfil* v = vue();
-  return v ? v->codage() : codageini(etat().fichierparametres);
+qint32 lireparametre(const QString& section, const QString& cle, qint32 defaut) {
+  return lireentier(nullptr, section, cle, defaut);
 }
+
+QString lireparametre(const QString& section, const QString& cle, const QString& defaut) {
+  return liretexte(nullptr, section, cle, defaut);
+}
+
+qint32 lireparametre(LecturesProfil& lectures, const QString& section, const QString& cle, qint32 defaut) {
+  return lireentier(&lectures, section, cle, defaut);
+}
+
+QString lireparametre(LecturesProfil& lectures, const QString& section, const QString& cle, const QString& defaut) {
+  return liretexte(&lectures, section, cle, defaut);
+}
+
+std::optional<QString> lireparametrebrut(const QString& section, const QString& cle) {
+  return lirebrut(nullptr, section, cle);
+}
+
+std::optional<QString> lireparametrebrut(LecturesProfil& lectures, const QString& section, const QString& cle) {
+  return lirebrut(&lectures, section, cle);
+}
+
+encodage::Codage codageparametres(LecturesProfil& lectures) { return lectures.vue(etat().fichierparametres).codage(); }
 
 Resultat ecrireparametre(const QString& section, const QString& cle, const QString& valeur) {
   // An option stored the moment it is clicked: while another writer keeps the

@@ -1,7 +1,7 @@
 #include "core/styles.h"
+#include "core/catalogue.h"
 #include "core/etat.h"
 #include "core/nombres.h"
-#include "core/utilisateur.h"
 #include <cmath>
 #include <limits>
 
@@ -41,34 +41,31 @@ qint32 arrondipair(double v) {
   return qint32(r);
 }
 
-void chargestyles() {
-  const QString s = QStringLiteral("EDITEUR");
+void chargestyles(LecturesProfil& lectures) {
+  using C = CleStyle;
   for (int i = 0; i < MAXSTYLES; ++i) {
-    const QString prefixe = QLatin1String("STYLE") + (QLatin1String("0") + QString::number(i)).right(2);
-    auto lire = [&](const char* suffixe, const QString& defaut = QString()) {
-      return lireregistre(s, prefixe + QLatin1String(suffixe), defaut);
-    };
+    const auto lire = [&lectures, i](CleStyle c) { return lirestyle(lectures, i, c); };
     descriptionstyle& st = etat().tablestyles[i];
     st = descriptionstyle{};
-    st.nom = lire("-NOM");
+    st.nom = lire(C::STYLE_NOM);
     if (st.nom.isEmpty()) continue;
-    const QString zero = QStringLiteral("0");
-    st.type = styleversbooleen(lire("-TYPE", zero));
-    st.nomdelafonte = lire("-NOMDELAFONTE");
-    st.tailledelafonte = en16(styleversnombre(lire("-TAILLEDELAFONTE")));
-    st.gras = styleversbooleen(lire("-GRAS", zero));
-    st.souligne = styleversbooleen(lire("-SOULIGNE", zero));
-    st.italique = styleversbooleen(lire("-ITALIQUE", zero));
-    st.barre = styleversbooleen(lire("-BARRE", zero));
-    st.exposant = en16(styleversnombre(lire("-EXPOSANT")));
-    st.couleur = arrondipair(styleversnombre(lire("-COULEUR")));
+    // An absent attribute reads as the empty text: false, or 0.
+    st.type = styleversbooleen(lire(C::STYLE_TYPE));
+    st.nomdelafonte = lire(C::STYLE_NOMDELAFONTE);
+    st.tailledelafonte = en16(styleversnombre(lire(C::STYLE_TAILLEDELAFONTE)));
+    st.gras = styleversbooleen(lire(C::STYLE_GRAS));
+    st.souligne = styleversbooleen(lire(C::STYLE_SOULIGNE));
+    st.italique = styleversbooleen(lire(C::STYLE_ITALIQUE));
+    st.barre = styleversbooleen(lire(C::STYLE_BARRE));
+    st.exposant = en16(styleversnombre(lire(C::STYLE_EXPOSANT)));
+    st.couleur = arrondipair(styleversnombre(lire(C::STYLE_COULEUR)));
     if (st.type) continue; // a character style has no paragraph attributes
-    st.puce = styleversbooleen(lire("-PUCE", zero));
-    st.retraitgauche = arrondipair(styleversnombre(lire("-RETRAITGAUCHE")));
-    st.retraitdroit = arrondipair(styleversnombre(lire("-RETRAITDROIT")));
-    st.alignement = entiertexte(lire("-ALIGNEMENT", zero));
-    st.retrait1ligne = en16(styleversnombre(lire("-RETRAIT1LIGNE")));
-    st.indentpuce = arrondipair(styleversnombre(lire("-INDENTPUCE")));
-    st.tabulations = lire("-TABULATIONS");
+    st.puce = styleversbooleen(lire(C::STYLE_PUCE));
+    st.retraitgauche = arrondipair(styleversnombre(lire(C::STYLE_RETRAITGAUCHE)));
+    st.retraitdroit = arrondipair(styleversnombre(lire(C::STYLE_RETRAITDROIT)));
+    st.alignement = entiertexte(lire(C::STYLE_ALIGNEMENT));
+    st.retrait1ligne = en16(styleversnombre(lire(C::STYLE_RETRAIT1LIGNE)));
+    st.indentpuce = arrondipair(styleversnombre(lire(C::STYLE_INDENTPUCE)));
+    st.tabulations = lire(C::STYLE_TABULATIONS);
   }
 }

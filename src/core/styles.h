@@ -2,7 +2,10 @@
 // The editor's style catalogue, read from the per-user store.
 #include <QString>
 
-void chargestyles();
+class LecturesProfil;
+
+// Through start-up's reading.
+void chargestyles(LecturesProfil& lectures);
 
 // Conversions of stored style attributes (exposed for tests).
 bool styleversbooleen(const QString& texte);

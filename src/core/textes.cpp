@@ -32,19 +32,20 @@ QString fichierfrancais(const QString& fichier) {
   return fichier.left(positiondernierseparateur(fichier)) + nomfichierlangue(QStringLiteral("FR"));
 }
 
-QString lire(const QString& cle, const QString& fichier) {
-  LecturesProfil* l = etat().lectures;
-  return l ? l->vue(fichier).chaine(SECTIONRESSOURCE, cle) : lirechaineini(SECTIONRESSOURCE, cle, fichier);
+// Through 'lectures' when there is one, else read anew.
+QString lire(LecturesProfil* lectures, const QString& cle, const QString& fichier) {
+  return lectures ? lectures->vue(fichier).chaine(SECTIONRESSOURCE, cle)
+                  : lirechaineini(SECTIONRESSOURCE, cle, fichier);
 }
 
 // The text of the language's file, else of the French one; empty when neither has it.
-QString cherchetexte(qint16 n) {
+QString cherchetexte(LecturesProfil* lectures, qint16 n) {
   const QString cle = clenumero(n);
   const QString& fichier = etat().fichierressource;
-  QString t = lire(cle, fichier);
+  QString t = lire(lectures, cle, fichier);
   if (!t.isEmpty()) return t;
   const QString francais = fichierfrancais(fichier);
-  if (francais != fichier) t = lire(cle, francais);
+  if (francais != fichier) t = lire(lectures, cle, francais);
   return t;
 }
 
@@ -54,14 +55,14 @@ bool lisible(const QString& fichier) {
 }
 
 // A text of the message itself: when it is missing too, the line keeps its data.
-QString ligne(qint16 n, const QString& donnee) {
-  const QString t = cherchetexte(n);
+QString ligne(LecturesProfil* lectures, qint16 n, const QString& donnee) {
+  const QString t = cherchetexte(lectures, n);
   return t.isEmpty() ? donnee : t + QLatin1Char(' ') + donnee;
 }
 
 // A punctuation pattern: quietly the French one when the file has none.
 QString motif(qint16 n, const QString& francais, int marques) {
-  const QString t = cherchetexte(n);
+  const QString t = cherchetexte(nullptr, n);
   for (int i = 1; i <= marques; ++i)
     if (!t.contains(QLatin1Char('%') + QString::number(i))) return francais;
   return t;
@@ -69,8 +70,10 @@ QString motif(qint16 n, const QString& francais, int marques) {
 
 } // namespace
 
-QString chargetexte(qint16 n) {
-  const QString t = cherchetexte(n);
+QString chargetexte(qint16 n) { return LecteurTextes()(n); }
+
+QString LecteurTextes::operator()(qint16 n) const {
+  const QString t = cherchetexte(lues, n);
   if (!t.isEmpty()) return t;
   Manquants& m = manquants();
   if (m.vus.contains(n)) return QString();
@@ -80,7 +83,7 @@ QString chargetexte(qint16 n) {
   return QString();
 }
 
-QString textesansavis(qint16 n) { return cherchetexte(n); }
+QString textesansavis(qint16 n) { return cherchetexte(nullptr, n); }
 
 void regroupetextesmanquants() {
   Manquants& m = manquants();
@@ -88,7 +91,7 @@ void regroupetextesmanquants() {
   m.regroupe = true;
 }
 
-void annoncetextesmanquants() {
+void annoncetextesmanquants(const LecteurTextes& lecteur) {
   Manquants& m = manquants();
   m.regroupe = false;
   if (m.numeros.isEmpty()) return;
@@ -102,7 +105,7 @@ void annoncetextesmanquants() {
   bool unlu = false;
   for (const QString& f : std::as_const(fichiers)) {
     if (lisible(f)) unlu = true;
-    else lignes.append(ligne(textes::RessourceIllisible, f));
+    else lignes.append(ligne(lecteur.lectures(), textes::RessourceIllisible, f));
   }
   // With no file read, every text is missing: the numbers would tell nothing more.
   if (unlu) {
@@ -110,8 +113,8 @@ void annoncetextesmanquants() {
     for (qsizetype i = 0; i < numeros.size() && i < PREMIERSMANQUANTS; ++i)
       premiers.append(QString::number(numeros[i]));
     if (numeros.size() > PREMIERSMANQUANTS) premiers.append(QString(QChar(0x2026)));
-    lignes.append(ligne(textes::TextesIntrouvables, premiers.join(QStringLiteral(", "))));
-    lignes.append(ligne(textes::NombreTextesIntrouvables, QString::number(numeros.size())));
+    lignes.append(ligne(lecteur.lectures(), textes::TextesIntrouvables, premiers.join(QStringLiteral(", "))));
+    lignes.append(ligne(lecteur.lectures(), textes::NombreTextesIntrouvables, QString::number(numeros.size())));
   }
   dialogues().message(lignes.join(QStringLiteral("\r\n")), Boutons::Ok);
 }

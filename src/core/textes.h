@@ -17,11 +17,29 @@ QString chargetexte(qint16 n);
 // The same text, empty when missing, never told.
 QString textesansavis(qint16 n);
 
+class LecturesProfil;
+
+// The texts looked up through one reading of the resource files, each read
+// once for the hundred captions of start-up and the window's creation; made
+// with no reading, each lookup reads its files anew, as chargetexte.
+class LecteurTextes {
+public:
+  LecteurTextes() = default;
+  explicit LecteurTextes(LecturesProfil& lectures) : lues(&lectures) {}
+  // As chargetexte.
+  QString operator()(qint16 n) const;
+  // The reading it looks up through; null: none.
+  LecturesProfil* lectures() const { return lues; }
+
+private:
+  LecturesProfil* lues = nullptr;
+};
+
 // Start-up: from now on the missing texts are gathered, and nothing is told yet.
 void regroupetextesmanquants();
 // End of start-up: one message for every text gathered (none when all were
 // found): the files that cannot be read, else the first numbers and how many.
-void annoncetextesmanquants();
+void annoncetextesmanquants(const LecteurTextes& lecteur = LecteurTextes());
 inline constexpr int PREMIERSMANQUANTS = 10;
 // Punctuation of the interface language around a text: a question ("%1 ?"
 // in French, "%1?" in English: text 9500) and a label before a value ("%1 : %2",

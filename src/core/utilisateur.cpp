@@ -7,7 +7,6 @@
 #include "core/encodage.h"
 #include "core/fichiers.h"
 #include "core/profil.h"
-#include "core/etat.h"
 #include "core/vueprofil.h"
 #include <QDir>
 #include <QFile>
@@ -125,10 +124,13 @@ qint64 mtimens(const QByteArray& chemin) {
 } // namespace
 
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut) {
-  LecturesProfil* l = etat().lectures;
-  if (l && !l->fichiermagasin) l->fichiermagasin = fichiermagasin();
-  const std::optional<QByteArray> brut =
-      l ? l->vue(*l->fichiermagasin).brut(section, cle) : lirebrutini(section, cle, fichiermagasin());
+  const std::optional<QByteArray> brut = lirebrutini(section, cle, fichiermagasin());
+  return brut ? lirevaleur(*brut) : defaut;
+}
+
+QString lireregistre(LecturesProfil& lectures, const QString& section, const QString& cle, const QString& defaut) {
+  if (!lectures.fichiermagasin) lectures.fichiermagasin = fichiermagasin();
+  const std::optional<QByteArray> brut = lectures.vue(*lectures.fichiermagasin).brut(section, cle);
   return brut ? lirevaleur(*brut) : defaut;
 }
 

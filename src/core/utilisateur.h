@@ -10,8 +10,13 @@
 
 inline const QString NOMAPPLICATION = QStringLiteral("NOVALECTOR2000");
 
-// Reads a text value; 'defaut' when it does not exist.
+class LecturesProfil;
+
+// Reads a text value; 'defaut' when it does not exist. Through 'lectures',
+// the store's file is read once for the many lookups of start-up.
 QString lireregistre(const QString& section, const QString& cle, const QString& defaut = QString());
+QString lireregistre(LecturesProfil& lectures, const QString& section, const QString& cle,
+                     const QString& defaut = QString());
 // Writes a text value; the result says why the store could not be written.
 Resultat ecrireregistre(const QString& section, const QString& cle, const QString& valeur);
 // Removes a value; true when it is no longer there.

@@ -37,6 +37,11 @@ QString lireregistre(const QString& section, const QString& cle, const QString& 
   return defaut;
 }
 
+// The registry is asked at each lookup: there is no file to read once.
+QString lireregistre(LecturesProfil&, const QString& section, const QString& cle, const QString& defaut) {
+  return lireregistre(section, cle, defaut);
+}
+
 Resultat ecrireregistre(const QString& section, const QString& cle, const QString& valeur) {
   HKEY h = nullptr;
   if (::RegCreateKeyExW(HKEY_CURRENT_USER, souscle(section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,

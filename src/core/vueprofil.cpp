@@ -190,7 +190,3 @@ const VueProfil& LecturesProfil::vue(const QString& fichier) {
     v = {std::make_shared<const VueProfil>(VueProfil::dufichier(fichier)), ecrituresini()};
   return *v.vue;
 }
-
-LireAvec::LireAvec(LecturesProfil& lectures) : avant(std::exchange(etat().lectures, &lectures)) {}
-
-LireAvec::~LireAvec() { etat().lectures = avant; }

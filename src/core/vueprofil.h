@@ -69,11 +69,12 @@ private:
 };
 
 // The settings file, the per-user store and the interface texts read once
-// each for many lookups: start-up makes one and hands it to the readers
-// (lireparametre, lireregistre, chargetexte and the like) with LireAvec, as
-// it looks up some ninety settings, the styles and a hundred texts in a row.
-// After a write through the profile writer, the next lookup of a file reads
-// it anew.
+// each for many lookups: start-up makes one and passes it to the readers
+// that take it (lireparametre, lireregistre, LecteurTextes and the like),
+// down to the window's creation, as they look up some ninety settings, the
+// styles and a hundred texts in a row. The readers given none read their
+// file anew at each lookup. After a write through the profile writer, the
+// next lookup of a file reads it anew.
 class LecturesProfil {
 public:
   LecturesProfil() = default;
@@ -92,17 +93,4 @@ private:
     quint64 ecritures = 0;
   };
   QHash<QString, Vue> vues;
-};
-
-// While one lives, the readers answer from 'lectures'; before and after,
-// each lookup reads its file anew.
-class LireAvec {
-public:
-  explicit LireAvec(LecturesProfil& lectures);
-  ~LireAvec();
-  LireAvec(const LireAvec&) = delete;
-  LireAvec& operator=(const LireAvec&) = delete;
-
-private:
-  LecturesProfil* avant;
 };

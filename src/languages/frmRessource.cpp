@@ -5,6 +5,7 @@
 #include "languages/frmRessource.h"
 #include "ui_frmRessource.h"
 #include "core/aide.h"
+#include "core/catalogue.h"
 #include "core/cheminslangues.h"
 #include "core/dialogues.h"
 #include "core/etat.h"
@@ -15,7 +16,6 @@
 #include "core/textes.h"
 #include "languages/blocstextes.h"
 #include "languages/textesressource.h"
-#include "core/utilisateur.h"
 #include "widgets/saisieini.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,8 +44,7 @@ namespace {
 constexpr double TWIPSPARPOUCE = 1440.0;
 
 // The last size of the window, per user, in twips: "width,height".
-const QString SECTIONFENETRE = QStringLiteral("frmRessource");
-const QString CLETAILLE = QStringLiteral("Taille");
+constexpr Reglage TAILLE = Reglage::FRMRESSOURCE_TAILLE;
 constexpr int LARGEURINITIALE = 8625, HAUTEURINITIALE = 5175, TWIPSMAX = 200000;
 
 #ifdef Q_OS_WIN
@@ -597,7 +596,7 @@ QSize frmRessource::taillememorisee() const {
   const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
   int largeur = LARGEURINITIALE, hauteur = HAUTEURINITIALE;
   // The store is the user's to edit: anything but two sensible numbers is ignored.
-  const QStringList valeurs = lireregistre(SECTIONFENETRE, CLETAILLE).split(u',');
+  const QStringList valeurs = textemagasin(TAILLE).split(u',');
   if (valeurs.size() == 2) {
     bool okl = false, okh = false;
     const int l = valeurs[0].trimmed().toInt(&okl), h = valeurs[1].trimmed().toInt(&okh);
@@ -616,7 +615,7 @@ void frmRessource::memorisetaille() const {
   if (!taille.isValid() || taille.isEmpty()) taille = size();
   const double fx = logicalDpiX() / TWIPSPARPOUCE, fy = logicalDpiY() / TWIPSPARPOUCE;
   const QString valeur = QStringLiteral("%1,%2").arg(qRound(taille.width() / fx)).arg(qRound(taille.height() / fy));
-  if (valeur != lireregistre(SECTIONFENETRE, CLETAILLE)) ecrireregistre(SECTIONFENETRE, CLETAILLE, valeur);
+  if (valeur != textemagasin(TAILLE)) ecriremagasin(TAILLE, valeur);
 }
 
 void frmRessource::done(int r) {

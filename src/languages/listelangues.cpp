@@ -14,6 +14,7 @@
 #include "core/numerostextes.h"
 #include "core/tableaux.h"
 #include "core/textes.h"
+#include "core/vueprofil.h"
 #include "languages/frmRessource.h"
 #include "pictures/images.h"
 #include "widgets/evenements.h"
@@ -32,7 +33,9 @@
 
 namespace {
 
-QString lire(CleTable t, int n) { return lireparametre(lignetable(t).section, cletable(t, n), QString()); }
+QString lire(LecturesProfil& lectures, CleTable t, int n) {
+  return lireparametre(lectures, lignetable(t).section, cletable(t, n), QString());
+}
 
 // Tool tips take rich text when it looks like markup: keep file texts literal.
 QString infobullesimple(const QString& texte) {
@@ -179,16 +182,22 @@ ListeLangues::ListeLangues(QWidget* parent) : QWidget(parent), ui(std::make_uniq
 
 ListeLangues::~ListeLangues() = default;
 
+void ListeLangues::initialiser(LecturesProfil& lectures) {
+  const LecteurTextes texte(lectures);
+  ui->nouveaulangue->setText(texte(textes::NouvelleLangue));
+  ui->Labellangue->setText(texte(textes::EtiquetteLangue));
+  ui->Labelextension->setText(texte(textes::EtiquetteExtension));
+  ui->labelflag->setText(texte(textes::EtiquetteDrapeau));
+  ui->annulerlangue->setText(texte(textes::Annuler));
+  ui->supprimerlangue->setText(texte(textes::Supprimer));
+  ui->validerlangue->setText(texte(textes::Appliquer));
+  ui->editionressource->setText(texte(textes::TextesDesLangues));
+  lirelangues(lectures);
+}
+
 void ListeLangues::initialiser() {
-  ui->nouveaulangue->setText(chargetexte(textes::NouvelleLangue));
-  ui->Labellangue->setText(chargetexte(textes::EtiquetteLangue));
-  ui->Labelextension->setText(chargetexte(textes::EtiquetteExtension));
-  ui->labelflag->setText(chargetexte(textes::EtiquetteDrapeau));
-  ui->annulerlangue->setText(chargetexte(textes::Annuler));
-  ui->supprimerlangue->setText(chargetexte(textes::Supprimer));
-  ui->validerlangue->setText(chargetexte(textes::Appliquer));
-  ui->editionressource->setText(chargetexte(textes::TextesDesLangues));
-  lirelangues();
+  LecturesProfil lectures;
+  initialiser(lectures);
 }
 
 QString ListeLangues::chemindrapeau(const QString& nom) {
@@ -196,22 +205,22 @@ QString ListeLangues::chemindrapeau(const QString& nom) {
   return dossierlangues() + nom;
 }
 
-void ListeLangues::lirelangues() {
+void ListeLangues::lirelangues(LecturesProfil& lectures) {
   Etat& e = etat();
   e.nombrelangues = 0;
   for (int n = 1; n <= MAXLANGUES; ++n) {
     descriptionlangue& d = e.tablelangues[n];
     d = descriptionlangue{};
-    d.texte = lire(CleTable::LANGUE_TEXT, n);
+    d.texte = lire(lectures, CleTable::LANGUE_TEXT, n);
     if (d.texte.isEmpty()) continue;
-    d.extension = lire(CleTable::LANGUE_EXT, n);
-    d.fichierdrapeau = lire(CleTable::LANGUE_FLAG, n);
+    d.extension = lire(lectures, CleTable::LANGUE_EXT, n);
+    d.fichierdrapeau = lire(lectures, CleTable::LANGUE_FLAG, n);
     e.nombrelangues = qint16(n);
   }
-  recomposelangue();
+  recomposelangue(LecteurTextes(lectures));
 }
 
-void ListeLangues::recomposelangue() {
+void ListeLangues::recomposelangue(const LecteurTextes& texte) {
   const Etat& e = etat();
   ui->langueliste->clear();
   drapeaux.vider();
@@ -234,11 +243,11 @@ void ListeLangues::recomposelangue() {
     if (d.texte.isEmpty()) {
       // An empty slot (left in the file or validated so): marked, not hidden,
       // so it can be filled in or deleted.
-      item->setText(chargetexte(textes::LangueSansNom));
+      item->setText(texte(textes::LangueSansNom));
       QFont f = item->font();
       f.setItalic(true);
       item->setFont(f);
-      item->setToolTip(infobullesimple(chargetexte(textes::LangueVide)));
+      item->setToolTip(infobullesimple(texte(textes::LangueVide)));
     } else {
       item->setText(d.texte);
     }
@@ -340,14 +349,14 @@ void ListeLangues::validerlangue() {
     return;
   }
   if (e.nombrelangues < editee) e.nombrelangues = editee;
-  recomposelangue();
+  recomposelangue(LecteurTextes());
   cachelangue();
 }
 
 void ListeLangues::supprimerlangue() {
   Etat& e = etat();
   if (supprimerentree(e.tablelangues, e.nombrelangues, editee)) {
-    recomposelangue();
+    recomposelangue(LecteurTextes());
   } else if (editee >= 1 && editee <= MAXLANGUES) {
     // Deleting a new entry discards what was typed into it.
     e.tablelangues[editee] = descriptionlangue{};
@@ -359,7 +368,7 @@ void ListeLangues::deplacerlangue(int sens) {
   Etat& e = etat();
   if (!echangervoisin(e.tablelangues, e.nombrelangues, editee, sens)) return;
   editee = qint16(editee + sens);
-  recomposelangue();
+  recomposelangue(LecteurTextes());
   activerfleches();
 }
 
@@ -384,7 +393,7 @@ void ListeLangues::choisirdrapeau() {
   }
   ui->drapeau->setText(nom);
   etat().tablelangues[editee].fichierdrapeau = nom;
-  recomposelangue();
+  recomposelangue(LecteurTextes());
 }
 
 bool ListeLangues::event(QEvent* evenement) {

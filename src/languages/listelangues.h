@@ -12,6 +12,8 @@ namespace Ui {
 class ListeLangues;
 } // namespace Ui
 class QListWidgetItem;
+class LecturesProfil;
+class LecteurTextes;
 
 // The image list of the flags: one picture per language, numbered from 1, all
 // of the size of the first picture added (reduced to COTEMAX a side). A language without a readable flag
@@ -43,14 +45,16 @@ class ListeLangues : public QWidget {
 public:
   explicit ListeLangues(QWidget* parent = nullptr);
   ~ListeLangues() override;
-  // Captions, then the language table read from section "LANGUE".
+  // Captions, then the language table read from section "LANGUE", through
+  // start-up's reading; standing alone, through a reading of its own.
+  void initialiser(LecturesProfil& lectures);
   void initialiser();
 
   // Edit fields opened on langueeditee / closed / list and flags rebuilt from
   // the language table.
   void affichelangue();
   void cachelangue();
-  void recomposelangue();
+  void recomposelangue(const LecteurTextes& texte);
 
   qint16 langueeditee() const { return editee; }
   const ListeDrapeaux& flagliste() const { return drapeaux; }
@@ -64,7 +68,7 @@ protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-  void lirelangues();
+  void lirelangues(LecturesProfil& lectures);
   void ouvrirlangue(QListWidgetItem* item);
   void nouvellelangue();
   void validerlangue();

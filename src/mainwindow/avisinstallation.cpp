@@ -33,7 +33,7 @@ AvisInstallation::AvisInstallation(QWidget* parent) : QFrame(parent) {
   hide();
 }
 
-void AvisInstallation::afficher(const AccesInstallation& a) {
+void AvisInstallation::afficher(const AccesInstallation& a, const LecteurTextes& lecteur) {
   using E = AccesInstallation::Etat;
   if (a.etat == E::Inscriptible) {
     hide();
@@ -42,32 +42,32 @@ void AvisInstallation::afficher(const AccesInstallation& a) {
   const int cote = style()->pixelMetric(QStyle::PM_SmallIconSize);
   if (a.etat == E::CopiePersonnelle) {
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(cote, cote));
-    texte->setText(chargetexte(textes::CopiePersonnelle).arg(a.dossier, a.partage));
+    texte->setText(lecteur(textes::CopiePersonnelle).arg(a.dossier, a.partage));
     bouton->hide();
-    retour->setText(chargetexte(textes::RevenirAuPartage));
+    retour->setText(lecteur(textes::RevenirAuPartage));
     retour->show();
   } else {
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(cote, cote));
     QString raison, remede;
     if (a.reseau) {
-      raison = chargetexte(textes::PartageRefuse);
-      remede = chargetexte(textes::RemedeDroitsPartage);
+      raison = lecteur(textes::PartageRefuse);
+      remede = lecteur(textes::RemedeDroitsPartage);
     } else if (a.sansadministrateur) {
-      raison = chargetexte(textes::RefusSansAdministrateur);
-      remede = chargetexte(textes::RemedeExecuterEnAdministrateur);
+      raison = lecteur(textes::RefusSansAdministrateur);
+      remede = lecteur(textes::RemedeExecuterEnAdministrateur);
     } else if (a.groupe.isEmpty()) {
-      raison = chargetexte(textes::DossierLectureSeule);
+      raison = lecteur(textes::DossierLectureSeule);
     } else if (a.membreinscrit) {
-      raison = chargetexte(textes::GroupeAjouteApresSession).arg(a.groupe, a.utilisateur);
-      remede = chargetexte(textes::RemedeRouvrirSession);
+      raison = lecteur(textes::GroupeAjouteApresSession).arg(a.groupe, a.utilisateur);
+      remede = lecteur(textes::RemedeRouvrirSession);
     } else {
-      raison = chargetexte(textes::GroupeNonMembre).arg(a.groupe, a.utilisateur);
-      remede = chargetexte(textes::RemedeAjouterAuGroupe).arg(a.groupe, a.utilisateur);
+      raison = lecteur(textes::GroupeNonMembre).arg(a.groupe, a.utilisateur);
+      remede = lecteur(textes::RemedeAjouterAuGroupe).arg(a.groupe, a.utilisateur);
     }
-    QString ligne = chargetexte(textes::InstallationNonModifiable).arg(a.dossier, raison);
+    QString ligne = lecteur(textes::InstallationNonModifiable).arg(a.dossier, raison);
     if (!remede.isEmpty()) ligne += QLatin1Char(' ') + remede;
     texte->setText(ligne);
-    bouton->setText(chargetexte(textes::TravaillerSurCopie));
+    bouton->setText(lecteur(textes::TravaillerSurCopie));
     bouton->setVisible(a.copiepossible);
     retour->hide();
   }

@@ -4,6 +4,7 @@
 #include "core/accesinstallation.h"
 #include <QFrame>
 
+class LecteurTextes;
 class QLabel;
 class QPushButton;
 
@@ -12,7 +13,7 @@ class AvisInstallation : public QFrame {
 public:
   explicit AvisInstallation(QWidget* parent = nullptr);
   // Hidden when the installation can be written.
-  void afficher(const AccesInstallation& acces);
+  void afficher(const AccesInstallation& acces, const LecteurTextes& lecteur);
   // Once the way back is recorded: what the next start uses.
   void annoncerretour(const QString& partage);
 

@@ -18,20 +18,18 @@
 namespace {
 
 pilote* creerfenetre(LecturesProfil& lectures) {
-  // The window fills each control from the files start-up read.
-  const LireAvec avec(lectures);
   // The tool icons and flags of one start-up share one budget.
   const BudgetImages images;
-  // The first access to the window creates and initialises it.
-  auto* fenetre = new pilote;
+  // The window fills each control from the files start-up read.
+  auto* fenetre = new pilote(lectures);
   // The style names go in once the window is initialised.
   QStringList styles;
   for (int i = 0; i < MAXSTYLES; ++i)
     if (!etat().tablestyles[i].nom.isEmpty()) styles.append(etat().tablestyles[i].nom);
   fenetre->affichestyles(styles, parametre<Reglage::EDITEUR_GENERATEURLIENSTYLE>());
-  fenetre->memoriseretat();
+  fenetre->memoriseretat(lectures);
   fenetre->show();
-  annoncetextesmanquants();
+  annoncetextesmanquants(LecteurTextes(lectures));
   return fenetre;
 }
 

@@ -22,11 +22,11 @@ OngletEditeur::OngletEditeur(QWidget* parent) : OngletReglages(parent), ui(std::
 
 OngletEditeur::~OngletEditeur() = default;
 
-void OngletEditeur::legender() {
+void OngletEditeur::legender(const LecteurTextes& texte) {
   const struct {
     QWidget* w;
     int n;
   } cases[] = {{ui->Check1, 1705}, {ui->Check2, 2183}, {ui->Check4, 2210}, {ui->Check5, 3005},
                {ui->Check6, 4500}, {ui->Check7, 3200}, {ui->Check8, 8400}, {ui->Check9, 8350}};
-  for (const auto& c : cases) legende(c.w, c.n);
+  for (const auto& c : cases) legende(texte, c.w, c.n);
 }

@@ -12,7 +12,7 @@ class OngletEditeur : public OngletReglages {
 public:
   explicit OngletEditeur(QWidget* parent = nullptr);
   ~OngletEditeur() override;
-  void legender() override;
+  void legender(const LecteurTextes& texte) override;
 
 private:
   std::unique_ptr<Ui::OngletEditeur> ui;

@@ -37,7 +37,7 @@ OngletGeneral::OngletGeneral(QWidget* parent) : OngletReglages(parent), ui(std::
 
 OngletGeneral::~OngletGeneral() = default;
 
-void OngletGeneral::legender() {
+void OngletGeneral::legender(const LecteurTextes& texte) {
   const struct {
     QWidget* w;
     int n;
@@ -55,15 +55,15 @@ void OngletGeneral::legender() {
                   {ui->checkmarqueitalic, 2604},
                   {ui->Checkquitte, 4210},
                   {ui->Check3, 2200}};
-  for (const auto& l : legendes) legende(l.w, l.n);
+  for (const auto& l : legendes) legende(texte, l.w, l.n);
   ui->listeunites->clear();
-  ui->listeunites->addItem(chargetexte(textes::Centimetres));
-  ui->listeunites->addItem(chargetexte(textes::Pouces));
+  ui->listeunites->addItem(texte(textes::Centimetres));
+  ui->listeunites->addItem(texte(textes::Pouces));
 }
 
-void OngletGeneral::charger() {
-  OngletReglages::charger();
-  ui->listelangues->initialiser();
+void OngletGeneral::charger(LecturesProfil& lectures) {
+  OngletReglages::charger(lectures);
+  ui->listelangues->initialiser(lectures);
   affichecouleur(quint32(parametre<R::RECHERCHE_MARQUECOULEUR>()));
 }
 

@@ -13,8 +13,8 @@ class OngletGeneral : public OngletReglages {
 public:
   explicit OngletGeneral(QWidget* parent = nullptr);
   ~OngletGeneral() override;
-  void legender() override;
-  void charger() override;
+  void legender(const LecteurTextes& texte) override;
+  void charger(LecturesProfil& lectures) override;
 
 signals:
   // The administrator chose another unit: twips per unit of the new one.

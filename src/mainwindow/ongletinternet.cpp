@@ -24,8 +24,8 @@ OngletInternet::OngletInternet(QWidget* parent) : OngletReglages(parent), ui(std
 
 OngletInternet::~OngletInternet() = default;
 
-void OngletInternet::charger() {
-  OngletReglages::charger();
+void OngletInternet::charger(LecturesProfil& lectures) {
+  OngletReglages::charger(lectures);
   montrerdebuts();
 }
 
@@ -34,7 +34,7 @@ void OngletInternet::montrerdebuts() {
   for (QLineEdit* e : {ui->commandemajnet, ui->cheminmajnet, ui->textenomdelaideweb}) e->setCursorPosition(0);
 }
 
-void OngletInternet::legender() {
+void OngletInternet::legender(const LecteurTextes& texte) {
   const struct {
     QWidget* w;
     int n;
@@ -43,5 +43,5 @@ void OngletInternet::legender() {
                   {ui->labeltools_6, 2411},
                   {ui->Labelnomdelaideweb, 7002},
                   {ui->testconnect, 7005}};
-  for (const auto& l : legendes) legende(l.w, l.n);
+  for (const auto& l : legendes) legende(texte, l.w, l.n);
 }

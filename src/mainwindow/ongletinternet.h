@@ -12,8 +12,8 @@ class OngletInternet : public OngletReglages {
 public:
   explicit OngletInternet(QWidget* parent = nullptr);
   ~OngletInternet() override;
-  void legender() override;
-  void charger() override;
+  void legender(const LecteurTextes& texte) override;
+  void charger(LecturesProfil& lectures) override;
 
 private:
   void montrerdebuts();

@@ -53,7 +53,7 @@ static void chargeimages() {
   Q_INIT_RESOURCE(pilote);
 }
 
-pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilote>()) {
+pilote::pilote(LecturesProfil& lectures, QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilote>()) {
   chargeimages();
   ui->setupUi(this);
   base = new OngletBase;
@@ -83,7 +83,7 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
   grand.setPointSizeF(grand.pointSizeF() * 1.25);
   ui->Labelpilote->setFont(grand);
 
-  initialiser();
+  initialiser(lectures);
 
   // A user's click only ticks or clears; greyed comes only from the file. A
   // greyed box stays three-state until its first click (connected before any
@@ -120,7 +120,7 @@ pilote::pilote(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::pilot
 
   avis = new AvisInstallation(this);
   ui->dispositionpilote->insertWidget(ui->dispositionpilote->indexOf(ui->onglet) + 1, avis);
-  avis->afficher(accesinstallation(dossierpersonnelpardefaut()));
+  avis->afficher(accesinstallation(lectures, dossierpersonnelpardefaut()), LecteurTextes(lectures));
   connect(avis, &AvisInstallation::copiedemandee, this, &pilote::choisircopiepersonnelle);
   connect(avis, &AvisInstallation::retourdemande, this, &pilote::revenirpartage);
 
@@ -174,21 +174,22 @@ bool pilote::focusNextPrevChild(bool suivant) {
 
 pilote::~pilote() = default;
 
-void pilote::initialiser() {
+void pilote::initialiser(LecturesProfil& lectures) {
+  const LecteurTextes texte(lectures);
   const qint16 legendesonglets[] = {textes::TitreOngletGeneral,   textes::TitreOngletEditeur,
                                     textes::TitreOngletDocuments, textes::TitreOngletBase,
                                     textes::TitreOngletOutils,    textes::TitreOngletLiens,
                                     textes::TitreOngletDossiers,  textes::TitreOngletInternet};
   for (int i = 0; i < 8; ++i) {
-    titres.append(chargetexte(legendesonglets[i]));
+    titres.append(texte(legendesonglets[i]));
     ui->onglet->setTabText(i, titres[i]);
   }
-  setWindowTitle(chargetexte(textes::TitrePilote) + QStringLiteral(" - ") + version());
-  ui->Labelpilote->setText(chargetexte(textes::TitrePilote));
-  ui->Valider->setText(chargetexte(textes::Valider));
+  setWindowTitle(texte(textes::TitrePilote) + QStringLiteral(" - ") + version());
+  ui->Labelpilote->setText(texte(textes::TitrePilote));
+  ui->Valider->setText(texte(textes::Valider));
   // Every list has its items before any control takes its value.
-  for (OngletReglages* o : std::as_const(onglets)) o->legender();
-  for (OngletReglages* o : std::as_const(onglets)) o->charger();
+  for (OngletReglages* o : std::as_const(onglets)) o->legender(texte);
+  for (OngletReglages* o : std::as_const(onglets)) o->charger(lectures);
 }
 
 QList<Ecriture> pilote::ecritures() const {
@@ -198,8 +199,8 @@ QList<Ecriture> pilote::ecritures() const {
   return liste;
 }
 
-void pilote::memoriseretat() {
-  for (OngletReglages* o : std::as_const(onglets)) o->memoriser();
+void pilote::memoriseretat(LecturesProfil& lectures) {
+  for (OngletReglages* o : std::as_const(onglets)) o->memoriser(lectures);
 }
 
 bool pilote::valider() {

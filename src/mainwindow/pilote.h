@@ -19,12 +19,14 @@ class OngletLiens;
 class OngletReglages;
 class AvisInstallation;
 class QUrl;
+class LecturesProfil;
 
 class pilote : public QWidget {
   Q_OBJECT
 public:
-  // Creates the window and runs its initialisation from the loaded settings.
-  explicit pilote(QWidget* parent = nullptr);
+  // Creates the window and runs its initialisation from the loaded settings,
+  // reading what it reads through start-up's reading.
+  explicit pilote(LecturesProfil& lectures, QWidget* parent = nullptr);
   ~pilote() override;
 
   using Ecriture = ::Ecriture;
@@ -35,7 +37,7 @@ public:
   // whether anything would be lost, and what each control shows with the
   // stored text it came from, so that an untouched one writes that text back.
   // Start-up calls it once the window is complete.
-  void memoriseretat();
+  void memoriseretat(LecturesProfil& lectures);
   // Start-up's hook for the style catalogue: the names offered for the link
   // style, and the stored style shown.
   void affichestyles(const QStringList& noms, const QString& choisi);
@@ -64,7 +66,7 @@ protected:
   bool focusNextPrevChild(bool suivant) override;
 
 private:
-  void initialiser();
+  void initialiser(LecturesProfil& lectures);
   void afficherlogo();
   void placersurecran(bool centrer);
   // 'lieu': the store that could not be written; empty: pilote.ini.

@@ -108,9 +108,8 @@ QList<QLineEdit*> MisEnPage::marges() const {
   return boites;
 }
 
-void MisEnPage::afficherunite() {
-  const QString symbole =
-      chargetexte(etat().twipsparunite == 1440 ? textes::SymbolePouces : textes::SymboleCentimetres);
+void MisEnPage::afficherunite(const LecteurTextes& texte) {
+  const QString symbole = texte(etat().twipsparunite == 1440 ? textes::SymbolePouces : textes::SymboleCentimetres);
   for (QLabel* l : std::as_const(unites)) l->setText(symbole);
 }
 
@@ -122,7 +121,7 @@ void MisEnPage::changerunite(qint16 ancien, qint16 nouveau) {
   QList<qint32> twips;
   for (const QLineEdit* e : boites) twips.append(twipsmarge(e, ancien));
   for (qsizetype i = 0; i < boites.size(); ++i) affichermarge(boites[i], twips[i], nouveau);
-  afficherunite();
+  afficherunite(LecteurTextes());
 }
 
 void MisEnPage::nommer() {
@@ -140,8 +139,8 @@ void MisEnPage::nommer() {
 
 QPushButton* MisEnPage::boutonreprise() const { return ui->repriseparamimpr; }
 
-void MisEnPage::legender() {
-  if (ui->repriseparamimpr) legende(ui->repriseparamimpr, 4407);
+void MisEnPage::legender(const LecteurTextes& texte) {
+  if (ui->repriseparamimpr) legende(texte, ui->repriseparamimpr, 4407);
   const struct {
     QWidget* w;
     int n;
@@ -151,9 +150,9 @@ void MisEnPage::legender() {
                   {ui->checknumero1, 2233},        {ui->labeltexte1, 2121},      {ui->framepieddepage, 2232},
                   {ui->labelmargepied, 2226},      {ui->checknumero2, 2233},     {ui->labeltexte2, 2121},
                   {ui->checkchoiximprimante, 2230}};
-  for (const auto& l : legendes) legende(l.w, l.n);
-  afficherunite();
-  afficherpolices();
+  for (const auto& l : legendes) legende(texte, l.w, l.n);
+  afficherunite(texte);
+  afficherpolices(texte);
   // The header and footer boxes start at one place, whatever the captions.
   int large = 0;
   for (const QWidget* l : {ui->labelmargeentete, ui->labeltexte1, ui->labelmargepied, ui->labeltexte2})
@@ -165,14 +164,14 @@ void MisEnPage::legender() {
                                  ui->combocadrenopied};
   for (QComboBox* c : cadrages) c->clear();
   for (qint16 t = textes::CadrageGauche; t <= textes::CadrageDroite; ++t) {
-    const QString item = chargetexte(t);
+    const QString item = texte(t);
     for (QComboBox* c : cadrages) c->addItem(item);
   }
 }
 
-void MisEnPage::charger() {
-  OngletReglages::charger();
-  afficherpolices();
+void MisEnPage::charger(LecturesProfil& lectures) {
+  OngletReglages::charger(lectures);
+  afficherpolices(LecteurTextes(lectures));
   ui->checkprinterline->setEnabled(ui->checkprintereject->checkState() == Qt::Unchecked);
 }
 
@@ -180,15 +179,15 @@ void MisEnPage::changerpolice(Reglage r) {
   bool ecritureimpossible = false;
   const bool choisie = choisirpolice(r, &ecritureimpossible);
   // Chosen but not stored, it is still the one in use.
-  afficherpolices();
+  afficherpolices(LecteurTextes());
   if (!choisie && ecritureimpossible) signalerpolicenonecrite(r);
 }
 
-void MisEnPage::afficherpolices() {
+void MisEnPage::afficherpolices(const LecteurTextes& texte) {
   for (const Liaison& l : std::as_const(liaisons))
     if (conversion(l) == Conversion::Police)
       if (auto* b = qobject_cast<QPushButton*>(l.controle))
-        b->setText(QString(textepolice(police(l.reglage))).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        b->setText(QString(textepolice(police(l.reglage), texte)).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 std::optional<Reglage> MisEnPage::reprendre(const MisEnPage& source) {
@@ -206,7 +205,7 @@ std::optional<Reglage> MisEnPage::reprendre(const MisEnPage& source) {
     police(vers.reglage) = p;
     if (!ecrireimmediat(vers.reglage, Valeur(p)) && !refusee) refusee = vers.reglage;
   }
-  afficherpolices();
+  afficherpolices(LecteurTextes());
   return refusee;
 }
 

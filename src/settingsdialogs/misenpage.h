@@ -22,8 +22,8 @@ public:
   ~MisEnPage() override;
 
   Famille famille() const { return famille_; }
-  void legender() override;
-  void charger() override;
+  void legender(const LecteurTextes& texte) override;
+  void charger(LecturesProfil& lectures) override;
 
   // Shows the values of another layout's controls, binding by binding, and
   // takes its fonts, stored at once; a font that could not be stored, if one.
@@ -37,9 +37,9 @@ public:
 private:
   void nommer();
   void changerpolice(Reglage r);
-  void afficherpolices();
+  void afficherpolices(const LecteurTextes& texte);
   QList<QLineEdit*> marges() const;
-  void afficherunite();
+  void afficherunite(const LecteurTextes& texte);
 
   std::unique_ptr<Ui::MisEnPage> ui;
   Famille famille_;

@@ -63,11 +63,11 @@ OngletBase::OngletBase(QWidget* parent) : OngletReglages(parent), ui(std::make_u
 
 OngletBase::~OngletBase() = default;
 
-void OngletBase::legender() {
-  legende(ui->creationbase, 9000);
-  legende(ui->labelemplacementbase, 3100);
-  legende(ui->labelemplacementediteur, 3101);
-  legende(ui->Labelemplacementdossiers, 4001);
+void OngletBase::legender(const LecteurTextes& texte) {
+  legende(texte, ui->creationbase, 9000);
+  legende(texte, ui->labelemplacementbase, 3100);
+  legende(texte, ui->labelemplacementediteur, 3101);
+  legende(texte, ui->Labelemplacementdossiers, 4001);
 }
 
 bool OngletBase::enregistreremplacements() const {

@@ -13,7 +13,7 @@ class OngletBase : public OngletReglages {
 public:
   explicit OngletBase(QWidget* parent = nullptr);
   ~OngletBase() override;
-  void legender() override;
+  void legender(const LecteurTextes& texte) override;
 
   // After the writes to pilote.ini: a changed location goes to the per-user
   // store too; false when it could not be written there.

@@ -38,7 +38,7 @@ OngletLiens::OngletLiens(QWidget* parent) : OngletReglages(parent), ui(std::make
 
 OngletLiens::~OngletLiens() = default;
 
-void OngletLiens::legender() {
+void OngletLiens::legender(const LecteurTextes& texte) {
   const struct {
     QWidget* w;
     int n;
@@ -57,12 +57,12 @@ void OngletLiens::legender() {
                   {ui->Labelalias, 8206},
                   {ui->Labelpréfixe, 8207},
                   {ui->labelconjonctionart, 8208}};
-  for (const auto& l : legendes) legende(l.w, l.n);
+  for (const auto& l : legendes) legende(texte, l.w, l.n);
   for (QWidget* b : {ui->modiflistelien_0, ui->modiflistelien_1, ui->modiflistelien_2, ui->modiflistelien_3})
-    infobulle(b, 8017);
+    infobulle(texte, b, 8017);
 }
 
-void OngletLiens::charger() {
+void OngletLiens::charger(LecturesProfil&) {
   // The style list is start-up's (affichestyles), not the tab's.
   for (int i = 0; i < NOMBRELISTES; ++i) remplitliste(listes[i], listegenerateur(i));
 }

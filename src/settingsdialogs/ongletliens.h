@@ -14,8 +14,8 @@ class OngletLiens : public OngletReglages {
 public:
   explicit OngletLiens(QWidget* parent = nullptr);
   ~OngletLiens() override;
-  void legender() override;
-  void charger() override;
+  void legender(const LecteurTextes& texte) override;
+  void charger(LecturesProfil& lectures) override;
   // The names of the style catalogue offered, and the stored style shown.
   void affichestyles(const QStringList& noms, const QString& choisi);
 

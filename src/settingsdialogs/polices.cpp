@@ -37,10 +37,10 @@ bool choisirpolice(Reglage r, bool* ecritureimpossible) {
   return false;
 }
 
-QString textepolice(const descriptionpolice& p) {
+QString textepolice(const descriptionpolice& p, const LecteurTextes& texte) {
   QString t = p.fonte + QLatin1Char(' ') + QString::number(p.taille);
-  if (p.gras != 0) t += QStringLiteral(", ") + chargetexte(textes::PoliceGras);
-  if (p.italique != 0) t += QStringLiteral(", ") + chargetexte(textes::PoliceItalique);
+  if (p.gras != 0) t += QStringLiteral(", ") + texte(textes::PoliceGras);
+  if (p.italique != 0) t += QStringLiteral(", ") + texte(textes::PoliceItalique);
   return t;
 }
 

@@ -190,21 +190,16 @@ OngletOutils::OngletOutils(QWidget* parent) : OngletReglages(parent), ui(std::ma
 
 OngletOutils::~OngletOutils() = default;
 
-void OngletOutils::initialiser() {
-  legender();
-  charger();
-}
-
-void OngletOutils::legender() {
-  ui->nouveaubouton->setText(chargetexte(textes::NouvelOutil));
-  ui->annuler->setText(chargetexte(textes::Annuler));
-  ui->Supprimer->setText(chargetexte(textes::Supprimer));
-  ui->validerbouton->setText(chargetexte(textes::Appliquer));
+void OngletOutils::legender(const LecteurTextes& texte) {
+  ui->nouveaubouton->setText(texte(textes::NouvelOutil));
+  ui->annuler->setText(texte(textes::Annuler));
+  ui->Supprimer->setText(texte(textes::Supprimer));
+  ui->validerbouton->setText(texte(textes::Appliquer));
   QLabel* const labels[] = {ui->labeltools_0, ui->labeltools_1, ui->labeltools_2, ui->labeltools_3, ui->labeltools_4};
-  for (int i = 0; i < 5; ++i) labels[i]->setText(chargetexte(qint16(textes::EtiquetteCommande + i)));
+  for (int i = 0; i < 5; ++i) labels[i]->setText(texte(qint16(textes::EtiquetteCommande + i)));
 }
 
-void OngletOutils::charger() {
+void OngletOutils::charger(LecturesProfil&) {
   chargetoolbar();
   ui->nouveaubouton->setVisible(etat().nombreoutils != MAXOUTILS);
 }

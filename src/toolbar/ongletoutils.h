@@ -21,9 +21,8 @@ public:
 
   // Captions, then the preview bar built from the tool table.
   // Its captions, then the tool bar from the tool table.
-  void initialiser();
-  void legender() override;
-  void charger() override;
+  void legender(const LecteurTextes& texte) override;
+  void charger(LecturesProfil& lectures) override;
 
   // Rebuilds Toolbar1 and toolsimage as a whole from the tool table. Every
   // button has the button-group style: one pressed at a time.

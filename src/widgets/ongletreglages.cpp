@@ -1,6 +1,7 @@
 #include "widgets/ongletreglages.h"
 #include "core/parametres.h"
 #include "core/textes.h"
+#include "core/vueprofil.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +13,16 @@ namespace {
 QString cleecriture(const Ecriture& w) { return w.section.toUpper() + QLatin1Char('\x01') + w.cle.toUpper(); }
 } // namespace
 
-void OngletReglages::charger() {
+void OngletReglages::legender(const LecteurTextes&) {}
+
+void OngletReglages::charger(LecturesProfil&) {
   for (const Liaison& l : std::as_const(liaisons)) appliquer(l);
+}
+
+void OngletReglages::initialiser() {
+  LecturesProfil lectures;
+  legender(LecteurTextes(lectures));
+  charger(lectures);
 }
 
 QList<Ecriture> OngletReglages::ecritures() const {
@@ -53,7 +62,7 @@ QList<Ecriture> OngletReglages::ecrituresavalider() const {
   return liste;
 }
 
-void OngletReglages::memoriser() {
+void OngletReglages::memoriser(LecturesProfil& lectures) {
   std::map<Reglage, QString> vus;
   releve = &vus;
   ecritures();
@@ -62,7 +71,7 @@ void OngletReglages::memoriser() {
   instantane = ecritures();
   lus.clear();
   for (const Ecriture& w : *instantane)
-    if (!w.reglage) lus.insert(cleecriture(w), lireparametrebrut(w.section, w.cle));
+    if (!w.reglage) lus.insert(cleecriture(w), lireparametrebrut(lectures, w.section, w.cle));
   // What was just remembered is what the tab shows: it is unchanged, without
   // making its writes a third time to compare them.
   if (dejamodifie) {
@@ -108,8 +117,8 @@ void OngletReglages::optionimmediate(const Liaison& l, QCheckBox* c) {
   }
 }
 
-void OngletReglages::legende(QWidget* w, int numero) {
-  const QString t = chargetexte(qint16(numero));
+void OngletReglages::legende(const LecteurTextes& texte, QWidget* w, int numero) {
+  const QString t = texte(qint16(numero));
   if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setTextFormat(Qt::PlainText);
     l->setText(t);
@@ -122,8 +131,8 @@ void OngletReglages::legende(QWidget* w, int numero) {
   }
 }
 
-void OngletReglages::infobulle(QWidget* w, int numero) {
+void OngletReglages::infobulle(const LecteurTextes& texte, QWidget* w, int numero) {
   // A tip that looks like markup would be taken as rich text: keep it literal.
-  const QString t = chargetexte(qint16(numero));
+  const QString t = texte(qint16(numero));
   w->setToolTip(t.isEmpty() ? QString() : Qt::convertFromPlainText(t, Qt::WhiteSpacePre));
 }

@@ -10,6 +10,8 @@
 #include <optional>
 
 class QCheckBox;
+class LecturesProfil;
+class LecteurTextes;
 
 class OngletReglages : public QWidget {
   Q_OBJECT
@@ -17,10 +19,13 @@ public:
   using QWidget::QWidget;
 
   // Captions, tips and the items of its lists, from the resource file.
-  virtual void legender() {}
+  virtual void legender(const LecteurTextes& texte);
   // Every control from the loaded values: all its bindings, then what is not
-  // one (the window calls it once every tab has its captions).
-  virtual void charger();
+  // one (the window calls it once every tab has its captions). What it reads
+  // from the files it reads through 'lectures', start-up's reading.
+  virtual void charger(LecturesProfil& lectures);
+  // Standing alone: captions and values through a reading of its own.
+  void initialiser();
 
   // What Valider writes for this tab, each write with its row's rank (the
   // window puts every tab's in rank order); a value left as the window was
@@ -32,7 +37,7 @@ public:
 
   // Once the window is complete: remembers what each written value shows, and
   // what the tab would write now.
-  void memoriser();
+  void memoriser(LecturesProfil& lectures);
   // Whether the tab would write something else than when memoriser ran.
   bool modifie() const;
   // Tells modificationchangee after every change of a control of the tab (and
@@ -53,8 +58,8 @@ protected:
   // value on the window) is still what it was when memoriser ran.
   Ecriture gardee(Ecriture e, Reglage r, const QString& montre) const;
 
-  static void legende(QWidget* controle, int numero);
-  static void infobulle(QWidget* controle, int numero);
+  static void legende(const LecteurTextes& texte, QWidget* controle, int numero);
+  static void infobulle(const LecteurTextes& texte, QWidget* controle, int numero);
 
   QList<Liaison> liaisons;
 

@@ -1,6 +1,6 @@
 #include "widgets/saisieini.h"
 #include "core/encodage.h"
-#include "core/parametres.h"
+#include "core/etat.h"
 #include "core/profil.h"
 #include "core/numerostextes.h"
 #include "core/textes.h"
@@ -49,7 +49,7 @@ QString nomcaractere(const QString& c) {
 
 void bornersaisie(QLineEdit* boite) {
   boite->setMaxLength(qMin(boite->maxLength(), LONGUEURLUE));
-  auto* v = new ValidateurIni(codageparametres(), boite);
+  auto* v = new ValidateurIni(etat().codageparametres, boite);
   boite->setValidator(v);
   QObject::connect(boite, &QLineEdit::inputRejected, boite, [boite, v] {
     const QString tip = !v->refuse.isEmpty()
