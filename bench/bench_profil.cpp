@@ -82,17 +82,20 @@ void lirechaine(benchmark::State& etat, bool present) {
 void clepresente(benchmark::State& etat) { lirechaine(etat, true); }
 void cleabsente(benchmark::State& etat) { lirechaine(etat, false); }
 
-void enmemoire(benchmark::State& etat) {
+void cherche(benchmark::State& etat, bool present) {
   const int n = int(etat.range(0));
   QFile f(fichierressource(n));
   f.open(QIODevice::ReadOnly);
   const QByteArray octets = f.readAll();
-  const QByteArray cle = " " + QByteArray::number(n - 2);
+  const QByteArray cle = " " + QByteArray::number(present ? n - 2 : n + 1);
   QByteArray valeur;
   for (auto _ : etat) {
-    benchmark::DoNotOptimize(ini::chercher(octets, "NOVALECTOR 2000", cle, valeur));
+    if (ini::chercher(octets, "NOVALECTOR 2000", cle, valeur) != present) etat.SkipWithError("unexpected result");
   }
 }
+
+void enmemoire(benchmark::State& etat) { cherche(etat, true); }
+void enmemoireabsente(benchmark::State& etat) { cherche(etat, false); }
 
 } // namespace
 
@@ -103,5 +106,6 @@ BENCHMARK(lecturebornee) TAILLES;
 BENCHMARK(clepresente) TAILLES->UseManualTime();
 BENCHMARK(cleabsente) TAILLES->UseManualTime();
 BENCHMARK(enmemoire) TAILLES;
+BENCHMARK(enmemoireabsente) TAILLES;
 
 BENCHMARK_MAIN();

@@ -428,6 +428,36 @@ private slots:
     }
   }
 
+  // The key's line and the next header at every distance from the section's
+  // start and from each other, across the scan's blocks: the key is found
+  // only before the header, a new key lands before it, and a "[" inside a
+  // line ends nothing.
+  void bords_des_blocs() {
+    const char* cles[] = {"k9K", "9k9", "99", "k", "9kk9", "kkk9kkkk"};
+    for (const char* nom : cles) {
+      const QByteArray cle(nom);
+      for (int avant = 0; avant < 1100; avant += 7) {
+        for (int entre : {0, 1, 63, 64, 65, 511, 512, 513}) {
+          const QByteArray bourre = QByteArray(avant, 'z') + "\r\n";
+          const QByteArray ligne = cle + "=1\r\n";
+          const QByteArray milieu = "y[" + QByteArray(entre, cle.back()) + "\r\n";
+          const QByteArray entete = "[t]\r\n";
+          for (bool cleavant : {true, false}) {
+            const QByteArray f = "[s]\r\n" + bourre + (cleavant ? ligne + milieu + entete : milieu + entete + ligne);
+            QByteArray v("unchanged");
+            QCOMPARE(ini::chercher(f, "s", cle, v), cleavant);
+            QCOMPARE(modele(f, "s", cle).has_value(), cleavant);
+            // A name longer than the header line: the header stands where no key can start.
+            const auto ecrit =
+                ini::appliquerecriture(f, QStringLiteral("s"), QStringLiteral("nouvellecle"), QStringLiteral("2"));
+            QVERIFY(ecrit.has_value());
+            QCOMPARE(modele(*ecrit, "s", "nouvellecle").value_or("absent"), QByteArray("2"));
+          }
+        }
+      }
+    }
+  }
+
   // A batch gives the bytes of its writes made one after another.
   void lot_data() {
     QTest::addColumn<QByteArray>("avant");

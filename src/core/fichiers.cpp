@@ -504,31 +504,28 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
   e = Echantillon{};
   e.debut = monotone();
   const qint64 reel = maintenant();
+  const auto introuvable = [&](int erreur) {
+    if (erreur == ENOENT || erreur == ENOTDIR) return Lecture::Absent;
+    texte = raison(erreur);
+    return Lecture::Illisible;
+  };
   // A device is never even opened (opening some has effects of its own).
-  struct stat premier {};
-  if (::stat(c.constData(), &premier) == 0 && !S_ISREG(premier.st_mode)) {
-    texte = lecturecalme::pasordinaire();
-    return Lecture::Illisible;
-  }
-  const int fd = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Lecture::Absent;
-    texte = raison(errno);
-    return Lecture::Illisible;
-  }
+  // This look at the name also opens the window the read must fit in: the
+  // open file seen unchanged after the read was this one all along.
   struct stat avant {};
-  if (::fstat(fd, &avant) != 0 || !S_ISREG(avant.st_mode)) {
-    ::close(fd);
+  if (::stat(c.constData(), &avant) != 0) return introuvable(errno);
+  if (!S_ISREG(avant.st_mode)) {
     texte = lecturecalme::pasordinaire();
     return Lecture::Illisible;
   }
   if (avant.st_size > TAILLEMAXIMALE) {
-    ::close(fd);
     texte = lecturecalme::troplong();
     return Lecture::TropGrand;
   }
+  const int fd = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return introuvable(errno);
   // One byte more than the size: a short read is the end of the file, and a
-  // full one says the file grew since fstat, so reading goes on.
+  // full one says the file grew since, so reading goes on.
   qsizetype taille = qsizetype(avant.st_size) + 1, lu = 0;
   QByteArray& octets = e.octets;
   octets.resize(taille);
@@ -536,7 +533,10 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
     const ssize_t n = ::read(fd, octets.data() + lu, size_t(taille - lu));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      texte = raison(errno);
+      // Something else put under the name between the look and the open.
+      const int erreur = errno;
+      struct stat ouvert {};
+      texte = ::fstat(fd, &ouvert) == 0 && !S_ISREG(ouvert.st_mode) ? lecturecalme::pasordinaire() : raison(erreur);
       ::close(fd);
       return Lecture::Illisible;
     }
@@ -551,11 +551,18 @@ Lecture lireunefois(const QString& chemin, Echantillon& e, QString& texte) {
     octets.resize(taille);
   }
   octets.truncate(lu);
+  // The file read is the one the name held before the open (same device and
+  // node), and unchanged from then until after the read: its bytes are those
+  // the name held at the open.
+  struct stat apres {};
+  const bool vu = ::fstat(fd, &apres) == 0;
+  if (vu && !S_ISREG(apres.st_mode)) {
+    ::close(fd);
+    texte = lecturecalme::pasordinaire();
+    return Lecture::Illisible;
+  }
   e.empreinte = empreinte(avant);
-  struct stat nom {};
-  // Unchanged while read and still under its name: the name's file being the
-  // one read (same device and node), its times are those of the open file.
-  const bool stable = ::stat(c.constData(), &nom) == 0 && empreinte(nom) == e.empreinte && lu == avant.st_size;
+  const bool stable = vu && empreinte(apres) == e.empreinte && lu == avant.st_size;
   // The file system is asked only about a file old enough to count.
   e.suffit = stable && ancien(e.empreinte, reel) && horlogelocale(fd, avant.st_dev);
   // The mark serves only a file one read is not enough for.

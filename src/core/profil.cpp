@@ -78,11 +78,11 @@ bool entetesuivante(const Texte& t, qsizetype& p, Entete& h) {
   return false;
 }
 
-// The first and last bytes of a key, folded: a letter matches in either case
-// through "| 0x20", which maps only 'A' and 'a' onto 'a'.
+// The first, middle and last bytes of a key, folded: a letter matches in
+// either case through "| 0x20", which maps only 'A' and 'a' onto 'a'.
 struct Motif {
-  char premier = 0, ou0 = 0, dernier = 0, oun = 0;
-  qsizetype n = 1;
+  char premier = 0, ou0 = 0, milieu = 0, oum = 0, dernier = 0, oun = 0;
+  qsizetype n = 1, moitie = 0;
 };
 
 char pli(char c, char& ou) {
@@ -92,62 +92,92 @@ char pli(char c, char& ou) {
 }
 
 inline bool correspond(const char* d, qsizetype q, const Motif& m) {
-  return char(d[q] | m.ou0) == m.premier && char(d[q + m.n - 1] | m.oun) == m.dernier;
+  return char(d[q] | m.ou0) == m.premier && char(d[q + m.n - 1] | m.oun) == m.dernier &&
+         char(d[q + m.moitie] | m.oum) == m.milieu;
 }
 
-// First position q in [p, limite) where the key's first and last bytes stand
-// at q and q + n - 1; limite when there is none. Bytes up to limite + n - 2
-// are read. Keys only start lines, so a position whose previous byte is
-// neither a line end nor a blank is dropped at once: a text that repeats its
-// own key costs nothing.
+// First position q in [p, limite) where the key's first, middle and last
+// bytes stand at q, q + n / 2 and q + n - 1, or where a "[" stands (the next header may end the
+// section there); limite when there is none. Bytes up to limite + n - 2 are
+// read. Keys only start lines, so a position whose previous byte is neither a
+// line end nor a blank is dropped at once: a text that repeats its own key
+// costs nothing.
 inline bool debutpossible(const char* d, qsizetype q, qsizetype base) {
   return q == base || finligne(d[q - 1]) || blanc(d[q - 1]);
 }
 
 // Blocks of positions are first sifted whole, without a branch per byte: a
-// plain loop of a fixed length that compilers turn into wide compares. Only a
-// block where the two bytes stand is looked at byte by byte. A key without
-// letters skips the folding.
-template <bool lettres, qsizetype taille>
+// plain loop of a fixed length over byte masks (0 or 0xFF), and'ed and or'ed,
+// that compilers turn into a few wide compares per vector. Only a block where
+// something stands is looked at byte by byte. A key without letters skips the
+// folding.
+// Blocks are sifted on the first and last bytes only, their parts on the
+// middle byte too: a block that holds a false candidate costs a few parts.
+template <bool lettres, bool milieu, qsizetype taille>
 inline bool rien(const unsigned char* b, qsizetype decalage, const Motif& m) {
-  const unsigned char premier = quint8(m.premier), dernier = quint8(m.dernier), ou0 = quint8(m.ou0),
-                      oun = quint8(m.oun);
+  const unsigned char premier = quint8(m.premier), centre = quint8(m.milieu), dernier = quint8(m.dernier),
+                      ou0 = quint8(m.ou0), oum = quint8(m.oum), oun = quint8(m.oun);
+  const qsizetype moitie = m.moitie;
   unsigned char vu = 0;
   for (qsizetype j = 0; j < taille; ++j) {
-    if constexpr (lettres) vu |= (unsigned char)(((b[j] | ou0) == premier) & ((b[j + decalage] | oun) == dernier));
-    else vu |= (unsigned char)((b[j] == premier) & (b[j + decalage] == dernier));
+    const unsigned char x = b[j], y = b[j + moitie], z = b[j + decalage];
+    const auto masque = [](bool v) { return static_cast<unsigned char>(-static_cast<int>(v)); };
+    unsigned char a = masque((lettres ? x | ou0 : x) == premier);
+    if constexpr (milieu) a &= masque((lettres ? y | oum : y) == centre);
+    const unsigned char e = masque((lettres ? z | oun : z) == dernier);
+    vu |= (a & e) | masque(x == '[');
   }
   return vu == 0;
 }
 
 template <bool lettres>
-qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
-  constexpr qsizetype BLOC = 256, PART = 32;
+inline qsizetype candidat(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+  constexpr qsizetype BLOC = 512, PART = 64;
   const auto* u = reinterpret_cast<const unsigned char*>(d);
   const qsizetype decalage = m.n - 1;
   while (p < limite) {
-    if (limite - p >= BLOC && rien<lettres, BLOC>(u + p, decalage, m)) {
+    if (limite - p >= BLOC && rien<lettres, false, BLOC>(u + p, decalage, m)) {
       p += BLOC;
       continue;
     }
     // Then the block's parts, then the bytes of a part where they stand.
     const qsizetype finbloc = qMin(p + BLOC, limite);
     while (p < finbloc) {
-      if (finbloc - p >= PART && rien<lettres, PART>(u + p, decalage, m)) {
+      if (finbloc - p >= PART && rien<lettres, true, PART>(u + p, decalage, m)) {
         p += PART;
         continue;
       }
       for (const qsizetype fin = qMin(p + PART, finbloc); p < fin; ++p)
-        if (correspond(d, p, m) && debutpossible(d, p, base)) return p;
+        if (d[p] == '[' || (correspond(d, p, m) && debutpossible(d, p, base))) return p;
     }
   }
   return limite;
 }
 
+// Where the compiler can pick the widest vectors the processor has when the
+// program starts, it does: twice the positions per compare.
+#if defined(__linux__) && defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define LARGEURCHOISIE __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef LARGEURCHOISIE
+#define LARGEURCHOISIE
+#endif
+
+LARGEURCHOISIE qsizetype candidatlettres(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+  return candidat<true>(d, base, p, limite, m);
+}
+LARGEURCHOISIE qsizetype candidatsimple(const char* d, qsizetype base, qsizetype p, qsizetype limite, const Motif& m) {
+  return candidat<false>(d, base, p, limite, m);
+}
+
 struct Lieu {
   bool section = false, cle = false;
   qsizetype finentete = 0;                    // end of the header line's content
-  qsizetype debutsection = 0, finsection = 0; // the lines of the section's first copy
+  // The lines of the section's first copy; its end is looked for only when
+  // the key is not in it.
+  qsizetype debutsection = 0, finsection = 0;
   qsizetype egal = 0, finvaleur = 0;          // the key line's "=" and the end of its value
 };
 
@@ -174,38 +204,49 @@ Lieu localiser(const Texte& t, QByteArrayView section, QByteArrayView cle) {
     }
     if (!l.section) return l;
   }
-  // The section ends at the next header: found first, at the speed of a
-  // search for "[", so the key's search looks at nothing else.
-  {
-    qsizetype de = l.debutsection;
+  // The section ends at the next header.
+  const auto finsection = [&](qsizetype de) {
     l.finsection = entetesuivante(t, de, h) ? h.debut : t.fin;
-  }
+    return l;
+  };
   // A name that no key line can hold is never found: keys end at the first
   // "=", and a line starting with ";" is a comment.
-  if (cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n')) return l;
+  if (cle.isEmpty() || cle[0] == ';' || cle.contains('=') || cle.contains('\r') || cle.contains('\n'))
+    return finsection(l.debutsection);
 
-  // Only the positions that hold the key's first and last bytes are looked at closely.
+  // Only the positions that hold the key's first and last bytes, or a "[",
+  // are looked at closely: one pass over the section finds the key or the
+  // header that ends it.
   Motif m;
   m.n = cle.size();
   m.premier = pli(cle[0], m.ou0);
+  m.moitie = m.n / 2;
+  m.milieu = pli(cle[m.moitie], m.oum);
   m.dernier = pli(cle[m.n - 1], m.oun);
-  const qsizetype limite = qMin(l.finsection, t.fin - m.n + 1);
-  const auto suivant = m.ou0 || m.oun ? candidat<true> : candidat<false>;
+  const qsizetype limite = t.fin - m.n + 1;
+  const auto suivant = m.ou0 || m.oum || m.oun ? candidatlettres : candidatsimple;
   for (p = l.debutsection; p < limite;) {
     const qsizetype q = suivant(t.d, t.debut, p, limite, m);
     if (q >= limite) break;
     p = q + 1;
+    if (t.d[q] == '[' && entetea(t, q, h)) {
+      l.finsection = h.debut;
+      return l;
+    }
+    if (!correspond(t.d, q, m) || !debutpossible(t.d, q, t.debut)) continue;
     if (!memesnoms(t.d + q, cle.data(), cle.size()) || !t.endebut(q)) continue;
     qsizetype s = q + cle.size();
     while (s < t.fin && blanc(t.d[s])) ++s;
     if (s < t.fin && t.d[s] == '=') {
+      // The section's end is not looked for: nothing needs it then.
       l.cle = true;
       l.egal = s;
       l.finvaleur = t.finde(s + 1);
       return l;
     }
   }
-  return l;
+  // No key can start in the last bytes, but a header can.
+  return finsection(qMax(limite, l.debutsection));
 }
 
 Texte texte(QByteArrayView fichier) { return Texte{fichier.data(), encodage::longueurBom(fichier), fichier.size()}; }
