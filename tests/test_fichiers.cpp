@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -304,6 +305,30 @@ private slots:
     QCOMPARE(lu.etat, Lecture::Lu);
     QCOMPARE(lu.octets, QByteArray("le leur"));
     QVERIFY(attentes > 0);
+  }
+
+  // The mark costs a save no block of its own: on ext4 a marked file takes
+  // the room of the same bytes written plainly (an attribute that does not fit
+  // the node takes a block, which every fsync then writes too).
+  void marquesansbloc() {
+    InstallationTemporaire inst(InstallationTemporaire::Contenu::Vide);
+    const QString f = inst.chemin(QStringLiteral("p.ini")), nu = inst.chemin(QStringLiteral("nu.ini"));
+    struct statfs sf {};
+    if (::statfs(QFile::encodeName(inst.dossier()).constData(), &sf) != 0 || sf.f_type != 0xEF53)
+      QSKIP("the room an attribute takes is known here for ext4 only");
+    const QByteArray octets(2168, 'x');
+    QVERIFY(ecrireatomique(f, octets));
+    inst.ecrire(QStringLiteral("nu.ini"), octets);
+    // Trusted at once though changed just now: the mark is there and holds.
+    QVERIFY(::chmod(QFile::encodeName(f).constData(), 0640) == 0);
+    int attentes = 0;
+    QCOMPARE(lirefichierborne(f, [&] { ++attentes; }).etat, Lecture::Lu);
+    QCOMPARE(attentes, 0);
+    struct stat marque {};
+    struct stat plain {};
+    QVERIFY(::stat(QFile::encodeName(f).constData(), &marque) == 0);
+    QVERIFY(::stat(QFile::encodeName(nu).constData(), &plain) == 0);
+    QCOMPARE(marque.st_blocks, plain.st_blocks);
   }
 
   // Extended attributes and access lists survive a save.

@@ -110,12 +110,18 @@ using lecturecalme::condense;
 // time and the digest of its bytes, before the rename: bytes read under that
 // mark are that whole file, so any process trusts them at once. Another
 // program's in-place write stamps a new time and tears the bytes away from
-// the digest.
+// the digest. The mark is 32 bytes, so that it stays inside the file's node:
+// one more block would make every save's fsync write it too.
 const char* const MARQUEENTIER = "user.novalector2000.entier";
 
-// The mark's size and time, then the digest.
+// The mark's size and time, 8 bytes each, least significant first.
 QByteArray debutmarque(const Empreinte& e) {
-  return QByteArray::number(e.taille) + ' ' + QByteArray::number(e.modification) + ' ';
+  QByteArray d(16, Qt::Uninitialized);
+  for (int i = 0; i < 8; ++i) {
+    d[i] = char(quint64(e.taille) >> (8 * i));
+    d[8 + i] = char(quint64(e.modification) >> (8 * i));
+  }
+  return d;
 }
 
 // A file system without user attributes only loses the shortcut.
@@ -128,16 +134,18 @@ void marquerentier(int fd, const struct stat& st) {
     if (n <= 0) return;
     lu += n;
   }
-  const QByteArray marque = debutmarque(empreinte(st)) + condense(octets).toHex();
+  const QByteArray marque = debutmarque(empreinte(st)) + lecturecalme::partmarquee(condense(octets));
   ::fsetxattr(fd, MARQUEENTIER, marque.constData(), size_t(marque.size()), 0);
 }
 
 // The mark the file open on 'fd' bears when it has one of its size and time.
+// Marks of another form (older ones were text) are none.
 QByteArray marquede(int fd, const Empreinte& e) {
   char lu[160];
   const ssize_t n = ::fgetxattr(fd, MARQUEENTIER, lu, sizeof lu);
-  const QByteArray marque = n > 0 ? QByteArray(lu, n) : QByteArray();
-  return marque.startsWith(debutmarque(e)) ? marque.sliced(debutmarque(e).size()) : QByteArray();
+  if (n != 32) return QByteArray();
+  const QByteArray marque(lu, n);
+  return marque.startsWith(debutmarque(e)) ? marque.sliced(16) : QByteArray();
 }
 
 // Temporaries are ".<name>.ecriture-<pid>-<six hexadecimal digits>.tmp",

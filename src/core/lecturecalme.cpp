@@ -105,7 +105,7 @@ Lu lire(const QString& chemin, const std::function<void()>& attente, const Lireu
       condensat = condense(e.octets);
     const bool surveille = meme && e.debut - premier->fin >= CALME;
     if (vieux || surveille ||
-        (!condensat.isEmpty() && (e.marque == condensat.toHex() || vusentiers().connu(e.empreinte, condensat)))) {
+        (!condensat.isEmpty() && (e.marque == partmarquee(condensat) || vusentiers().connu(e.empreinte, condensat)))) {
       if (!condensat.isEmpty()) vusentiers().noter(e.empreinte, condensat);
       return {Lecture::Lu, std::move(e.octets), e.empreinte, {}, {}};
     }

@@ -11,6 +11,9 @@ namespace lecturecalme {
 // A digest of a file's bytes: two equal ones say the same bytes. The same in
 // every process (Qt's own hashing is seeded anew in each).
 QByteArray condense(QByteArrayView octets);
+// The part of a digest our writers' mark keeps: enough to tell a torn read,
+// small enough for the mark to stay inside the file's node on disk.
+inline QByteArray partmarquee(const QByteArray& condensat) { return condensat.left(16); }
 
 // One read of the file by a platform. Instable: it changed while it was read.
 struct Echantillon {
@@ -18,7 +21,7 @@ struct Echantillon {
   Empreinte empreinte;
   qint64 debut = 0, fin = 0; // when the read began and was over, in ns (steady clock)
   bool suffit = false;       // this one read is enough: its times, or who wrote it, say it is whole
-  QByteArray marque;         // the digest our writers marked it with, for its size and time
+  QByteArray marque;         // the part of the digest our writers marked it with, for its size and time
   QByteArray condensat;      // the digest of its bytes, once they are let go
 };
 
