@@ -143,9 +143,9 @@ void marquerentier(int fd, const struct stat& st) {
 QByteArray marquede(int fd, const Empreinte& e) {
   char lu[160];
   const ssize_t n = ::fgetxattr(fd, MARQUEENTIER, lu, sizeof lu);
-  if (n != 32) return QByteArray();
-  const QByteArray marque(lu, n);
-  return marque.startsWith(debutmarque(e)) ? marque.sliced(16) : QByteArray();
+  const QByteArray debut = debutmarque(e);
+  if (n <= debut.size() || !QByteArrayView(lu, n).startsWith(debut)) return QByteArray();
+  return QByteArray(lu + debut.size(), n - debut.size());
 }
 
 // Temporaries are ".<name>.ecriture-<pid>-<six hexadecimal digits>.tmp",
